@@ -1,14 +1,19 @@
 #include "imaging/bitmap.h"
 
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
 #include "imaging/bmpfile.h"
 #include "imaging/exception.h"
+#include "imaging/limits.h"
 
 namespace {
 
 bool IsPaletteDepth(int bits) { return bits == 1 || bits == 4 || bits == 8; }
+bool IsKnownDepth(int bits) {
+  return IsPaletteDepth(bits) || bits == 16 || bits == 24 || bits == 32;
+}
 
 // Scales a masked field to 8 bits, repeating its high bits into the low ones.
 std::uint8_t Field(std::uint32_t value, std::uint32_t mask) {
@@ -29,8 +34,18 @@ std::uint8_t Field(std::uint32_t value, std::uint32_t mask) {
 
 TBitmap::TBitmap(int width, int height, int bitsPerPixel) { Reset(width, height, bitsPerPixel); }
 
+// The size is checked before anything changes: a row or a picture beyond the picture limit is
+// refused with the out-of-memory error, so RowBytes() always fits and every scan line lies
+// inside Bits.
 void TBitmap::Reset(int width, int height, int bitsPerPixel) {
   if (width < 0) throw EInvalidGraphicOperation("Invalid bitmap width");
+  if (height == INT32_MIN) throw EInvalidGraphicOperation("Invalid bitmap height");
+  if (!IsKnownDepth(bitsPerPixel)) throw EInvalidGraphicOperation("Invalid bitmap depth");
+  const std::uint64_t rowBytes =
+      DibRowBytes(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(bitsPerPixel));
+  const std::uint64_t rows = height < 0 ? -std::int64_t{height} : height;
+  CheckPictureBytes(rowBytes);
+  CheckPictureBytes(rowBytes * rows);
   width_ = width;
   height_ = height;
   bits_ = bitsPerPixel;
@@ -55,7 +70,10 @@ const std::uint8_t* TBitmap::ScanLine(int y) const {
 }
 
 std::vector<std::uint8_t> TBitmap::BottomUpPixels(int targetBits) const {
-  std::vector<std::uint8_t> out(DibRowBytes(width_, targetBits) * GetHeight(), 0);
+  // A 1-bit picture within the limit can be eight times over it at 24 bits.
+  const std::uint64_t bytes = DibRowBytes(width_, targetBits) * GetHeight();
+  CheckPictureBytes(bytes);
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(bytes), 0);
   BottomUpPixelsInto(targetBits, out.data());
   return out;
 }

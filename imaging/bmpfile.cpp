@@ -6,14 +6,13 @@
 
 #include "imaging/bitmap.h"
 #include "imaging/exception.h"
+#include "imaging/limits.h"
 #include "imaging/stream.h"
 
 const char* const SInvalidBitmap = "ビットマップイメージが不正です";
 
 namespace {
 
-// Bitmaps larger than this many bytes of pixels are refused when read.
-constexpr std::uint64_t kMaxBmpPixelBytes = 1ull << 30;
 constexpr std::uint32_t kRle8 = 1, kRle4 = 2;
 
 void Put16(std::uint8_t* p, std::uint32_t v) {
@@ -104,7 +103,8 @@ void Check(const BmpHeader& h) {
     if (b == 16 && ((m[0] | m[1] | m[2]) >> 16)) Invalid();
   }
   const std::uint64_t rows = h.height < 0 ? -static_cast<std::int64_t>(h.height) : h.height;
-  if (DibRowBytes(static_cast<std::uint32_t>(h.width), b) * rows > kMaxBmpPixelBytes) Invalid();
+  if (DibRowBytes(static_cast<std::uint32_t>(h.width), b) * rows > ImageLimits::kMaxPictureBytes)
+    Invalid();
 }
 
 std::vector<TRGBQuad> ReadColorTable(TStream& stream, const BmpHeader& h) {

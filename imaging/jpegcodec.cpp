@@ -8,6 +8,7 @@
 #include <string>
 
 #include "imaging/libjpeg.h"
+#include "imaging/limits.h"
 
 namespace {
 
@@ -221,8 +222,7 @@ TBitmap DecompressJpeg(const std::vector<std::uint8_t>& data, bool quantize) {
   ReadHeader(d);
   PrepareOutput(d, quantize);
   const int bits = d.cinfo.quantize_colors ? 8 : 24;
-  if (DibRowBytes(d.cinfo.output_width, bits) * d.cinfo.output_height > kMaxJpegPixelBytes)
-    throw EOutOfMemory("Out of memory");
+  CheckPictureBytes(DibRowBytes(d.cinfo.output_width, bits) * d.cinfo.output_height);
   TBitmap bitmap(static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height),
                  bits);
   const bool cmyk = d.cinfo.out_color_space == JCS_CMYK;

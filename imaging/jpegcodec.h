@@ -18,9 +18,6 @@ class EJPEG : public EInvalidGraphic {
   int code_;
 };
 
-// Pictures whose decoded pixels would take more bytes than this are refused before decoding.
-constexpr std::uint64_t kMaxJpegPixelBytes = 1ull << 30;
-
 struct TJpegHeader {
   int width = 0;
   int height = 0;

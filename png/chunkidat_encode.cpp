@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "imaging/exception.h"
+#include "imaging/limits.h"
 #include "imaging/stream.h"
 #include "png/adam7.h"
 #include "png/chunkidat.h"
@@ -33,7 +34,7 @@ class IdatWriter {
   IdatWriter(TStream& stream, int level, std::uint32_t bufferSize)
       : stream_(stream), out_(bufferSize) {
     if (deflateInit2(&z_, level, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-      throw EOutOfMemory("Out of memory");
+      throw EOutOfMemory(SOutOfMemory);
     Reset();
   }
   ~IdatWriter() { deflateEnd(&z_); }

@@ -3,9 +3,11 @@
 // they are easy to find and to change.
 #include <cstdint>
 
+#include "imaging/limits.h"
+
 namespace PngLimits {
-// Pixel buffer and alpha plane of one decoded image together.
-constexpr std::uint64_t kMaxImageBytes = 1ull << 30;
+// Pixel buffer and alpha plane of one decoded image together: the program's one picture limit.
+constexpr std::uint64_t kMaxImageBytes = ImageLimits::kMaxPictureBytes;
 // Text of one zTXt chunk once inflated; a longer one is treated as undecodable.
 constexpr std::uint64_t kMaxInflatedText = 8ull << 20;
 // Width and height, as the PNG object's header allows them.

@@ -1,0 +1,9 @@
+#include "imaging/limits.h"
+
+#include "imaging/exception.h"
+
+const char* const SOutOfMemory = "Out of memory";
+
+void CheckPictureBytes(std::uint64_t bytes) {
+  if (!FitsPictureLimit(bytes)) throw EOutOfMemory(SOutOfMemory);
+}

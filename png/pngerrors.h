@@ -28,6 +28,7 @@ using EPNGHeaderNotPresent = PngErrorClass<struct EPNGHeaderNotPresentTag>;
 using EPNGOutMemory = PngErrorClass<struct EPNGOutMemoryTag>;
 using EPNGCannotChangeTransparent = PngErrorClass<struct EPNGCannotChangeTransparentTag>;
 using EPNGCouldNotLoadResource = PngErrorClass<struct EPNGCouldNotLoadResourceTag>;
+using EPNGChunkOrder = PngErrorClass<struct EPNGChunkOrderTag>;
 using EPngError = PngErrorClass<struct EPngErrorTag>;
 
 // Every failure of the codec is raised through here.

@@ -9,6 +9,8 @@ const char* const EPNGUnexpectedEndText =
 const char* const EPNGIHDRNotFirstText =
     "This \"Portable Network Graphics\" image is not supported or it might be invalid.\r\n"
     "(IHDR chunk is not the first)";
+const char* const EPNGChunkOrderText =
+    "This \"Portable Network Graphics\" image is not supported or it might be invalid.\r\n(";
 const char* const EPNGUnknownCriticalChunkText =
     "This \"Portable Network Graphics\" image contains an unknown critical part which could "
     "not be decoded.";
@@ -58,10 +60,15 @@ const char* const EPNGUnknownPalEntryText = "There is no such palette entry.";
 const char* const EPNGCannotAssignChunkText = "The chunks must be compatible to be assigned.";
 
 const char* ZLIBErrors(int code) {
-  static const char* const texts[] = {
-      "incompatible version (-6)", "buffer error (-5)", "insufficient memory (-4)",
-      "data error (-3)",           "stream error (-2)", "file error (-1)",
-      "(0)",                       "stream end (1)",    "need dictionary (2)"};
+  static const char* const texts[] = {"incompatible version (-6)",
+                                      "buffer error (-5)",
+                                      "insufficient memory (-4)",
+                                      "data error (-3)",
+                                      "stream error (-2)",
+                                      "file error (-1)",
+                                      "(0)",
+                                      "stream end (1)",
+                                      "need dictionary (2)"};
   if (code < -6 || code > 2) return "";
   return texts[code + 6];
 }

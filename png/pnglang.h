@@ -5,6 +5,8 @@ extern const char* const EPNGInvalidFileHeaderText;
 extern const char* const EPNGUnexpectedEndText;
 extern const char* const EPNGIHDRNotFirstText;
 extern const char* const EPNGUnknownCriticalChunkText;
+// Followed by the chunk type and what is wrong with its place, and a closing parenthesis.
+extern const char* const EPNGChunkOrderText;
 extern const char* const EPNGNoImageDataText;
 extern const char* const EPngInvalidCRCText;
 extern const char* const EPNGInvalidIHDRText;

@@ -9,6 +9,7 @@
 #include "png/chunkidat.h"
 #include "png/chunkiend.h"
 #include "png/chunkihdr.h"
+#include "png/chunkorder.h"
 #include "png/chunkplte.h"
 #include "png/chunkregistry.h"
 #include "png/chunktext.h"
@@ -129,6 +130,7 @@ void TPNGObject::LoadFromStream(TStream& stream) {
 // leaves the chunks read so far, the failing one included.
 void TPNGObject::LoadChunks(TStream& stream) {
   bool hasImageData = false;
+  TChunkOrder order;
   chunks_.SetSize(10);
   std::size_t counter = 0;
   TChunkName type{};
@@ -154,6 +156,11 @@ void TPNGObject::LoadChunks(TStream& stream) {
       stream.Seek(std::int64_t{size} + 4, TSeekOrigin::soCurrent);
       continue;
     }
+    if (const char* fault = order.Fault(type)) {
+      chunks_.Trim(counter - 1);
+      RaiseChunkOrder(type, fault);
+    }
+    order.Seen(type);
     hasImageData = hasImageData || isIDAT;
     TChunk* chunk = CreateChunk(*this, type).release();
     chunks_.SetItem(counter - 1, chunk);

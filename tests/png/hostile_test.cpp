@@ -1,7 +1,6 @@
 // Damaged and hostile files: each ends with the codec's error or a bounded result, never a
 // crash, a hang or an allocation the file does not justify.
 #include <gtest/gtest.h>
-
 #include <zlib.h>
 
 #include "imaging/stream.h"
@@ -9,6 +8,7 @@
 #include "png/pngerrors.h"
 #include "png/pnglang.h"
 #include "png/pngobject.h"
+#include "tests/common/alloc_probe.h"
 #include "tests/png/pixels.h"
 #include "tests/png/pngfixture.h"
 
@@ -22,8 +22,8 @@ Bytes GrayData(std::uint32_t width, std::uint32_t rows) {
 
 TEST(Hostile, ChunkLongerThanTheFileIsAnUnexpectedEnd) {
   // A text chunk claiming 4 GiB: refused before any buffer of that size.
-  const Bytes file = Cat({Signature(), Ihdr(1, 1, 8, 0), Be32(0xFFFFFFF0u), Text("tEXt"),
-                          Text("short")});
+  const Bytes file =
+      Cat({Signature(), Ihdr(1, 1, 8, 0), Be32(0xFFFFFFF0u), Text("tEXt"), Text("short")});
   EXPECT_THROW(Load(file), EPngUnexpectedEnd);
   const Bytes header = Cat({Signature(), Be32(0x7FFFFFFFu), Text("IHDR"), Bytes(13, 0)});
   EXPECT_THROW(Load(header), EPngUnexpectedEnd);
@@ -49,11 +49,11 @@ TEST(Hostile, HeadersTheFormatDoesNotHaveAreInvalid) {
   struct Case {
     std::uint32_t width, height;
     std::uint8_t depth, colorType;
-  } cases[] = {{0, 1, 8, 0}, {1, 0, 8, 0}, {1, 1, 8, 1},  {1, 1, 8, 9}, {1, 1, 0, 2},
+  } cases[] = {{0, 1, 8, 0}, {1, 0, 8, 0},  {1, 1, 8, 1},  {1, 1, 8, 9}, {1, 1, 0, 2},
                {1, 1, 3, 2}, {1, 1, 99, 2}, {1, 1, 16, 3}, {1, 1, 4, 2}, {1, 1, 4, 6}};
   for (const Case& c : cases) {
-    const Bytes file = Png({Ihdr(c.width, c.height, c.depth, c.colorType),
-                            Chunk("IDAT", Deflate({0, 0})), Iend()});
+    const Bytes file = Png(
+        {Ihdr(c.width, c.height, c.depth, c.colorType), Chunk("IDAT", Deflate({0, 0})), Iend()});
     try {
       Load(file);
       ADD_FAILURE() << "loaded " << c.width << "x" << c.height << " " << int(c.depth) << "/"
@@ -130,10 +130,58 @@ TEST(Hostile, IdatLengthBeyondTheFileDecodesWhatIsThereThenFailsTheCrc) {
 
 TEST(Hostile, DataContinuingIntoAnotherChunkIsMissingData) {
   const Bytes data = GrayData(4, 4);
-  const Bytes file = Png({Ihdr(4, 4, 8, 0), Chunk("IDAT", Bytes(data.begin(), data.begin() + 5)),
-                          Chunk("tEXt", Text("k")), Chunk("IDAT", Bytes(data.begin() + 5, data.end())),
-                          Iend()});
+  const Bytes file =
+      Png({Ihdr(4, 4, 8, 0), Chunk("IDAT", Bytes(data.begin(), data.begin() + 5)),
+           Chunk("tEXt", Text("k")), Chunk("IDAT", Bytes(data.begin() + 5, data.end())), Iend()});
   EXPECT_THROW(Load(file), EPNGMissingMultipleIDAT);
+}
+
+// Chunks that shape the image in an order no valid file has. Each is refused when its type has
+// been read: the huge repeated header below would otherwise allocate 662 MB for a file that
+// loads as 1 x 1.
+TEST(Hostile, ChunksOutOfOrderAreRefusedBeforeAnythingIsAllocated) {
+  const Bytes idat = Chunk("IDAT", GrayData(1, 1));
+  const Bytes plte = Chunk("PLTE", Bytes(6, 0x80));
+  const Bytes big = Ihdr(15000, 15000, 8, 0);
+  const Bytes trns = Chunk("tRNS", Bytes(1, 0));
+  const Bytes gama = Chunk("gAMA", Be32(45455));
+  const std::string repeated = " chunk is repeated)", late = " chunk comes after the image data)";
+  struct Case {
+    const char* what;
+    Bytes file;
+    std::string message;
+  } cases[] = {
+      {"IHDR again", Png({Ihdr(1, 1, 8, 0), big, big, big, idat, Iend()}), "IHDR" + repeated},
+      {"IHDR after the data", Png({Ihdr(1, 1, 8, 0), idat, big, Iend()}), "IHDR" + repeated},
+      {"PLTE after the data", Png({Ihdr(1, 1, 8, 3), idat, plte, Iend()}), "PLTE" + late},
+      {"PLTE twice", Png({Ihdr(1, 1, 8, 3), plte, plte, idat, Iend()}), "PLTE" + repeated},
+      {"tRNS after the data", Png({Ihdr(1, 1, 8, 0), idat, Chunk("tRNS", Bytes(2, 0)), Iend()}),
+       "tRNS" + late},
+      {"tRNS twice", Png({Ihdr(1, 1, 8, 3), plte, trns, trns, idat, Iend()}), "tRNS" + repeated},
+      {"gAMA twice", Png({Ihdr(1, 1, 8, 0), gama, gama, idat, Iend()}), "gAMA" + repeated},
+      {"gAMA after the data", Png({Ihdr(1, 1, 8, 0), idat, gama, Iend()}), "gAMA" + late},
+  };
+  for (const Case& c : cases) {
+    AllocProbe probe;
+    try {
+      Load(c.file);
+      ADD_FAILURE() << c.what << ": loaded";
+    } catch (const EPNGChunkOrder& e) {
+      EXPECT_EQ(e.Message(), EPNGChunkOrderText + c.message) << c.what;
+    }
+    // Decoding the 1 x 1 image takes the inflate buffer; a 15000 x 15000 one would take 225 MB.
+    EXPECT_LT(probe.Largest(), 1u << 20) << c.what;
+  }
+}
+
+TEST(Hostile, AncillaryChunksMayFollowTheImageData) {
+  const Bytes file =
+      Png({Ihdr(1, 1, 8, 0), Chunk("gAMA", Be32(100000)), Chunk("IDAT", GrayData(1, 1)),
+           Chunk("tEXt", Text(std::string_view("k\0v", 3))), Chunk("tIME", Bytes(7, 1)),
+           Chunk("prVt", Bytes(3, 9)), Iend()});
+  const auto png = Load(file);
+  EXPECT_EQ(png->GetWidth(), 1);
+  EXPECT_EQ(png->Chunks().Count(), 7u);
 }
 
 }  // namespace

@@ -24,19 +24,24 @@ long Atol(const std::string& s) {
   return static_cast<long>(negative ? -value : value);
 }
 
-// The lines of the file in order; a line that is missing reads as empty. Lines may be of any
-// length, and end in CR LF (or a bare LF).
+// The lines of the file in order. A line the file does not have (an empty or cut-off file)
+// gives the value passed in, so what is missing keeps the window's default. Lines may be of
+// any length, and end in CR LF (or a bare LF).
 class SettingsReader {
  public:
   explicit SettingsReader(const std::filesystem::path& path) : in_(path, std::ios::binary) {}
-  std::string Text() {
+  std::string Text(const std::string& missing) {
     std::string line;
-    std::getline(in_, line);
+    if (!std::getline(in_, line)) return missing;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return Application().Platform().FromAnsi(line);
   }
-  int Number() { return static_cast<int>(Atol(Text())); }
-  bool Flag() { return Number() != 0; }
+  int Number(int missing) {
+    std::string line;
+    if (!std::getline(in_, line)) return missing;
+    return static_cast<int>(Atol(line));
+  }
+  bool Flag(bool missing) { return Number(missing ? 1 : 0) != 0; }
 
  private:
   std::ifstream in_;
@@ -76,45 +81,45 @@ void TStart::SaveSettings() {
 // remembered folder; a saved folder that no longer exists leaves it at the start-up directory.
 void TStart::ReadSettings(std::string& folder) {
   SettingsReader in(PathFromUtf8(FIniPath));
-  const std::string savedFolder = in.Text();
+  const std::string savedFolder = in.Text("");
   std::error_code ec;
   if (!savedFolder.empty() && std::filesystem::is_directory(PathFromUtf8(savedFolder), ec)) {
     DirectoryListBox1.SetDirectory(savedFolder);
     DriveComboBox1.Refresh();
     folder = DirectoryListBox1.Directory();
   }
-  const int format = in.Number();
-  RadioGroup2.SetItemIndex(in.Number());
-  EdFname.SetText(in.Text());
-  FFileNumber = in.Number();
+  const int format = in.Number(RadioGroup1.ItemIndex());
+  RadioGroup2.SetItemIndex(in.Number(RadioGroup2.ItemIndex()));
+  EdFname.SetText(in.Text(EdFname.Text()));
+  FFileNumber = in.Number(FFileNumber);
   FileListBox1.SetDirectory(DirectoryListBox1.Directory());
-  FUpperCase = in.Flag();
+  FUpperCase = in.Flag(FUpperCase);
   ExtType.SetCaption(FUpperCase ? "小文字ファイル名" : "大文字ファイル名");
-  N5.SetChecked(in.Flag());
-  N7.SetChecked(in.Flag());
+  N5.SetChecked(in.Flag(N5.Checked()));
+  N7.SetChecked(in.Flag(N7.Checked()));
   TFont label8 = Label8.Font();
   label8.Color = N7.Checked() ? clRed : clGreen;
   Label8.SetFont(label8);
-  CBOverWrite.SetChecked(in.Flag());
-  CBSave.SetChecked(in.Flag());
-  CBAutoSave.SetChecked(in.Flag());
+  CBOverWrite.SetChecked(in.Flag(CBOverWrite.Checked()));
+  CBSave.SetChecked(in.Flag(CBSave.Checked()));
+  CBAutoSave.SetChecked(in.Flag(CBAutoSave.Checked()));
   Label12.SetCaption(CBAutoSave.Checked() ? "自動保存" : "");
-  const int target = in.Number();
+  const int target = in.Number(N9.Checked() ? 0 : N10.Checked() ? 1 : 2);
   FAutoSavePicture = target != 1;
   FAutoSaveText = target != 0;
   if (target == 0) Label7.SetCaption("JPG");
   Label7.SetVisible(FAutoSavePicture && FAutoSaveOn);
   Label13.SetVisible(FAutoSaveText && FAutoSaveOn);
-  FAutoPictureFormat = in.Number();
+  FAutoPictureFormat = in.Number(FAutoPictureFormat);
   if (FAutoPictureFormat >= 0 && FAutoPictureFormat <= 2)
     Label7.SetCaption(kPictureFormats[FAutoPictureFormat]);
-  CBSeque.SetChecked(in.Flag());
-  FTextExt = in.Text();
+  CBSeque.SetChecked(in.Flag(CBSeque.Checked()));
+  FTextExt = in.Text(FTextExt);
   RadioGroup1.SetItem(3, FTextExt);
   RadioGroup1.SetItemIndex(format);
   ApplyLetterCase();
-  FAutoSavePicture = in.Flag();
-  FAutoSaveText = in.Flag();
+  FAutoSavePicture = in.Flag(FAutoSavePicture);
+  FAutoSaveText = in.Flag(FAutoSaveText);
   N11.SetChecked(FAutoSavePicture && FAutoSaveText);
   N9.SetChecked(FAutoSavePicture && !FAutoSaveText);
   N10.SetChecked(!FAutoSavePicture);

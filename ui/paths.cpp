@@ -23,8 +23,12 @@ bool Match(const char* n, const char* m) {
 
 }  // namespace
 
+// As the system's file search has it, a mask ending in a dot ("*.") also stands for the names
+// without an extension: the dot matches the end of a name that has none.
 bool MatchesMask(const std::string& name, const std::string& mask) {
-  return Match(name.c_str(), mask.c_str());
+  if (Match(name.c_str(), mask.c_str())) return true;
+  if (mask.empty() || mask.back() != '.' || name.find('.') != std::string::npos) return false;
+  return Match(name.c_str(), mask.substr(0, mask.size() - 1).c_str());
 }
 
 bool NameLess(const std::string& a, const std::string& b) {

@@ -5,7 +5,8 @@
 #include "imaging/utf8path.h"
 
 // Case-insensitive match of a file name against a mask of *, ? and plain characters; the case
-// of ASCII letters is ignored, every other byte must be equal.
+// of ASCII letters is ignored, every other byte must be equal. A mask ending in "." also
+// matches the names without an extension ("*." lists "README" but not "a.txt").
 bool MatchesMask(const std::string& name, const std::string& mask);
 // Ordering of names in the lists: ASCII letters without case, then byte order.
 bool NameLess(const std::string& a, const std::string& b);

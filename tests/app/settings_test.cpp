@@ -161,10 +161,37 @@ TEST_F(SettingsTest, LongLinesAndAShortFileDoNotBreakTheStart) {
   Restart();
   EXPECT_EQ(start_->Label3.Caption(), deep);
   EXPECT_EQ(start_->EdFname.Text(), std::string(300, 'b'));
-  EXPECT_EQ(start_->FTextExt, "");
+  EXPECT_EQ(start_->FTextExt, "TXT");  // the lines the file does not have keep their defaults
   TStart& s = *start_;
   s.MakeSavePath();
   EXPECT_EQ(s.FSavePath, deep + platform_.PathDelimiter() + s.Label1.Caption());
+}
+
+// A file cut short keeps the window's default for every line it does not have: no name-error
+// boxes from an empty style line, the text extension "TXT", the options as designed.
+TEST_F(SettingsTest, MissingLinesKeepTheDefaults) {
+  Restart();
+  TakeMessages();
+  const TStart& defaults = *start_;
+  const bool overwrite = defaults.CBOverWrite.Checked(), keep = defaults.CBSave.Checked();
+  const int style = defaults.RadioGroup2.ItemIndex();
+  for (std::size_t lines : {0u, 1u, 3u, 8u, 14u, 16u}) {
+    std::vector<std::string> all = Lines(Dir(), "1", "2", "0", "1");
+    all.resize(lines);
+    WriteIni(all);
+    Restart();
+    const TStart& s = *start_;
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{}) << lines << " lines";
+    EXPECT_EQ(s.FTextExt, "TXT") << lines;
+    EXPECT_EQ(s.RadioGroup1.ItemIndex(), lines > 1 ? 1 : 0) << lines;
+    EXPECT_EQ(s.RadioGroup2.ItemIndex(), lines > 2 ? 2 : style) << lines;
+    EXPECT_EQ(s.EdFname.Text(), lines > 3 ? "memo" : "") << lines;
+    EXPECT_EQ(s.FFileNumber, lines > 4 ? 12 : 0) << lines;
+    EXPECT_EQ(s.CBOverWrite.Checked(), lines > 8 ? true : overwrite) << lines;
+    EXPECT_EQ(s.CBSave.Checked(), lines > 9 ? true : keep) << lines;
+    EXPECT_EQ(s.CBAutoSave.Checked(), lines > 10) << lines;
+    EXPECT_TRUE(s.N9.Checked()) << lines;  // pictures only, by design and by these lines
+  }
 }
 
 }  // namespace

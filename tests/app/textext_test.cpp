@@ -69,4 +69,18 @@ TEST_F(StartTest, TextExtensionCancelledStillSelectsTheTextFormat) {
   }
 }
 
+// An empty extension makes the mask "*.", which lists the files that have no extension.
+TEST_F(StartTest, EmptyTextExtensionListsFilesWithoutOne) {
+  Touch({"README", "a.txt", "notes", "c.tar.gz"});
+  platform_.modalScripts["TextExt"] = [&](TForm&) {
+    TextExt->Edit1.UserSetText("");
+    TextExt->Button1.UserClick();
+  };
+  start_->N15.UserClick();
+  EXPECT_EQ(start_->FTextExt, "");
+  EXPECT_EQ(start_->FileListBox1.Mask(), "*.");
+  std::vector<std::string> listed = start_->FileListBox1.Items();
+  EXPECT_EQ(listed, (std::vector<std::string>{"notes", "README"}));
+}
+
 }  // namespace

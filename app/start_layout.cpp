@@ -82,7 +82,7 @@ void TStart::LayOutTop() {
   Label8.SetFont(MakeFont(13, true, green));
   for (TImage* image : {&Image2, &Image3, &Image4}) {
     Place(*image, 256, 48, 41, 41);
-    image->Stretch = true;
+    image->SetStretch(true);
   }
   Image2.SetPicture(std::make_shared<TBitmap>(Artwork::PictureIcon()));
   Image3.SetPicture(std::make_shared<TBitmap>(Artwork::TextIcon()));
@@ -90,9 +90,9 @@ void TStart::LayOutTop() {
   Place(Label11, 320, 30, 60, 13, "コンテンツ");
   Label11.SetFont(MakeFont(13, true, green));
   Place(Image1, 315, 46, 73, 73, {}, "クリックして拡大表示");
-  Image1.Stretch = true;
+  Image1.SetStretch(true);
   Place(Image5, 315, 46, 73, 73);
-  Image5.Stretch = true;
+  Image5.SetStretch(true);
   Image5.SetPicture(std::make_shared<TBitmap>(Artwork::EmptyIcon()));
   Place(Memo1, 315, 46, 73, 73, {}, "クリックして内容表示");
   Memo1.ReadOnly = true;
@@ -141,7 +141,7 @@ void TStart::LayOutLists() {
   DirectoryListBox1.FileList = &FileListBox1;
   DirectoryListBox1.SetPopupMenu(&PopupMenu2);
   FileListBox1.SetPopupMenu(&PopupMenu1);
-  FileListBox1.MultiSelect = true;
+  FileListBox1.SetMultiSelect(true);
   FileListBox1.SetMask("*.jpg");
 }
 
@@ -156,11 +156,11 @@ void TStart::LayOutOptions() {
   Place(CBOverWrite, 400, 144, 97, 17, "上書き");
   CBOverWrite.SetChecked(true);
   Place(RadioGroup1, 304, 160, 161, 57, "ファイル形式（拡張子）", "保存ファイル形式の指定");
-  RadioGroup1.Columns = 2;
+  RadioGroup1.SetColumns(2);
   RadioGroup1.SetItems({"JPG", "PNG", "BMP", "TXT"});
   RadioGroup1.SetItemIndex(1);
   Place(RadioGroup2, 304, 218, 161, 33, "連番形式", "連番号桁数の指定");
-  RadioGroup2.Columns = 3;
+  RadioGroup2.SetColumns(3);
   RadioGroup2.SetItems({"#0", "#00", "#000"});
   RadioGroup2.SetItemIndex(1);
   RadioGroup2.SetFont(MakeFont(13, true, clWindowText, "ＭＳ ゴシック"));

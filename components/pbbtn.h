@@ -7,15 +7,13 @@
 #include "imaging/bitmap.h"
 #include "imaging/canvas.h"
 #include "ui/extctrls.h"
+#include "ui/selfpaint.h"
 
-// Text flags of the caption, with the values of the system's text drawing.
-constexpr unsigned kDtLeft = 0x00, kDtCenter = 0x01, kDtRight = 0x02, kDtVCenter = 0x04,
-                   kDtExpandTabs = 0x40;
-
-class TPbBtn : public TCustomPanel {
+class TPbBtn : public TCustomPanel, public TSelfPainting {
  public:
   TPbBtn(TControl* parent, std::string name);
   const char* ClassName() const override { return "TPbBtn"; }
+  TControlKind Kind() const override { return TControlKind::SelfPainted; }
 
   const std::shared_ptr<const TBitmap>& PictureImg() const { return picture_; }
   // Copies the picture into the button and repaints.
@@ -24,10 +22,10 @@ class TPbBtn : public TCustomPanel {
   // Paints the face onto `canvas` (of the button's size): picture and bevels, or the plain
   // panel. The caption is not drawn here: the platform draws it into CaptionRect(textHeight)
   // with CaptionFlags(), without background.
-  void Paint(TCanvas& canvas) const;
+  void Paint(TCanvas& canvas) const override;
   // The caption's rectangle inside all frames, for a font whose "W" is `textHeight` high.
-  TRect CaptionRect(int textHeight) const;
-  unsigned CaptionFlags() const;
+  TRect CaptionRect(int textHeight) const override;
+  unsigned CaptionFlags() const override;
 
  protected:
   void MouseDown(TMouseButton button, int x, int y) override;

@@ -25,9 +25,7 @@ THowTo::THowTo() : TForm("HowTo") {
 
 TSave::TSave() : TForm("Save") {
   SetCaption("メモトレー");
-  SetBounds(631, 145, 112, 99);
-  ClientWidth = 104;
-  ClientHeight = 65;
+  SetBounds(631, 145, 112, 99);  // the outer size: the client area is what the frame leaves
   SetColor(MakeColor(255, 128, 192));
   SetFont(TFont{"ＭＳ Ｐゴシック", 12, false, clWindowText});
 }

@@ -4,9 +4,7 @@ TGraph* Graph = nullptr;
 
 TGraph::TGraph() : TForm("Graph") {
   SetCaption("ファイルビュー");
-  SetBounds(478, 67, 640, 718);
-  ClientWidth = 632;
-  ClientHeight = 684;
+  SetBounds(478, 67, 640, 718);  // the outer size: the client area is what the frame leaves
   SetColor(12701433);
   Button2.SetBounds(376, 659, 75, 25);
   Button2.SetCaption("実大サイズ");

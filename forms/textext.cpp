@@ -7,10 +7,7 @@ TTextExt* TextExt = nullptr;
 TTextExt::TTextExt() : TForm("TextExt") {
   SetCaption("テキストファイル拡張子");
   BorderStyle = TBorderStyle::bsSizeable;
-  SetBounds(569, 537, 340, 154);
-  // The client area that the outer 340 x 154 leaves with a sizeable frame and a caption.
-  ClientWidth = 332;
-  ClientHeight = 120;
+  SetBounds(569, 537, 340, 154);  // the outer size: the client area is what the frame leaves
   SetColor(12961534);
   SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, clWindowText});
   const TFont teal{"ＭＳ Ｐゴシック", 13, true, clTeal};

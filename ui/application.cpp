@@ -13,7 +13,14 @@ TApplication& Application() {
   return *theApplication;
 }
 
+TApplication* CurrentApplication() { return theApplication; }
+
 void SetApplication(TApplication* application) { theApplication = application; }
+
+TApplication::~TApplication() {
+  for (auto& form : forms_) form->DestroyPeers();
+  while (!forms_.empty()) forms_.pop_back();  // the last made goes first
+}
 
 void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
   TForm& f = *form;

@@ -13,6 +13,11 @@
 class TApplication : public TObject {
  public:
   explicit TApplication(TPlatform& platform) : platform_(platform) {}
+  // Tears down the native objects of every form first, then the forms: no peer outlives, or
+  // sees the destruction of, what it shows.
+  ~TApplication() override;
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
 
   std::string Title;
   TPlatform& Platform() const { return platform_; }
@@ -47,4 +52,6 @@ class TApplication : public TObject {
 
 // The one application of the process, made by the entry point (or a test) before any form.
 TApplication& Application();
+// The same, or null before there is one.
+TApplication* CurrentApplication();
 void SetApplication(TApplication* application);

@@ -14,16 +14,13 @@ void TUpDown::SetRange(int min, int max) {
 }
 
 void TUpDown::SetPosition(int value) {
-  const auto clamped = static_cast<short>(std::clamp(value, min_, max_));
-  if (clamped == position_) return;
-  position_ = clamped;
-  Notify(TProp::Position);
+  const auto position = static_cast<short>(std::clamp<int>(static_cast<short>(value), min_, max_));
+  if (!Change(position_, position, TProp::Position)) return;
   if (Associate) Associate->SetText(std::to_string(position_));
 }
 
 void TUpDown::UserArrow(TUDBtnType button) {
-  if (!Enabled()) return;
-  Application().Dispatch([=, this] {
+  UserInput([=, this] {
     int next = position_ + (button == TUDBtnType::btNext ? 1 : -1);
     if (Wrap && next > max_) next = min_;
     if (Wrap && next < min_) next = max_;

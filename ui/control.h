@@ -1,6 +1,7 @@
 #pragma once
 // The root of the visual controls: position, visibility, enabled state, caption, hint, colour
 // and font, a parent that holds it and the children it holds, and an optional peer.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,27 @@
 #include "ui/types.h"
 
 class TPopupMenu;
+
+// The native object a control is shown by; the platform picks the peer from it.
+enum class TControlKind {
+  Form,
+  Label,
+  Edit,
+  Memo,
+  Button,
+  CheckBox,
+  RadioGroup,
+  UpDown,
+  Image,
+  Panel,
+  SelfPainted,  // a panel whose face the control paints itself (TSelfPainting)
+  CoolBar,
+  ToolBar,
+  ScrollBox,
+  DriveComboBox,
+  DirectoryListBox,
+  FileListBox,
+};
 
 class TControl : public TObject {
  public:
@@ -20,8 +42,9 @@ class TControl : public TObject {
   const std::string Name;
   TControl* Parent() const { return parent_; }
   const std::vector<TControl*>& Controls() const { return children_; }
-  // A short tag of the kind of control, for peers and tests ("TLabel", "TEdit", ...).
+  // A short tag of the kind of control, for tests and messages ("TLabel", "TEdit", ...).
   virtual const char* ClassName() const = 0;
+  virtual TControlKind Kind() const = 0;
 
   void SetBounds(int left, int top, int width, int height);
   int Left() const { return left_; }
@@ -33,6 +56,8 @@ class TControl : public TObject {
   void SetVisible(bool value);
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool value);
+  // Enabled, and inside parents that all are: only then does input from a person reach it.
+  bool EnabledInParents() const;
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& value);
   const std::string& Hint() const { return hint_; }
@@ -49,9 +74,23 @@ class TControl : public TObject {
 
   TControlPeer* Peer() const { return peer_.get(); }
   void SetPeer(std::unique_ptr<TControlPeer> peer) { peer_ = std::move(peer); }
+  // Destroys the peers of the children, then the control's own: the native objects go before
+  // any model object they show.
+  void DestroyPeers();
 
  protected:
   void Notify(TProp what);
+  // Sets `field`, and tells the peer when that changed it; true when it did.
+  template <class T>
+  bool Change(T& field, const T& value, TProp what) {
+    if (!SetIfChanged(field, value)) return false;
+    Notify(what);
+    return true;
+  }
+  // The one way in for input from a person (the native control, or a test acting as one): it
+  // is refused while the control cannot take input, and an exception that leaves `action` is
+  // reported in the standard error box.
+  void UserInput(const std::function<void()>& action);
 
  private:
   TControl* parent_;

@@ -7,8 +7,10 @@ void TImage::SetPicture(std::shared_ptr<const TBitmap> picture) {
   Notify(TProp::Picture);
 }
 
+void TImage::SetStretch(bool value) { Change(stretch_, value, TProp::Layout); }
+
 void TImage::UserClick() {
-  Application().Dispatch([this] {
+  UserInput([this] {
     if (OnClick) OnClick(this);
   });
 }
@@ -17,15 +19,10 @@ TCustomPanel::TCustomPanel(TControl* parent, std::string name) : TControl(parent
   SetColor(clBtnFace);
 }
 
-void TCustomPanel::SetBevelOuter(TBevelCut value) {
-  if (value == bevelOuter_) return;
-  bevelOuter_ = value;
-  Notify(TProp::Bevel);
-}
+void TCustomPanel::SetBevelOuter(TBevelCut value) { Change(bevelOuter_, value, TProp::Bevel); }
 
 void TCustomPanel::UserMouseDown(TMouseButton button, int x, int y, bool doubleClick) {
-  if (!Enabled()) return;
-  Application().Dispatch([&] {
+  UserInput([&] {
     if (button == TMouseButton::mbLeft) {
       captured_ = true;
       clickPending_ = !doubleClick;

@@ -11,14 +11,17 @@ class TImage : public TControl {
  public:
   using TControl::TControl;
   const char* ClassName() const override { return "TImage"; }
+  TControlKind Kind() const override { return TControlKind::Image; }
   const std::shared_ptr<const TBitmap>& Picture() const { return picture_; }
   void SetPicture(std::shared_ptr<const TBitmap> picture);
-  bool Stretch = false;
+  bool Stretch() const { return stretch_; }
+  void SetStretch(bool value);
   TNotifyEvent OnClick;
   void UserClick();
 
  private:
   std::shared_ptr<const TBitmap> picture_;
+  bool stretch_ = false;
 };
 
 enum class TBevelCut { bvNone, bvLowered, bvRaised };
@@ -31,6 +34,7 @@ class TCustomPanel : public TControl {
  public:
   TCustomPanel(TControl* parent, std::string name);
   const char* ClassName() const override { return "TPanel"; }
+  TControlKind Kind() const override { return TControlKind::Panel; }
   TAlignment Alignment = TAlignment::taCenter;
   TBevelCut BevelOuter() const { return bevelOuter_; }
   void SetBevelOuter(TBevelCut value);
@@ -40,10 +44,11 @@ class TCustomPanel : public TControl {
   bool TabStop = false;
   TNotifyEvent OnClick;
 
-  // A press of a mouse button on the control. A second press that makes a double click comes
-  // with `doubleClick` set and leads to no click.
+  // A press of a mouse button on the control (refused while it is disabled). A second press that
+  // makes a double click comes with `doubleClick` set and leads to no click.
   void UserMouseDown(TMouseButton button, int x, int y, bool doubleClick = false);
-  // The release, wherever the pointer is (the control has captured the mouse).
+  // The release, wherever the pointer is (the control has captured the mouse). It is taken
+  // also from a control disabled while the button was down: the capture must end.
   void UserMouseUp(TMouseButton button, int x, int y);
   bool Captured() const { return captured_; }
 
@@ -66,4 +71,5 @@ class TScrollBox : public TControl {
  public:
   using TControl::TControl;
   const char* ClassName() const override { return "TScrollBox"; }
+  TControlKind Kind() const override { return TControlKind::ScrollBox; }
 };

@@ -25,7 +25,7 @@ void TDriveComboBox::Refresh() {
 
 void TDriveComboBox::UserSelect(int index) {
   if (index < 0 || index >= static_cast<int>(items_.size())) return;
-  Application().Dispatch([=, this] {
+  UserInput([=, this] {
     const bool changed = index != itemIndex_;
     itemIndex_ = index;
     Notify(TProp::ItemIndex);
@@ -63,6 +63,8 @@ void TDirectoryListBox::SetDirectory(const std::string& path) {
   if (OnChange) OnChange(this);
 }
 
+void TDirectoryListBox::SetItemHeight(int value) { Change(itemHeight_, value, TProp::Layout); }
+
 void TDirectoryListBox::Update() {
   ReadTree();
   if (OnChange) OnChange(this);
@@ -97,7 +99,16 @@ void TDirectoryListBox::UserOpen(int index) {
   if (index < 0 || index >= static_cast<int>(items_.size())) return;
   // A copy: moving re-reads the entries.
   const std::string target = items_[static_cast<std::size_t>(index)].path;
-  Application().Dispatch([&] { SetDirectory(target); });
+  UserInput([&] { SetDirectory(target); });
+}
+
+void TFileListBox::SetItemHeight(int value) { Change(itemHeight_, value, TProp::Layout); }
+
+// Leaving multiple selection keeps only the focused entry selected, as a single-selection list
+// can show no more.
+void TFileListBox::SetMultiSelect(bool value) {
+  if (!Change(multiSelect_, value, TProp::Style) || multiSelect_) return;
+  SetItemIndex(itemIndex_);
 }
 
 void TFileListBox::SetDirectory(const std::string& path) {
@@ -143,7 +154,7 @@ int TFileListBox::SelCount() const {
 void TFileListBox::SetItemIndex(int index) {
   if (index < -1 || index >= Count()) return;
   itemIndex_ = index;
-  if (!MultiSelect) {
+  if (!multiSelect_) {
     selected_.assign(items_.size(), false);
     if (index >= 0) selected_[static_cast<std::size_t>(index)] = true;
   }
@@ -151,10 +162,12 @@ void TFileListBox::SetItemIndex(int index) {
 }
 
 void TFileListBox::UserSelect(const std::vector<int>& indices) {
-  Application().Dispatch([&] {
+  UserInput([&] {
     selected_.assign(items_.size(), false);
-    for (int i : indices)
-      if (i >= 0 && i < Count()) selected_[static_cast<std::size_t>(i)] = true;
+    for (std::size_t k = multiSelect_ || indices.empty() ? 0 : indices.size() - 1;
+         k < indices.size(); ++k)
+      if (indices[k] >= 0 && indices[k] < Count())
+        selected_[static_cast<std::size_t>(indices[k])] = true;
     if (!indices.empty()) itemIndex_ = indices.back();
     Notify(TProp::Selection);
     if (OnChange) OnChange(this);

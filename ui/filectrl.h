@@ -14,6 +14,7 @@ class TDriveComboBox : public TControl {
  public:
   using TControl::TControl;
   const char* ClassName() const override { return "TDriveComboBox"; }
+  TControlKind Kind() const override { return TControlKind::DriveComboBox; }
   // Reads the system's drives ("C:", ...) and selects the folder list's drive.
   void Refresh();
   const std::vector<std::string>& Items() const { return items_; }
@@ -32,6 +33,7 @@ class TDirectoryListBox : public TControl {
  public:
   using TControl::TControl;
   const char* ClassName() const override { return "TDirectoryListBox"; }
+  TControlKind Kind() const override { return TControlKind::DirectoryListBox; }
   // Full path of the current folder.
   const std::string& Directory() const { return directory_; }
   // Moves to `path` (when it differs): re-points the file list, then OnChange.
@@ -54,11 +56,13 @@ class TDirectoryListBox : public TControl {
   // A double click on entry `index` opens that folder.
   void UserOpen(int index);
   TFileListBox* FileList = nullptr;
-  int ItemHeight = 16;
+  int ItemHeight() const { return itemHeight_; }
+  void SetItemHeight(int value);
   TNotifyEvent OnChange;
 
  private:
   void ReadTree();
+  int itemHeight_ = 16;
   std::string directory_;
   std::vector<Entry> items_;
   int itemIndex_ = -1;
@@ -68,13 +72,17 @@ class TFileListBox : public TControl {
  public:
   using TControl::TControl;
   const char* ClassName() const override { return "TFileListBox"; }
+  TControlKind Kind() const override { return TControlKind::FileListBox; }
   const std::string& Directory() const { return directory_; }
   void SetDirectory(const std::string& path);
   const std::string& Mask() const { return mask_; }
   // A new mask re-reads the folder at once.
   void SetMask(const std::string& mask);
-  bool MultiSelect = false;
-  int ItemHeight = 12;
+  // Several entries may be selected at once. The native list takes this choice when it is made.
+  bool MultiSelect() const { return multiSelect_; }
+  void SetMultiSelect(bool value);
+  int ItemHeight() const { return itemHeight_; }
+  void SetItemHeight(int value);
   // Re-reads the folder: the files matching the mask, sorted; nothing selected; then OnChange.
   void Update();
 
@@ -85,7 +93,8 @@ class TFileListBox : public TControl {
   int SelCount() const;
   int ItemIndex() const { return itemIndex_; }
   void SetItemIndex(int index);
-  // The user selects exactly `indices` (the last one gets the focus): OnChange, then OnClick.
+  // The user selects exactly `indices` (the last one gets the focus; it alone stays selected
+  // without MultiSelect): OnChange, then OnClick.
   void UserSelect(const std::vector<int>& indices);
   TNotifyEvent OnChange;
   TNotifyEvent OnClick;
@@ -93,6 +102,8 @@ class TFileListBox : public TControl {
  private:
   std::string directory_;
   std::string mask_ = "*.*";
+  bool multiSelect_ = false;
+  int itemHeight_ = 12;
   std::vector<std::string> items_;
   std::vector<bool> selected_;
   int itemIndex_ = -1;

@@ -43,5 +43,5 @@ void TForm::Close() {
 }
 
 void TForm::UserCloseBox() {
-  Application().Dispatch([this] { Close(); });
+  UserInput([this] { Close(); });
 }

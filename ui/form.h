@@ -18,8 +18,11 @@ class TForm : public TControl {
  public:
   explicit TForm(std::string name) : TControl(nullptr, std::move(name)) {}
   const char* ClassName() const override { return "TForm"; }
+  TControlKind Kind() const override { return TControlKind::Form; }
 
-  // Size of the client area; the outer size follows from the border, caption and menu.
+  // Size of the client area; the outer size follows from the border, caption and menu. A form
+  // designed by its outer size (SetBounds) leaves both 0, and its client area is what the
+  // system's frame leaves of it.
   int ClientWidth = 0;
   int ClientHeight = 0;
   // With a designed position the form's outer rectangle is at Left, Top (SetBounds).

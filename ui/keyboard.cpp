@@ -1,23 +1,35 @@
 #include "ui/keyboard.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <string>
 
+#include "ui/comctrls.h"
 #include "ui/stdctrls.h"
 
 namespace {
 
+bool IsFocusKind(TControlKind kind) {
+  switch (kind) {
+    case TControlKind::Edit:
+    case TControlKind::Memo:
+    case TControlKind::Button:
+    case TControlKind::CheckBox:
+    case TControlKind::RadioGroup:
+    case TControlKind::DriveComboBox:
+    case TControlKind::DirectoryListBox:
+    case TControlKind::FileListBox:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool TakesFocus(const TControl& c) {
-  static const char* const kinds[] = {
-      "TEdit",       "TMemo",          "TButton",           "TCheckBox",
-      "TRadioGroup", "TDriveComboBox", "TDirectoryListBox", "TFileListBox"};
-  if (!c.Visible() || !c.Enabled()) return false;
+  if (!c.Visible() || !c.EnabledInParents() || !IsFocusKind(c.Kind())) return false;
   for (const TControl* p = c.Parent(); p; p = p->Parent())
     if (!p->Visible()) return false;
-  return std::any_of(std::begin(kinds), std::end(kinds),
-                     [&](const char* k) { return std::strcmp(c.ClassName(), k) == 0; });
+  return true;
 }
 
 // The form's order: the one it was given, or its controls in the order they were made.
@@ -53,8 +65,9 @@ TControl* NextInTabOrder(const TForm& form, const TControl* current, bool backwa
 
 TControl* MnemonicTarget(const TForm& form, char letter) {
   for (TControl* c : OrderOf(form)) {
-    const std::string kind = c->ClassName();
-    if ((kind != "TButton" && kind != "TCheckBox") || !TakesFocus(*c)) continue;
+    const TControlKind kind = c->Kind();
+    if ((kind != TControlKind::Button && kind != TControlKind::CheckBox) || !TakesFocus(*c))
+      continue;
     const std::string& caption = c->Caption();
     for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
       if (caption[i] != '&') continue;
@@ -72,4 +85,34 @@ TControl* MnemonicTarget(const TForm& form, char letter) {
 void PressMnemonic(TControl& control) {
   if (auto* button = dynamic_cast<TButton*>(&control)) button->UserClick();
   if (auto* box = dynamic_cast<TCheckBox*>(&control)) box->UserClick();
+}
+
+namespace {
+
+// An edit laid exactly over the up-down's neighbour stands in its place: it is what the person
+// sees and types into.
+bool Covers(const TControl& edit, const TControl& buddy) {
+  return edit.Kind() == TControlKind::Edit && edit.Parent() == buddy.Parent() &&
+         edit.Left() == buddy.Left() && edit.Top() == buddy.Top() &&
+         edit.Width() == buddy.Width() && edit.Height() == buddy.Height();
+}
+
+}  // namespace
+
+TUpDown* ArrowKeyTarget(const TForm& form, const TControl* focused) {
+  if (!focused) return nullptr;
+  for (TControl* c : OrderOf(form)) {
+    auto* updown = dynamic_cast<TUpDown*>(c);
+    if (updown && updown->Associate &&
+        (updown->Associate == focused || Covers(*focused, *updown->Associate)))
+      return updown;
+  }
+  return nullptr;
+}
+
+bool PressArrowKey(const TForm& form, const TControl* focused, bool up) {
+  TUpDown* updown = ArrowKeyTarget(form, focused);
+  if (!updown) return false;
+  updown->UserArrow(up ? TUDBtnType::btNext : TUDBtnType::btPrev);
+  return true;
 }

@@ -8,27 +8,19 @@ TMenuItem::TMenuItem(std::string name, std::string caption, TMenuItem* parent)
 }
 
 void TMenuItem::SetCaption(const std::string& value) {
-  if (value == caption_) return;
-  caption_ = value;
-  Changed();
+  if (SetIfChanged(caption_, value)) Changed();
 }
 
 void TMenuItem::SetChecked(bool value) {
-  if (value == checked_) return;
-  checked_ = value;
-  Changed();
+  if (SetIfChanged(checked_, value)) Changed();
 }
 
 void TMenuItem::SetEnabled(bool value) {
-  if (value == enabled_) return;
-  enabled_ = value;
-  Changed();
+  if (SetIfChanged(enabled_, value)) Changed();
 }
 
 void TMenuItem::SetVisible(bool value) {
-  if (value == visible_) return;
-  visible_ = value;
-  Changed();
+  if (SetIfChanged(visible_, value)) Changed();
 }
 
 void TMenuItem::Changed() {

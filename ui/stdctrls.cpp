@@ -1,25 +1,20 @@
 #include "ui/stdctrls.h"
 
-#include "ui/application.h"
+#include <algorithm>
 
 void TEdit::SetText(const std::string& value) {
-  if (value == text_) return;
-  text_ = value;
-  Notify(TProp::Text);
+  if (!Change(text_, value, TProp::Text)) return;
   if (OnChange) OnChange(this);
 }
 
 void TEdit::UserSetText(const std::string& value) {
-  Application().Dispatch([&] { SetText(value); });
+  UserInput([&] { SetText(value); });
 }
 
-void TMemo::SetLines(const std::vector<std::string>& lines) {
-  lines_ = lines;
-  Notify(TProp::Lines);
-}
+void TMemo::SetLines(const std::vector<std::string>& lines) { Change(lines_, lines, TProp::Lines); }
 
 void TMemo::UserClick() {
-  Application().Dispatch([this] {
+  UserInput([this] {
     if (OnClick) OnClick(this);
   });
 }
@@ -29,45 +24,37 @@ void TButton::Click() {
 }
 
 void TButton::UserClick() {
-  if (!Enabled()) return;
-  Application().Dispatch([this] { Click(); });
+  UserInput([this] { Click(); });
 }
 
 void TCheckBox::SetChecked(bool value) {
-  if (value == checked_) return;
-  checked_ = value;
-  Notify(TProp::Checked);
+  if (!Change(checked_, value, TProp::Checked)) return;
   if (OnClick) OnClick(this);
 }
 
 void TCheckBox::UserClick() {
-  if (!Enabled()) return;
-  Application().Dispatch([this] { SetChecked(!checked_); });
+  UserInput([this] { SetChecked(!checked_); });
 }
 
 void TRadioGroup::SetItems(const std::vector<std::string>& items) {
-  items_ = items;
-  if (itemIndex_ >= static_cast<int>(items_.size())) itemIndex_ = -1;
-  Notify(TProp::Items);
+  if (!Change(items_, items, TProp::Items)) return;
+  if (itemIndex_ >= static_cast<int>(items_.size())) SetItemIndex(-1);
 }
 
 void TRadioGroup::SetItem(int index, const std::string& caption) {
-  if (index < 0 || index >= static_cast<int>(items_.size()) || items_[index] == caption) return;
-  items_[index] = caption;
-  Notify(TProp::Items);
+  if (index < 0 || index >= static_cast<int>(items_.size())) return;
+  Change(items_[static_cast<std::size_t>(index)], caption, TProp::Items);
 }
+
+void TRadioGroup::SetColumns(int value) { Change(columns_, std::max(value, 1), TProp::Layout); }
 
 // An index past the last item selects the last one; one below -1 selects none.
 void TRadioGroup::SetItemIndex(int value) {
-  if (value >= static_cast<int>(items_.size())) value = static_cast<int>(items_.size()) - 1;
-  if (value < -1) value = -1;
-  if (value == itemIndex_) return;
-  itemIndex_ = value;
-  Notify(TProp::ItemIndex);
+  value = std::clamp(value, -1, static_cast<int>(items_.size()) - 1);
+  if (!Change(itemIndex_, value, TProp::ItemIndex)) return;
   if (OnClick) OnClick(this);
 }
 
 void TRadioGroup::UserSelect(int index) {
-  if (!Enabled()) return;
-  Application().Dispatch([=, this] { SetItemIndex(index); });
+  UserInput([=, this] { SetItemIndex(index); });
 }

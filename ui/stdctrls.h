@@ -2,7 +2,8 @@
 // The standard controls: label, edit, memo, button, check box, radio group. A value set by
 // program raises the control's handler exactly as the user's change does, and only when the
 // value really changes. The User... entry points are where input from a person arrives (from
-// the native control, or from a test); an exception that leaves a handler is reported there.
+// the native control, or from a test); they are refused while the control is disabled, and an
+// exception that leaves a handler is reported there.
 #include <string>
 #include <vector>
 
@@ -12,12 +13,14 @@ class TLabel : public TControl {
  public:
   using TControl::TControl;
   const char* ClassName() const override { return "TLabel"; }
+  TControlKind Kind() const override { return TControlKind::Label; }
 };
 
 class TEdit : public TControl {
  public:
   using TControl::TControl;
   const char* ClassName() const override { return "TEdit"; }
+  TControlKind Kind() const override { return TControlKind::Edit; }
   const std::string& Text() const { return text_; }
   void SetText(const std::string& value);
   void UserSetText(const std::string& value);
@@ -31,6 +34,7 @@ class TMemo : public TControl {
  public:
   using TControl::TControl;
   const char* ClassName() const override { return "TMemo"; }
+  TControlKind Kind() const override { return TControlKind::Memo; }
   const std::vector<std::string>& Lines() const { return lines_; }
   void SetLines(const std::vector<std::string>& lines);
   bool ReadOnly = false;
@@ -47,6 +51,7 @@ class TButton : public TControl {
  public:
   using TControl::TControl;
   const char* ClassName() const override { return "TButton"; }
+  TControlKind Kind() const override { return TControlKind::Button; }
   TNotifyEvent OnClick;
   // Runs the click handler, as a press of the button does.
   void Click();
@@ -57,6 +62,7 @@ class TCheckBox : public TControl {
  public:
   using TControl::TControl;
   const char* ClassName() const override { return "TCheckBox"; }
+  TControlKind Kind() const override { return TControlKind::CheckBox; }
   bool Checked() const { return checked_; }
   void SetChecked(bool value);
   // A click toggles the box.
@@ -71,10 +77,14 @@ class TRadioGroup : public TControl {
  public:
   using TControl::TControl;
   const char* ClassName() const override { return "TRadioGroup"; }
+  TControlKind Kind() const override { return TControlKind::RadioGroup; }
   const std::vector<std::string>& Items() const { return items_; }
+  // New items; a selection past the new last item is dropped, with the click event as any
+  // change of the selection.
   void SetItems(const std::vector<std::string>& items);
   void SetItem(int index, const std::string& caption);
-  int Columns = 1;
+  int Columns() const { return columns_; }
+  void SetColumns(int value);
   // -1 when no item is selected.
   int ItemIndex() const { return itemIndex_; }
   void SetItemIndex(int value);
@@ -83,5 +93,6 @@ class TRadioGroup : public TControl {
 
  private:
   std::vector<std::string> items_;
+  int columns_ = 1;
   int itemIndex_ = -1;
 };

@@ -44,6 +44,15 @@ struct TFont {
   bool operator==(const TFont&) const = default;
 };
 
+// Stores `value` in `field` and tells whether that changed it. Every setter of the class
+// library is built on it, so a value set to what it already is notifies nobody.
+template <class T>
+bool SetIfChanged(T& field, const T& value) {
+  if (field == value) return false;
+  field = value;
+  return true;
+}
+
 // Answers of message boxes and results of modal forms.
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 // Buttons of a message box.
@@ -69,4 +78,6 @@ enum class TProp {
   Selection,
   Bevel,
   Directory,
+  Layout,  // arrangement inside the control: columns, item height, stretching
+  Style,   // a choice the native object is made with (multiple selection)
 };

@@ -80,12 +80,15 @@ std::unique_ptr<TFormPeer> TFormPeer::Create(TForm& form) {
   return peer;
 }
 
-// The outer rectangle that gives the designed client area, centred on the screen or at the
-// designed place.
+// The designed outer size, or the outer rectangle that gives the designed client area; centred
+// on the screen or at the designed place.
 void TFormPeer::PlaceWindow() {
-  RECT r{0, 0, form_.ClientWidth, form_.ClientHeight};
-  AdjustWindowRectEx(&r, StyleOf(form_), menu_ != nullptr, 0);
-  const int w = r.right - r.left, h = r.bottom - r.top;
+  int w = form_.Width(), h = form_.Height();
+  if (form_.ClientWidth > 0 || form_.ClientHeight > 0) {
+    RECT r{0, 0, form_.ClientWidth, form_.ClientHeight};
+    AdjustWindowRectEx(&r, StyleOf(form_), menu_ != nullptr, 0);
+    w = r.right - r.left, h = r.bottom - r.top;
+  }
   int x = form_.Left(), y = form_.Top();
   if (form_.Position == TPosition::poScreenCenter) {
     x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;

@@ -1,5 +1,7 @@
 #include "platform/win32/win32_listpeers.h"
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/win32/win32_gdi.h"
@@ -13,7 +15,7 @@ class DrivePeer : public TWin32Peer {
  public:
   DrivePeer(TDriveComboBox& combo, HWND h) : TWin32Peer(combo, h), combo_(combo) {}
   void OnCommand(WORD code, int) override {
-    if (code != CBN_SELCHANGE || applying_) return;
+    if (code != CBN_SELCHANGE) return;
     combo_.UserSelect(static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0)));
   }
 
@@ -41,7 +43,7 @@ class DirectoryPeer : public TWin32Peer {
  public:
   DirectoryPeer(TDirectoryListBox& list, HWND h) : TWin32Peer(list, h), list_(list) {}
   void OnCommand(WORD code, int) override {
-    if (code != LBN_DBLCLK || applying_) return;
+    if (code != LBN_DBLCLK) return;
     list_.UserOpen(static_cast<int>(SendMessageW(Handle(), LB_GETCURSEL, 0, 0)));
   }
   void OnDrawItem(DRAWITEMSTRUCT* item) override {
@@ -70,9 +72,10 @@ class DirectoryPeer : public TWin32Peer {
 
  protected:
   void Apply(TProp what) override {
+    if (what == TProp::Layout) SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, list_.ItemHeight());
     if (what != TProp::Items) return;
     SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
-    SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, list_.ItemHeight);
+    SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, list_.ItemHeight());
     for (const auto& entry : list_.Items())
       SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(entry.text).c_str()));
     SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
@@ -86,7 +89,7 @@ class FileListPeer : public TWin32Peer {
  public:
   FileListPeer(TFileListBox& list, HWND h) : TWin32Peer(list, h), list_(list) {}
   void OnCommand(WORD code, int) override {
-    if (code != LBN_SELCHANGE || applying_) return;
+    if (code != LBN_SELCHANGE) return;
     const int n = static_cast<int>(SendMessageW(Handle(), LB_GETSELCOUNT, 0, 0));
     std::vector<int> selected(static_cast<std::size_t>(n > 0 ? n : 0));
     if (n > 0)
@@ -101,9 +104,10 @@ class FileListPeer : public TWin32Peer {
 
  protected:
   void Apply(TProp what) override {
+    if (what == TProp::Layout) SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, list_.ItemHeight());
     if (what == TProp::Items) {
       SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
-      SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, list_.ItemHeight);
+      SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, list_.ItemHeight());
       for (const std::string& name : list_.Items())
         SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(name).c_str()));
     }
@@ -118,21 +122,27 @@ class FileListPeer : public TWin32Peer {
 
 }  // namespace
 
+// The file list's selection style is taken when its window is made; the model keeps a single
+// selection itself whatever the native list allows.
 std::unique_ptr<TWin32Peer> CreateListPeer(TControl& c, HWND parent) {
-  const std::string kind = c.ClassName();
   const DWORD list = LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP;
-  if (kind == "TDriveComboBox")
-    return std::make_unique<DrivePeer>(
-        static_cast<TDriveComboBox&>(c),
-        CreateChildWindow(L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, parent, c));
-  if (kind == "TDirectoryListBox")
-    return std::make_unique<DirectoryPeer>(
-        static_cast<TDirectoryListBox&>(c),
-        CreateChildWindow(L"LISTBOX", list | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, WS_EX_CLIENTEDGE,
-                          parent, c));
-  if (kind == "TFileListBox")
-    return std::make_unique<FileListPeer>(
-        static_cast<TFileListBox&>(c),
-        CreateChildWindow(L"LISTBOX", list | LBS_EXTENDEDSEL, WS_EX_CLIENTEDGE, parent, c));
-  return nullptr;
+  switch (c.Kind()) {
+    case TControlKind::DriveComboBox:
+      return std::make_unique<DrivePeer>(
+          ControlAs<TDriveComboBox>(c),
+          CreateChildWindow(L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, parent, c));
+    case TControlKind::DirectoryListBox:
+      return std::make_unique<DirectoryPeer>(
+          ControlAs<TDirectoryListBox>(c),
+          CreateChildWindow(L"LISTBOX", list | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                            WS_EX_CLIENTEDGE, parent, c));
+    case TControlKind::FileListBox: {
+      auto& files = ControlAs<TFileListBox>(c);
+      return std::make_unique<FileListPeer>(
+          files, CreateChildWindow(L"LISTBOX", list | (files.MultiSelect() ? LBS_EXTENDEDSEL : 0),
+                                   WS_EX_CLIENTEDGE, parent, c));
+    }
+    default:
+      throw std::logic_error(std::string("not a list: ") + c.ClassName());
+  }
 }

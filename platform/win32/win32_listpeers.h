@@ -4,5 +4,5 @@
 
 #include "platform/win32/win32_peer.h"
 
-// Null when `control` is not one of the lists.
+// For the drive combo box, the folder list and the file list; logic_error for other kinds.
 std::unique_ptr<TWin32Peer> CreateListPeer(TControl& control, HWND parent);

@@ -1,12 +1,14 @@
 #include "platform/win32/win32_ownpeers.h"
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
-#include "components/pbbtn.h"
 #include "platform/win32/win32_gdi.h"
 #include "platform/win32/win32_stdpeers.h"
 #include "platform/win32/win32_text.h"
 #include "ui/extctrls.h"
+#include "ui/selfpaint.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ class ImagePeer : public TWin32Peer {
       const RECT client = ClientRect(Handle());
       if (picture && !picture->GetEmpty()) {
         RECT target = client;
-        if (!image_.Stretch) {
+        if (!image_.Stretch()) {
           target.right = picture->GetWidth();
           target.bottom = picture->GetHeight();
         }
@@ -61,17 +63,20 @@ class ImagePeer : public TWin32Peer {
 
  protected:
   void Apply(TProp what) override {
-    if (what == TProp::Picture) InvalidateRect(Handle(), nullptr, TRUE);
+    if (what == TProp::Picture || what == TProp::Layout) InvalidateRect(Handle(), nullptr, TRUE);
   }
 
  private:
   TImage& image_;
 };
 
-// The picture button: its face comes from the model, the caption is drawn over it here.
-class PbBtnPeer : public TWin32Peer {
+// A panel that paints its own face (the picture button): the face comes from the model, the
+// caption is drawn over it here. The caption is also the window's text, for screen readers
+// and automation tools.
+class SelfPaintedPeer : public TWin32Peer {
  public:
-  PbBtnPeer(TPbBtn& button, HWND h) : TWin32Peer(button, h), button_(button) {}
+  SelfPaintedPeer(TCustomPanel& button, const TSelfPainting& painter, HWND h)
+      : TWin32Peer(button, h), button_(button), painter_(painter) {}
   LRESULT OnMessage(UINT msg, WPARAM, LPARAM lp, bool& handled) override {
     const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
     handled = true;
@@ -104,6 +109,7 @@ class PbBtnPeer : public TWin32Peer {
 
  protected:
   void Apply(TProp what) override {
+    TWin32Peer::Apply(what);
     if (what == TProp::Bevel || what == TProp::Picture || what == TProp::Color ||
         what == TProp::Caption || what == TProp::Font) {
       InvalidateRect(Handle(), nullptr, FALSE);
@@ -115,7 +121,7 @@ class PbBtnPeer : public TWin32Peer {
   void Paint() {
     PaintScope paint(Handle());
     TCanvas canvas(button_.Width(), button_.Height());
-    button_.Paint(canvas);
+    painter_.Paint(canvas);
     const TBitmap& face = canvas.Surface();
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -131,16 +137,17 @@ class PbBtnPeer : public TWin32Peer {
     HGDIOBJ old = SelectObject(paint.Dc(), FontFor(button_.Font()));
     SIZE w{};
     GetTextExtentPoint32W(paint.Dc(), L"W", 1, &w);
-    const TRect c = button_.CaptionRect(w.cy);
+    const TRect c = painter_.CaptionRect(w.cy);
     RECT r{c.left, c.top, c.right, c.bottom};
     SetBkMode(paint.Dc(), TRANSPARENT);
     SetTextColor(paint.Dc(), ToColorRef(button_.Font().Color));
     const std::wstring text = Widen(button_.Caption());
-    DrawTextW(paint.Dc(), text.c_str(), -1, &r, button_.CaptionFlags());
+    DrawTextW(paint.Dc(), text.c_str(), -1, &r, painter_.CaptionFlags());
     SelectObject(paint.Dc(), old);
   }
 
-  TPbBtn& button_;
+  TCustomPanel& button_;
+  const TSelfPainting& painter_;
 };
 
 // Cool bar, tool bar, panels: a face of the button colour; the cool bar's band has an edge.
@@ -188,9 +195,18 @@ void StretchBitmap(HDC dc, const RECT& target, const TBitmap& bitmap) {
 }
 
 std::unique_ptr<TWin32Peer> CreateOwnPeer(TControl& c, HWND parent) {
-  const std::string kind = c.ClassName();
+  const TControlKind kind = c.Kind();
+  // Checked before the window is made, so a refusal leaves no window behind.
+  const auto* painter = dynamic_cast<const TSelfPainting*>(&c);
+  if (kind == TControlKind::SelfPainted && !painter)
+    throw std::logic_error(std::string("does not paint itself: ") + c.ClassName());
   HWND h = CreateChildWindow(OwnWindowClass(), WS_CLIPCHILDREN, 0, parent, c);
-  if (kind == "TImage") return std::make_unique<ImagePeer>(static_cast<TImage&>(c), h);
-  if (kind == "TPbBtn") return std::make_unique<PbBtnPeer>(static_cast<TPbBtn&>(c), h);
-  return std::make_unique<BarPeer>(c, h, kind == "TCoolBar");
+  switch (kind) {
+    case TControlKind::Image:
+      return std::make_unique<ImagePeer>(ControlAs<TImage>(c), h);
+    case TControlKind::SelfPainted:
+      return std::make_unique<SelfPaintedPeer>(ControlAs<TCustomPanel>(c), *painter, h);
+    default:
+      return std::make_unique<BarPeer>(c, h, kind == TControlKind::CoolBar);
+  }
 }

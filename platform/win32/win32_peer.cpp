@@ -1,6 +1,8 @@
 #include "platform/win32/win32_peer.h"
 
+#include <functional>
 #include <map>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/win32/win32_gdi.h"
@@ -14,21 +16,23 @@ std::map<HWND, std::pair<TWin32Peer*, int>>& Parts() {
   return parts;
 }
 
-// Routes a child's notification to the child's peer.
+// Routes a child's notification to the child's peer. A notification that a peer's own update
+// of its native control caused is an echo of the model's change, not input: it is dropped here,
+// for every kind of control at once.
 LRESULT RouteToChild(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
   int part = -1;
   switch (msg) {
     case WM_COMMAND:
       if (TWin32Peer* peer = PeerOfWindow(reinterpret_cast<HWND>(lp), &part)) {
         handled = true;
-        peer->OnCommand(HIWORD(wp), part);
+        if (!peer->Applying()) peer->OnCommand(HIWORD(wp), part);
       }
       return 0;
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lp);
       if (TWin32Peer* peer = PeerOfWindow(header->hwndFrom)) {
         handled = true;
-        return peer->OnNotify(header);
+        return peer->Applying() ? 0 : peer->OnNotify(header);
       }
       return 0;
     }
@@ -57,7 +61,7 @@ LRESULT RouteToChild(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
   }
 }
 
-LRESULT CALLBACK OwnWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   bool handled = false;
   LRESULT result = RouteToChild(msg, wp, lp, handled);
   if (handled) return result;
@@ -66,6 +70,10 @@ LRESULT CALLBACK OwnWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (handled) return result;
   }
   return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK OwnWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  return WithExceptionBarrier(hwnd, msg, [&] { return HandleMessage(hwnd, msg, wp, lp); });
 }
 
 }  // namespace
@@ -106,9 +114,29 @@ TWin32Peer::TWin32Peer(TControl& control, HWND handle) : control_(control), hand
   RegisterPart(handle_, this, -1);
 }
 
+// Every window still registered to this peer goes, whatever part it was: no message can reach
+// a peer that is gone. (Derived peers unregister and destroy their extra windows themselves.)
 TWin32Peer::~TWin32Peer() {
-  ForEachPart([](HWND h, void*) { UnregisterPart(h); }, nullptr);
-  UnregisterPart(handle_);
+  std::erase_if(Parts(), [this](const auto& entry) { return entry.second.first == this; });
+}
+
+std::size_t RegisteredWindowCount() { return Parts().size(); }
+
+LRESULT WithExceptionBarrier(HWND hwnd, UINT msg, const std::function<LRESULT()>& handle) {
+  try {
+    return handle();
+  } catch (const std::exception& e) {
+    // A failed paint leaves the window valid, or the error box's own message loop would paint
+    // it again and fail again.
+    if (msg == WM_PAINT) ValidateRect(hwnd, nullptr);
+    if (auto* application = CurrentApplication()) application->ShowException(e);
+    return 0;
+  } catch (...) {
+    if (msg == WM_PAINT) ValidateRect(hwnd, nullptr);
+    if (auto* application = CurrentApplication())
+      application->ShowException(std::runtime_error("Unknown exception"));
+    return 0;
+  }
 }
 
 void TWin32Peer::ApplyAll() {

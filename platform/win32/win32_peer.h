@@ -2,6 +2,8 @@
 // The peers of the Win32 platform: every control shown by a real window. One window procedure
 // serves the program's own window classes; it routes the notifications of standard controls
 // to the peer of the control they come from.
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "platform/win32/win32_windows.h"
@@ -27,6 +29,8 @@ class TWin32Peer : public TControlPeer {
   virtual void OnCommand(WORD code, int part);
   // A WM_NOTIFY of this control; returns the message's result.
   virtual LRESULT OnNotify(NMHDR* header);
+  // True while the peer updates its native control (see applying_).
+  bool Applying() const { return applying_; }
   // WM_CTLCOLOR...: sets up `dc` and returns the background brush, or null for the system's
   // default. A control's own font colour on its own colour, unless the peer says otherwise.
   virtual HBRUSH OnCtlColor(HDC dc);
@@ -40,7 +44,7 @@ class TWin32Peer : public TControlPeer {
   // Windows that make up the control besides its handle (radio buttons of a group).
   virtual void ForEachPart(void (*f)(HWND, void*), void* context);
   // True while the peer is updating the native control: its notifications then are echoes of
-  // the model's own change and are not passed on as user input.
+  // the model's own change, and the window procedure does not pass them on as user input.
   bool applying_ = false;
 
  private:
@@ -52,6 +56,11 @@ class TWin32Peer : public TControlPeer {
 TWin32Peer* PeerOfWindow(HWND window, int* part = nullptr);
 void RegisterPart(HWND window, TWin32Peer* peer, int part);
 void UnregisterPart(HWND window);
+// Windows registered to a peer: none once every peer is gone.
+std::size_t RegisteredWindowCount();
+// Runs `handle` for message `msg` of `hwnd`; an exception that leaves it is reported in the
+// standard error box here, and never unwinds through the system's frames.
+LRESULT WithExceptionBarrier(HWND hwnd, UINT msg, const std::function<LRESULT()>& handle);
 // The window of a control that has a Win32 peer, or null.
 HWND HandleOf(const TControl& control);
 

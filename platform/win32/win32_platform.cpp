@@ -71,6 +71,11 @@ bool TranslateKeyboard(const MSG& msg) {
     FocusControl(NextInTabOrder(*form, current, GetKeyState(VK_SHIFT) & 0x8000));
     return true;
   }
+  if (msg.message == WM_KEYDOWN && (msg.wParam == VK_UP || msg.wParam == VK_DOWN)) {
+    TForm* form = FormOfWindow(msg.hwnd);
+    TWin32Peer* peer = PeerOfWindow(msg.hwnd);
+    return form && peer && PressArrowKey(*form, &peer->Control(), msg.wParam == VK_UP);
+  }
   if (msg.message == WM_SYSCHAR && msg.wParam < 128) {
     TForm* form = FormOfWindow(msg.hwnd);
     TControl* target = form ? MnemonicTarget(*form, static_cast<char>(msg.wParam)) : nullptr;

@@ -5,8 +5,9 @@
 
 struct tagMSG;
 
-// Tab, Shift+Tab and Alt with a letter, done for the forms before the message is dispatched;
-// true when the message was used up. Every message loop of the program calls it.
+// Tab, Shift+Tab, Alt with a letter, and Up and Down beside an up-down, done for the forms before
+// the message is dispatched; true when the message was used up. Every message loop of the program
+// calls it.
 bool TranslateKeyboard(const tagMSG& msg);
 
 class TWin32Platform : public TPlatform {

@@ -1,6 +1,7 @@
 #include "platform/win32/win32_stdpeers.h"
 
-#include <cstring>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/win32/win32_gdi.h"
@@ -52,7 +53,7 @@ class EditPeer : public TWin32Peer {
  public:
   EditPeer(TEdit& edit, HWND h) : TWin32Peer(edit, h), edit_(edit) {}
   void OnCommand(WORD code, int) override {
-    if (code != EN_CHANGE || applying_) return;
+    if (code != EN_CHANGE) return;
     edit_.UserSetText(Narrow(WindowText(Handle())));
   }
   HBRUSH OnCtlColor(HDC dc) override {
@@ -129,7 +130,7 @@ class CheckBoxPeer : public TWin32Peer {
  public:
   CheckBoxPeer(TCheckBox& box, HWND h) : TWin32Peer(box, h), box_(box) {}
   void OnCommand(WORD code, int) override {
-    if (code == BN_CLICKED && !applying_) box_.UserClick();
+    if (code == BN_CLICKED) box_.UserClick();
   }
 
  protected:
@@ -149,11 +150,15 @@ class RadioGroupPeer : public TWin32Peer {
  public:
   RadioGroupPeer(TRadioGroup& group, HWND h, HWND parent)
       : TWin32Peer(group, h), group_(group), parent_(parent) {}
+  // The buttons are this peer's own windows: they leave the register and go with it.
   ~RadioGroupPeer() override {
-    for (HWND b : buttons_) DestroyWindow(b);
+    for (HWND b : buttons_) {
+      UnregisterPart(b);
+      DestroyWindow(b);
+    }
   }
   void OnCommand(WORD code, int part) override {
-    if (code == BN_CLICKED && part >= 0 && !applying_) group_.UserSelect(part);
+    if (code == BN_CLICKED && part >= 0) group_.UserSelect(part);
   }
   // The checked radio button, or the first one.
   HWND FocusWindow() const override {
@@ -170,7 +175,9 @@ class RadioGroupPeer : public TWin32Peer {
   void Apply(TProp what) override {
     TWin32Peer::Apply(what);
     if (what == TProp::Items) MakeButtons();
-    if (what == TProp::Items || what == TProp::Bounds || what == TProp::Font) Arrange();
+    if (what == TProp::Items || what == TProp::Bounds || what == TProp::Font ||
+        what == TProp::Layout)
+      Arrange();
     if (what == TProp::Items || what == TProp::ItemIndex)
       for (std::size_t i = 0; i < buttons_.size(); ++i)
         SendMessageW(buttons_[i], BM_SETCHECK,
@@ -197,7 +204,7 @@ class RadioGroupPeer : public TWin32Peer {
   }
   void Arrange() {
     if (buttons_.empty()) return;
-    const int columns = group_.Columns > 0 ? group_.Columns : 1;
+    const int columns = group_.Columns();
     const int count = static_cast<int>(buttons_.size());
     const int perColumn = (count + columns - 1) / columns;
     const int text = group_.Font().Height + 3;
@@ -253,33 +260,46 @@ HWND CreateChildWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle, H
 }
 
 std::unique_ptr<TWin32Peer> CreateChildPeer(TControl& c, HWND parent) {
-  const std::string kind = c.ClassName();
-  if (kind == "TLabel")
-    return std::make_unique<LabelPeer>(c, CreateChildWindow(L"STATIC", SS_LEFT, 0, parent, c));
-  if (kind == "TEdit")
-    return std::make_unique<EditPeer>(
-        static_cast<TEdit&>(c),
-        CreateChildWindow(L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, parent, c));
-  if (kind == "TMemo")
-    return std::make_unique<MemoPeer>(
-        static_cast<TMemo&>(c),
-        CreateChildWindow(L"EDIT", ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_BORDER, 0,
-                          parent, c));
-  if (kind == "TButton")
-    return std::make_unique<ButtonPeer>(
-        static_cast<TButton&>(c),
-        CreateChildWindow(L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, 0, parent, c));
-  if (kind == "TCheckBox")
-    return std::make_unique<CheckBoxPeer>(
-        static_cast<TCheckBox&>(c),
-        CreateChildWindow(L"BUTTON", BS_CHECKBOX | WS_TABSTOP, 0, parent, c));
-  if (kind == "TRadioGroup")
-    return std::make_unique<RadioGroupPeer>(static_cast<TRadioGroup&>(c),
-                                            CreateChildWindow(L"BUTTON", BS_GROUPBOX, 0, parent, c),
-                                            parent);
-  if (kind == "TUpDown")
-    return std::make_unique<UpDownPeer>(
-        static_cast<TUpDown&>(c), CreateChildWindow(UPDOWN_CLASSW, UDS_ARROWKEYS, 0, parent, c));
-  if (auto peer = CreateListPeer(c, parent)) return peer;
-  return CreateOwnPeer(c, parent);
+  switch (c.Kind()) {
+    case TControlKind::Label:
+      return std::make_unique<LabelPeer>(c, CreateChildWindow(L"STATIC", SS_LEFT, 0, parent, c));
+    case TControlKind::Edit:
+      return std::make_unique<EditPeer>(
+          ControlAs<TEdit>(c),
+          CreateChildWindow(L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, parent, c));
+    case TControlKind::Memo:
+      return std::make_unique<MemoPeer>(
+          ControlAs<TMemo>(c),
+          CreateChildWindow(L"EDIT", ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_BORDER, 0,
+                            parent, c));
+    case TControlKind::Button:
+      return std::make_unique<ButtonPeer>(
+          ControlAs<TButton>(c),
+          CreateChildWindow(L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, 0, parent, c));
+    case TControlKind::CheckBox:
+      return std::make_unique<CheckBoxPeer>(
+          ControlAs<TCheckBox>(c),
+          CreateChildWindow(L"BUTTON", BS_CHECKBOX | WS_TABSTOP, 0, parent, c));
+    case TControlKind::RadioGroup:
+      return std::make_unique<RadioGroupPeer>(
+          ControlAs<TRadioGroup>(c), CreateChildWindow(L"BUTTON", BS_GROUPBOX, 0, parent, c),
+          parent);
+    case TControlKind::UpDown:
+      return std::make_unique<UpDownPeer>(
+          ControlAs<TUpDown>(c), CreateChildWindow(UPDOWN_CLASSW, UDS_ARROWKEYS, 0, parent, c));
+    case TControlKind::DriveComboBox:
+    case TControlKind::DirectoryListBox:
+    case TControlKind::FileListBox:
+      return CreateListPeer(c, parent);
+    case TControlKind::Image:
+    case TControlKind::Panel:
+    case TControlKind::SelfPainted:
+    case TControlKind::CoolBar:
+    case TControlKind::ToolBar:
+    case TControlKind::ScrollBox:
+      return CreateOwnPeer(c, parent);
+    case TControlKind::Form:
+      break;
+  }
+  throw std::logic_error(std::string("no native control for ") + c.ClassName() + " " + c.Name);
 }

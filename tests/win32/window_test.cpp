@@ -101,7 +101,7 @@ TEST_F(WindowTest, ControlsAreNativeWindowsAtTheirPlaces) {
       {"DirectoryListBox1", "ListBox", "", 8, 160, 153, 217},
       {"UpDown1", "msctls_updown32", "", 445, 275, 15, 21},
       {"Label4", "Static", "ファイル名", 8, 112, -1, 13},
-      {"PbSave", "MemotrayWindow", "", 392, 307, 75, 25},
+      {"PbSave", "MemotrayWindow", "保存(&S)", 392, 307, 75, 25},  // text for screen readers
       {"Image1", "MemotrayWindow", "", 315, 46, 73, 73},
   };
   for (const Expected& e : controls) {
@@ -247,6 +247,15 @@ TEST_F(WindowTest, TabAndMnemonicsWorkOnTheRealWindows) {
   EXPECT_TRUE(key(WM_SYSCHAR, 'r'));
   EXPECT_EQ(start_->EdNumber.Text(), "00");
   EXPECT_FALSE(key(WM_SYSCHAR, 'f'));  // left to the menu bar
+  // Up and Down in the number field move the number, as the up-down beside it does.
+  SetFocus(HandleOf(start_->EdNumber));
+  EXPECT_TRUE(key(WM_KEYDOWN, VK_UP));
+  EXPECT_TRUE(key(WM_KEYDOWN, VK_UP));
+  EXPECT_TRUE(key(WM_KEYDOWN, VK_DOWN));
+  EXPECT_EQ(start_->FFileNumber, 1);
+  EXPECT_EQ(Text(HandleOf(start_->EdNumber)), "01");
+  SetFocus(HandleOf(start_->EdFname));
+  EXPECT_FALSE(key(WM_KEYDOWN, VK_UP));  // the name field's own key
 }
 
 // What the timer below saw while the dialog was up, and which of its buttons it pressed.

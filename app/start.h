@@ -1,8 +1,11 @@
 #pragma once
 // The main window: the destination folder, the file name and format, the indicators of what
 // the clipboard and the last saved file hold, the menus, and the state the handlers work on.
+#include <cstdint>
+#include <memory>
 #include <string>
 
+#include "components/cwclipdetector.h"
 #include "components/pbbtn.h"
 #include "ui/comctrls.h"
 #include "ui/extctrls.h"
@@ -121,6 +124,17 @@ class TStart : public TForm {
   void PbBtn3Click(TObject* sender);
   // Text extension.
   void N15Click(TObject* sender);
+  // Saving the clipboard.
+  void PbSaveClick(TObject* sender);
+  void PbBtn1Click(TObject* sender);
+  void PbBtn2Click(TObject* sender);
+  void N7Click(TObject* sender);
+  void N13Click(TObject* sender);
+  // Preview of the chosen file and the copy back onto the clipboard.
+  void FileListBox1Click(TObject* sender);
+  void CBViewClick(TObject* sender);
+  void BtnCopyClick(TObject* sender);
+  void PbBtn5Click(TObject* sender);
   // Clipboard indicator and automatic saving.
   void CwClipDetector1ClipChange(TObject* sender);
   void CBAutoSaveClick(TObject* sender);
@@ -165,6 +179,28 @@ class TStart : public TForm {
   void ReadSettings(std::string& folder);
   void KeepOrDropSettings();
   void ChooseAutoSaveTarget(TMenuItem& chosen, bool pictures, bool texts);
+  std::shared_ptr<const TBitmap> ClipboardPicture();
+  bool RefuseUnreadyName();
+  void ShowInContentBox(const std::shared_ptr<const TBitmap>& picture);
+  bool MayWrite();
+  void WriteText();
+  void AfterSave(TObject* sender);
+  int ChosenFile() const;
+
+  // The picture read for the clipboard change numbered clipPictureSequence_.
+  std::shared_ptr<const TBitmap> clipPicture_;
+  std::uint32_t clipPictureSequence_ = 0;
+  bool inReaction_ = false;          // a save started by the clipboard reaction
+  bool autoNameErrorShown_ = false;  // the name error shown once during automatic saving
+
+ public:
+  // The clipboard change detector; it joins the viewer chain when its handler is assigned,
+  // while the window is made, and leaves it when the window goes. Declared last, it is the
+  // first member destroyed: no notification reaches the window's controls as they go.
+  TCwClipDetector CwClipDetector1{this, "CwClipDetector1"};
 };
+
+// The size text of a file of `length` bytes: digits grouped by thousands, then " バイト".
+std::string FileSizeText(long length);
 
 extern TStart* Start;

@@ -40,6 +40,15 @@ void TStart::ConnectHandlers() {
   N9.OnClick = bind(&TStart::N9Click);
   N10.OnClick = bind(&TStart::N10Click);
   N11.OnClick = bind(&TStart::N11Click);
+  PbSave.OnClick = bind(&TStart::PbSaveClick);
+  PbBtn1.OnClick = bind(&TStart::PbBtn1Click);
+  PbBtn2.OnClick = bind(&TStart::PbBtn2Click);
+  N7.OnClick = bind(&TStart::N7Click);
+  N13.OnClick = bind(&TStart::N13Click);
+  FileListBox1.OnClick = bind(&TStart::FileListBox1Click);
+  CBView.OnClick = bind(&TStart::CBViewClick);
+  BtnCopy.OnClick = bind(&TStart::BtnCopyClick);
+  PbBtn5.OnClick = bind(&TStart::PbBtn5Click);
 }
 
 void TStart::FormCreate(TObject*) {
@@ -93,18 +102,6 @@ void TStart::KeepOrDropSettings() {
   }
   std::error_code ec;
   std::filesystem::remove(PathFromUtf8(FIniPath), ec);
-}
-
-// Which of the three indicator images shows, and how the save button looks.
-void TStart::CwClipDetector1ClipChange(TObject*) {
-  TClipboard clipboard = Clipboard();
-  const bool picture = clipboard.HasFormat(TClipFormat::Bitmap);
-  const bool text = !picture && clipboard.HasFormat(TClipFormat::Text);
-  Image2.SetVisible(picture);
-  Image3.SetVisible(text);
-  Image4.SetVisible(!picture && !text);
-  PbSave.SetEnabled(picture || text);
-  PbSave.SetColor(picture || text ? clRed : clSilver);
 }
 
 // Scales a picture into a square box of side `box` without enlarging it. The ratio is kept as

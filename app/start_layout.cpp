@@ -35,6 +35,7 @@ TStart::TStart() : TForm("Start") {
   LayOut();
   LayOutMenus();
   ConnectHandlers();
+  CwClipDetector1.SetOnClipChange([this](TObject* sender) { CwClipDetector1ClipChange(sender); });
   TabOrder = {&EdFname, &EdDummy,  &UpDown1,     &RadioGroup1,    &CBSeque,           &BtnReset,
               &Button3, &EdNumber, &RadioGroup2, &DriveComboBox1, &DirectoryListBox1, &FileListBox1,
               &PbBtn1,  &PbSave,   &BtnCopy,     &Memo1,          &CoolBar1,          &CBAutoSave,

@@ -59,6 +59,7 @@ void TStart::UpdateFileName() {
   }
   Label1.SetCaption(name);
   if (FNameReady) {
+    autoNameErrorShown_ = false;
     PbSave.SetEnabled(true);
     return;
   }

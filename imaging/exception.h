@@ -39,3 +39,7 @@ class EInvalidGraphicOperation : public Exception {
 class EInvalidGraphic : public Exception {
   using Exception::Exception;
 };
+// The system refuses a window or another resource.
+class EOutOfResources : public Exception {
+  using Exception::Exception;
+};

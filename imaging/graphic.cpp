@@ -1,5 +1,6 @@
 #include "imaging/graphic.h"
 
+#include "imaging/bitmap.h"
 #include "imaging/exception.h"
 #include "imaging/stream.h"
 
@@ -10,12 +11,21 @@ void TGraphic::AssignTo(TGraphic& destination) const {
                       destination.ClassName() + ".");
 }
 
+TBitmap TGraphic::ClipboardBitmap() const {
+  TBitmap bitmap;
+  AssignTo(bitmap);
+  return bitmap;
+}
+
 void TGraphic::LoadFromFile(const std::string& fileName) {
   TFileStream file(fileName, TFileMode::fmOpenRead);
   LoadFromStream(file);
 }
 
+// The picture is made in memory and then replaces the file in one step, so a failure on the
+// way (a refused name, a full disk) leaves an existing file as it was.
 void TGraphic::SaveToFile(const std::string& fileName) const {
-  TFileStream file(fileName, TFileMode::fmCreate);
-  SaveToStream(file);
+  TMemoryStream memory;
+  SaveToStream(memory);
+  WriteFileAtomically(fileName, memory.Bytes().data(), memory.Bytes().size());
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 class TStream;
+class TBitmap;
 
 class TGraphic {
  public:
@@ -26,6 +27,10 @@ class TGraphic {
   // Open a file stream on the named (UTF-8) file and load or save through it.
   void LoadFromFile(const std::string& fileName);
   void SaveToFile(const std::string& fileName) const;
+
+  // The picture as the clipboard gets it: by default the bitmap it gives (AssignTo); a class
+  // that draws itself differently overrides it.
+  virtual TBitmap ClipboardBitmap() const;
 
   // The class name used in the assign error, e.g. "TBitmap".
   virtual const char* ClassName() const = 0;

@@ -83,3 +83,45 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& utf8Name) {
     throw EReadError("Stream read error");
   return bytes;
 }
+
+namespace {
+
+[[noreturn]] void CannotCreate(const std::string& utf8Name) {
+  throw EFCreateError("ファイル " + utf8Name + " を作成できません");
+}
+
+// A name beside the target that no other file has yet.
+std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
+  std::error_code ec;
+  for (int n = 0;; ++n) {
+    std::filesystem::path candidate = target;
+    candidate += ".memotray-" + std::to_string(n) + ".tmp";
+    if (!std::filesystem::exists(candidate, ec)) return candidate;
+  }
+}
+
+}  // namespace
+
+void WriteFileAtomically(const std::string& utf8Name, const void* data, std::size_t size) {
+  const std::filesystem::path target = PathFromUtf8(utf8Name);
+  const std::filesystem::path temporary = TemporaryBeside(target);
+  std::error_code ec;
+  {
+    std::filebuf file;
+    if (!file.open(temporary, std::ios::binary | std::ios::out | std::ios::trunc))
+      CannotCreate(utf8Name);
+    const auto count = static_cast<std::streamsize>(size);
+    const bool written = file.sputn(static_cast<const char*>(data), count) == count &&
+                         file.pubsync() == 0 && file.close() != nullptr;
+    if (!written) {
+      file.close();
+      std::filesystem::remove(temporary, ec);
+      CannotCreate(utf8Name);
+    }
+  }
+  std::filesystem::rename(temporary, target, ec);
+  if (ec) {
+    std::filesystem::remove(temporary, ec);
+    CannotCreate(utf8Name);
+  }
+}

@@ -60,5 +60,10 @@ class TFileStream : public TStream {
   std::filebuf file_;
 };
 
+// Writes `size` bytes as the whole content of the file: first into a new file beside it, which
+// is flushed and then takes the file's place in one step. On any failure the file is as it was,
+// no temporary file is left, and EFCreateError names the file.
+void WriteFileAtomically(const std::string& utf8Name, const void* data, std::size_t size);
+
 // Reads a whole file into memory.
 std::vector<std::uint8_t> ReadFileBytes(const std::string& utf8Name);

@@ -100,6 +100,7 @@ class TPNGObject : public TGraphic {
   const std::vector<TRGBQuad>& GetPalette();
   // The image as the clipboard gets it: drawn onto a white 32-bit bitmap of its size.
   TBitmap SaveToClipboardFormat() const;
+  TBitmap ClipboardBitmap() const override { return SaveToClipboardFormat(); }
   // The pixel buffer as a bitmap of its own depth, colour table included.
   TBitmap ImageBitmap() const;
   std::uint32_t GetPixels(int x, int y) const;

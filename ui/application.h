@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/clipbrd.h"
 #include "ui/form.h"
 #include "ui/platform.h"
 #include "ui/types.h"
@@ -21,6 +22,8 @@ class TApplication : public TObject {
 
   std::string Title;
   TPlatform& Platform() const { return platform_; }
+  // The one clipboard object of the program, on the platform's clipboard.
+  TClipboard& Clipboard() { return clipboard_; }
 
   // Creates a form, gives it its native objects and runs its OnCreate. The first form created
   // is the main form. The application owns its forms until it is destroyed.
@@ -45,6 +48,7 @@ class TApplication : public TObject {
  private:
   void AdoptForm(std::unique_ptr<TForm> form);
   TPlatform& platform_;
+  TClipboard clipboard_{platform_.ClipboardService()};
   std::vector<std::unique_ptr<TForm>> forms_;
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;

@@ -1,5 +1,73 @@
 #include "ui/clipbrd.h"
 
+#include <chrono>
+#include <thread>
+
+#include "imaging/graphic.h"
 #include "ui/application.h"
 
-TClipboard Clipboard() { return TClipboard(Application().Platform()); }
+const char* const SCannotOpenClipboard = "クリップボードを開くことができません";
+const char* const SUnknownClipboardFormat = "未対応のクリップボード データです";
+
+void TClipboard::Open() {
+  if (openCount_ > 0) {
+    ++openCount_;
+    return;
+  }
+  for (int attempt = 0;; ++attempt) {
+    if (service_.Open()) break;
+    if (attempt + 1 >= OpenAttempts) throw EClipboardException(SCannotOpenClipboard);
+    std::this_thread::sleep_for(std::chrono::milliseconds(OpenPauseMs));
+  }
+  openCount_ = 1;
+  emptied_ = false;
+}
+
+void TClipboard::Close() {
+  if (openCount_ == 0) return;
+  if (--openCount_ == 0) service_.Close();
+}
+
+void TClipboard::EmptyOncePerOpen() {
+  if (emptied_) return;
+  service_.Empty();
+  emptied_ = true;
+}
+
+void TClipboard::Clear() {
+  TClipboardOpen open(*this);
+  service_.Empty();
+  emptied_ = true;
+}
+
+std::string TClipboard::GetTextBuf(std::size_t bufferSize) {
+  std::string text;
+  if (bufferSize == 0) return text;
+  TClipboardOpen open(*this);
+  if (!service_.GetText(bufferSize - 1, text)) text.clear();
+  return text;
+}
+
+TBitmap TClipboard::GetBitmap() {
+  TClipboardOpen open(*this);
+  TBitmap bitmap;
+  if (!service_.GetBitmap(bitmap)) throw EInvalidGraphic(SUnknownClipboardFormat);
+  return bitmap;
+}
+
+// The bitmap is made before the clipboard is opened and emptied: a picture that cannot be
+// handed over leaves the clipboard as it was.
+void TClipboard::Assign(const TGraphic& picture) {
+  const TBitmap bitmap = picture.ClipboardBitmap();
+  TClipboardOpen open(*this);
+  EmptyOncePerOpen();
+  service_.SetBitmap(bitmap);
+}
+
+void TClipboard::SetTextBuf(const std::string& text) {
+  TClipboardOpen open(*this);
+  EmptyOncePerOpen();
+  service_.SetText(text);
+}
+
+TClipboard& Clipboard() { return Application().Clipboard(); }

@@ -1,16 +1,75 @@
 #pragma once
-// The clipboard as the program sees it, through the platform.
-#include "ui/platform.h"
+// The program's clipboard object: the one way to the system's clipboard. Opening is counted
+// (a nested open does not reopen, only the outermost close closes) and retried for a moment
+// while another program holds the clipboard; every operation opens and closes it, also when it
+// fails, and failures are the class library's exceptions with its texts.
+#include <cstddef>
+#include <string>
+
+#include "imaging/bitmap.h"
+#include "imaging/exception.h"
+#include "ui/clipservice.h"
+
+class TGraphic;
+
+// The clipboard cannot be opened.
+class EClipboardException : public Exception {
+  using Exception::Exception;
+};
+
+extern const char* const SCannotOpenClipboard;  // "クリップボードを開くことができません"
+extern const char* const SUnknownClipboardFormat;  // "未対応のクリップボード データです"
 
 class TClipboard {
  public:
-  explicit TClipboard(TPlatform& platform) : platform_(platform) {}
-  bool HasFormat(TClipFormat format) const { return platform_.ClipboardHasFormat(format); }
-  void Clear() { platform_.ClipboardClear(); }
+  explicit TClipboard(TClipboardService& service) : service_(service) {}
+  TClipboard(const TClipboard&) = delete;
+  TClipboard& operator=(const TClipboard&) = delete;
+
+  bool HasFormat(TClipFormat format) const { return service_.HasFormat(format); }
+  std::uint32_t SequenceNumber() const { return service_.SequenceNumber(); }
+
+  // The first Open opens the system's clipboard, trying for about half a second while another
+  // program holds it, then raising EClipboardException; each Open needs its Close.
+  void Open();
+  void Close();
+  bool IsOpen() const { return openCount_ > 0; }
+
+  void Clear();
+  // The text, at most bufferSize - 1 bytes of it (a buffer of bufferSize bytes with its zero
+  // byte); empty when no text is offered.
+  std::string GetTextBuf(std::size_t bufferSize);
+  // The picture as the system offers it, with its palette; raises EInvalidGraphic with
+  // SUnknownClipboardFormat when there is none.
+  TBitmap GetBitmap();
+  // Empties the clipboard (once per open) and puts the picture there as the bitmap its class
+  // hands over (ClipboardBitmap), with its palette.
+  void Assign(const TGraphic& picture);
+  // Empties the clipboard (once per open) and puts the 8-bit text there.
+  void SetTextBuf(const std::string& text);
+
+  // How long Open keeps trying, in attempts and the pause between them.
+  int OpenAttempts = 25;
+  int OpenPauseMs = 20;
 
  private:
-  TPlatform& platform_;
+  void EmptyOncePerOpen();
+  TClipboardService& service_;
+  int openCount_ = 0;
+  bool emptied_ = false;
+};
+
+// Open for as long as the object lives.
+class TClipboardOpen {
+ public:
+  explicit TClipboardOpen(TClipboard& clipboard) : clipboard_(clipboard) { clipboard_.Open(); }
+  ~TClipboardOpen() { clipboard_.Close(); }
+  TClipboardOpen(const TClipboardOpen&) = delete;
+  TClipboardOpen& operator=(const TClipboardOpen&) = delete;
+
+ private:
+  TClipboard& clipboard_;
 };
 
 // The clipboard of the application's platform.
-TClipboard Clipboard();
+TClipboard& Clipboard();

@@ -10,3 +10,5 @@
 bool MatchesMask(const std::string& name, const std::string& mask);
 // Ordering of names in the lists: ASCII letters without case, then byte order.
 bool NameLess(const std::string& a, const std::string& b);
+// Equal names, ASCII letters without case.
+bool SameTextIgnoringCase(const std::string& a, const std::string& b);

@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "ui/clipservice.h"
 #include "ui/types.h"
+#include "ui/windowsystem.h"
 
 class TControl;
 class TForm;
 class TMenuItem;
-
-// Clipboard formats the program asks about.
-enum class TClipFormat { Text, Bitmap, Palette };
 
 class TPlatform {
  public:
@@ -39,8 +38,9 @@ class TPlatform {
   // The separator of folder and file names in paths.
   virtual char PathDelimiter() const = 0;
 
-  virtual bool ClipboardHasFormat(TClipFormat format) = 0;
-  virtual void ClipboardClear() = 0;
+  // The system's clipboard, and the window-system calls of the clipboard change detector.
+  virtual TClipboardService& ClipboardService() = 0;
+  virtual TWindowSystem& WindowSystem() = 0;
 
   // The system's 8-bit character set (Shift-JIS on a Japanese system), in which the settings
   // file and 8-bit clipboard text are kept; the program's own strings are UTF-8.

@@ -37,8 +37,3 @@ char THeadlessPlatform::PathDelimiter() const {
   return '/';
 #endif
 }
-
-void THeadlessPlatform::ClipboardClear() {
-  clipboard.clear();
-  ++clipboardClears;
-}

@@ -1,6 +1,7 @@
 #pragma once
 // The in-memory platform of the tests: no native objects; message boxes and modal forms are
-// answered by a script and recorded; an in-memory clipboard; the real file system.
+// answered by a script and recorded; an in-memory clipboard with a simulated viewer chain; the
+// real file system.
 #include <deque>
 #include <functional>
 #include <map>
@@ -8,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_clipboard.h"
+#include "platform/headless/headless_windows.h"
 #include "ui/platform.h"
 
 class THeadlessPlatform : public TPlatform {
@@ -30,8 +33,8 @@ class THeadlessPlatform : public TPlatform {
   void ShowErrorBox(const std::string& message, const std::string& title) override;
   std::vector<std::string> Drives() override { return drives; }
   char PathDelimiter() const override;
-  bool ClipboardHasFormat(TClipFormat format) override { return clipboard.count(format) > 0; }
-  void ClipboardClear() override;
+  TClipboardService& ClipboardService() override { return clipboard; }
+  TWindowSystem& WindowSystem() override { return windows; }
   int TextHeight(const TFont& font) override { return font.Height; }
   // The in-memory platform's 8-bit character set is UTF-8 itself.
   std::string ToAnsi(const std::string& utf8) override { return utf8; }
@@ -45,7 +48,7 @@ class THeadlessPlatform : public TPlatform {
   std::vector<std::string> modalShown;
   std::set<std::string> shownForms;
   std::vector<std::string> drives;
-  std::set<TClipFormat> clipboard;
-  int clipboardClears = 0;
+  THeadlessWindowSystem windows;
+  THeadlessClipboard clipboard{windows};
   bool terminated = false;
 };

@@ -16,6 +16,11 @@ std::map<HWND, std::pair<TWin32Peer*, int>>& Parts() {
   return parts;
 }
 
+std::map<HWND, TWindowTarget*>& Targets() {
+  static std::map<HWND, TWindowTarget*> targets;
+  return targets;
+}
+
 // Routes a child's notification to the child's peer. A notification that a peer's own update
 // of its native control caused is an echo of the model's change, not input: it is dropped here,
 // for every kind of control at once.
@@ -65,8 +70,9 @@ LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   bool handled = false;
   LRESULT result = RouteToChild(msg, wp, lp, handled);
   if (handled) return result;
-  if (TWin32Peer* peer = PeerOfWindow(hwnd)) {
-    result = peer->OnMessage(msg, wp, lp, handled);
+  const auto target = Targets().find(hwnd);
+  if (target != Targets().end()) {
+    result = target->second->OnMessage(msg, wp, lp, handled);
     if (handled) return result;
   }
   return DefWindowProcW(hwnd, msg, wp, lp);
@@ -103,6 +109,13 @@ TWin32Peer* PeerOfWindow(HWND window, int* part) {
 
 void RegisterPart(HWND window, TWin32Peer* peer, int part) { Parts()[window] = {peer, part}; }
 
+void SetWindowTarget(HWND window, TWindowTarget* target) {
+  if (target)
+    Targets()[window] = target;
+  else
+    Targets().erase(window);
+}
+
 void UnregisterPart(HWND window) { Parts().erase(window); }
 
 HWND HandleOf(const TControl& control) {
@@ -112,15 +125,17 @@ HWND HandleOf(const TControl& control) {
 
 TWin32Peer::TWin32Peer(TControl& control, HWND handle) : control_(control), handle_(handle) {
   RegisterPart(handle_, this, -1);
+  SetWindowTarget(handle_, this);
 }
 
 // Every window still registered to this peer goes, whatever part it was: no message can reach
 // a peer that is gone. (Derived peers unregister and destroy their extra windows themselves.)
 TWin32Peer::~TWin32Peer() {
   std::erase_if(Parts(), [this](const auto& entry) { return entry.second.first == this; });
+  SetWindowTarget(handle_, nullptr);
 }
 
-std::size_t RegisteredWindowCount() { return Parts().size(); }
+std::size_t RegisteredWindowCount() { return Parts().size() + Targets().size(); }
 
 LRESULT WithExceptionBarrier(HWND hwnd, UINT msg, const std::function<LRESULT()>& handle) {
   try {

@@ -10,7 +10,21 @@
 #include "ui/control.h"
 #include "ui/peer.h"
 
-class TWin32Peer : public TControlPeer {
+// What receives the messages of a window of the program's own class: the peer of a control, or
+// the hidden window of a component. The one window procedure finds it by the window and calls
+// it behind the exception barrier.
+class TWindowTarget {
+ public:
+  // `handled` false leaves the message to the default window procedure.
+  virtual LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) = 0;
+
+ protected:
+  ~TWindowTarget() = default;
+};
+// Makes `target` receive the messages of `window` (null: none any more).
+void SetWindowTarget(HWND window, TWindowTarget* target);
+
+class TWin32Peer : public TControlPeer, public TWindowTarget {
  public:
   TWin32Peer(TControl& control, HWND handle);
   ~TWin32Peer() override;
@@ -35,8 +49,8 @@ class TWin32Peer : public TControlPeer {
   // default. A control's own font colour on its own colour, unless the peer says otherwise.
   virtual HBRUSH OnCtlColor(HDC dc);
   virtual void OnDrawItem(DRAWITEMSTRUCT* item);
-  // A message to a window of the program's own class; `handled` false leaves it to the default.
-  virtual LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled);
+  // A message to the control's window, when it is of the program's own class.
+  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) override;
 
  protected:
   // The control's own properties; the common ones (bounds, visibility, ...) are done before.
@@ -56,7 +70,7 @@ class TWin32Peer : public TControlPeer {
 TWin32Peer* PeerOfWindow(HWND window, int* part = nullptr);
 void RegisterPart(HWND window, TWin32Peer* peer, int part);
 void UnregisterPart(HWND window);
-// Windows registered to a peer: none once every peer is gone.
+// Windows registered to a peer or a target: none once every peer and component is gone.
 std::size_t RegisteredWindowCount();
 // Runs `handle` for message `msg` of `hwnd`; an exception that leaves it is reported in the
 // standard error box here, and never unwinds through the system's frames.

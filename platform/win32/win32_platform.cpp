@@ -44,22 +44,6 @@ HWND ActiveOwner() {
   return main ? HandleOf(*main) : nullptr;
 }
 
-// The clipboard, opened for as long as the object lives. Another program may hold it for a
-// moment, so opening is tried a few times.
-class OpenClipboardScope {
- public:
-  OpenClipboardScope() {
-    for (int attempt = 0; attempt < 10 && !(open_ = OpenClipboard(nullptr)); ++attempt) Sleep(20);
-  }
-  ~OpenClipboardScope() {
-    if (open_) CloseClipboard();
-  }
-  bool IsOpen() const { return open_; }
-
- private:
-  BOOL open_ = FALSE;
-};
-
 }  // namespace
 
 bool TranslateKeyboard(const MSG& msg) {
@@ -160,23 +144,6 @@ std::vector<std::string> TWin32Platform::Drives() {
   for (int i = 0; i < 26; ++i)
     if (mask & (1u << i)) drives.push_back(std::string(1, static_cast<char>('A' + i)) + ":\\");
   return drives;
-}
-
-bool TWin32Platform::ClipboardHasFormat(TClipFormat format) {
-  switch (format) {
-    case TClipFormat::Text:
-      return IsClipboardFormatAvailable(CF_TEXT);
-    case TClipFormat::Bitmap:
-      return IsClipboardFormatAvailable(CF_BITMAP);
-    case TClipFormat::Palette:
-      return IsClipboardFormatAvailable(CF_PALETTE);
-  }
-  return false;
-}
-
-void TWin32Platform::ClipboardClear() {
-  OpenClipboardScope clipboard;
-  if (clipboard.IsOpen()) EmptyClipboard();
 }
 
 int TWin32Platform::TextHeight(const TFont& font) {

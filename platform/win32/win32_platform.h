@@ -1,6 +1,8 @@
 #pragma once
 // The Win32 platform: real windows, the message loop and its modal loops, message boxes, the
 // clipboard and the drives.
+#include "platform/win32/win32_clipboard.h"
+#include "platform/win32/win32_windowsystem.h"
 #include "ui/platform.h"
 
 struct tagMSG;
@@ -24,9 +26,13 @@ class TWin32Platform : public TPlatform {
   void ShowErrorBox(const std::string& message, const std::string& title) override;
   std::vector<std::string> Drives() override;
   char PathDelimiter() const override { return '\\'; }
-  bool ClipboardHasFormat(TClipFormat format) override;
-  void ClipboardClear() override;
+  TClipboardService& ClipboardService() override { return clipboard_; }
+  TWindowSystem& WindowSystem() override { return windows_; }
   int TextHeight(const TFont& font) override;
   std::string ToAnsi(const std::string& utf8) override;
   std::string FromAnsi(const std::string& ansi) override;
+
+ private:
+  TWin32Clipboard clipboard_;
+  TWin32WindowSystem windows_;
 };

@@ -64,7 +64,7 @@ TEST_F(SettingsTest, ClosingWithSettingsKeptRestoresThemAtTheNextStart) {
   s.CBSeque.UserClick();
   s.FTextExt = "log";
   s.CBSave.UserClick();
-  platform_.clipboard = {TClipFormat::Text};
+  platform_.clipboard.text = "text";
   s.UserCloseBox();
   Restart();
   TStart& t = *start_;
@@ -89,7 +89,7 @@ TEST_F(SettingsTest, ClosingWithSettingsKeptRestoresThemAtTheNextStart) {
   EXPECT_TRUE(t.Label13.Visible());
   EXPECT_EQ(t.FTextExt, "log");
   EXPECT_EQ(t.RadioGroup1.Items()[3], "LOG");
-  EXPECT_TRUE(platform_.clipboard.empty());
+  EXPECT_FALSE(platform_.clipboard.text || platform_.clipboard.picture);
 }
 
 TEST_F(SettingsTest, ClosingWithoutKeepingThemStartsFromTheDefaults) {

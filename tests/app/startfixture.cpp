@@ -8,7 +8,7 @@
 void StartTest::SetUp() {
   work_ = std::make_unique<ScopedWorkFolder>();
   folder_ = work_->Path();
-  platform_.clipboard = {TClipFormat::Text};
+  platform_.clipboard.text = "text before the start";
   app_ = std::make_unique<TApplication>(platform_);
   SetApplication(app_.get());
   CreateMemotrayForms(*app_);
@@ -18,7 +18,7 @@ void StartTest::SetUp() {
 void StartTest::Restart() {
   app_.reset();
   ForgetMemotrayForms();
-  platform_.clipboardClears = 0;
+  platform_.clipboard.empties = 0;
   app_ = std::make_unique<TApplication>(platform_);
   SetApplication(app_.get());
   CreateMemotrayForms(*app_);

@@ -41,8 +41,8 @@ TEST_F(StartTest, StartsWithEveryDefault) {
   EXPECT_FALSE(s.N12.Visible());
   EXPECT_FALSE(s.PbBtn6.Enabled());
   // The clipboard held a text before the start and was emptied.
-  EXPECT_TRUE(platform_.clipboard.empty());
-  EXPECT_EQ(platform_.clipboardClears, 1);
+  EXPECT_FALSE(platform_.clipboard.text || platform_.clipboard.picture);
+  EXPECT_EQ(platform_.clipboard.empties, 1);
   EXPECT_FALSE(s.Image2.Visible());
   EXPECT_FALSE(s.Image3.Visible());
   EXPECT_TRUE(s.Image4.Visible());

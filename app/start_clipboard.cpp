@@ -1,0 +1,35 @@
+// The reaction to a change of the clipboard: the indicator, the save button's look, and the
+// automatic save when the change matches the chosen target.
+#include "app/start.h"
+#include "ui/clipbrd.h"
+
+void TStart::CwClipDetector1ClipChange(TObject* sender) {
+  TClipboard& clipboard = Clipboard();
+  bool text = clipboard.HasFormat(TClipFormat::Text);
+  const bool picture = clipboard.HasFormat(TClipFormat::Bitmap);
+  if (picture) text = false;
+  Image2.SetVisible(picture);
+  Image3.SetVisible(text);
+  Image4.SetVisible(!picture && !text);
+  if (picture) {
+    // Read once for this change: the save uses the same picture.
+    const std::shared_ptr<const TBitmap> bitmap = ClipboardPicture();
+    int w = 0, h = 0;
+    FitThumbnail(45, bitmap->GetWidth(), bitmap->GetHeight(), w, h);
+    Image2.SetBounds(Image2.Left(), Image2.Top(), w, h);
+    Image2.SetPicture(bitmap);
+  }
+  PbSave.SetEnabled(picture || text);
+  PbSave.SetColor(picture || text ? clRed : clSilver);
+  if (!FAutoSaveOn) return;
+  if (text) RadioGroup1.SetItemIndex(3);
+  const bool save = N11.Checked() || (N9.Checked() && picture) || (N10.Checked() && text);
+  if (!save) return;
+  struct Reaction {
+    bool& flag;
+    bool outer;
+    ~Reaction() { flag = outer; }
+  } reaction{inReaction_, inReaction_};
+  inReaction_ = true;
+  PbSaveClick(sender);
+}

@@ -1,0 +1,130 @@
+// The chosen file of the list: its preview in the content box, its size for the viewer, and the
+// copy of it back onto the clipboard.
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/start.h"
+#include "forms/graph.h"
+#include "imaging/jpegimage.h"
+#include "imaging/stream.h"
+#include "png/pngobject.h"
+#include "ui/application.h"
+#include "ui/clipbrd.h"
+#include "ui/paths.h"
+
+namespace {
+
+// The picture class of a format index: 0 JPEG, 1 PNG, 2 bitmap.
+std::unique_ptr<TGraphic> PictureOfFormat(int format) {
+  if (format == 0) return std::make_unique<TJPEGImage>();
+  if (format == 1) return std::make_unique<TPNGObject>();
+  return std::make_unique<TBitmap>();
+}
+
+// The file's length, -1 when it cannot be opened; a signed 32-bit count as the size text has
+// always shown (a file of 2 GiB or more gives a meaningless number).
+long FileLength(const std::string& path) {
+  std::ifstream in(PathFromUtf8(path), std::ios::binary | std::ios::ate);
+  if (!in) return -1;
+  return static_cast<long>(static_cast<std::int32_t>(static_cast<std::int64_t>(in.tellg())));
+}
+
+// The 8-bit text of a file split into lines at CR LF, LF or CR, as a text control loads it.
+std::vector<std::string> TextLines(const std::vector<std::uint8_t>& bytes) {
+  const std::string text(bytes.begin(), bytes.end());
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') {
+      line += c;
+      continue;
+    }
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    lines.push_back(Application().Platform().FromAnsi(line));
+    line.clear();
+  }
+  if (!line.empty()) lines.push_back(Application().Platform().FromAnsi(line));
+  return lines;
+}
+
+}  // namespace
+
+std::string FileSizeText(long length) {
+  char digits[24];
+  std::snprintf(digits, sizeof digits, "%ld", length);
+  const std::string n(digits);
+  const std::size_t count = n.size();
+  const std::size_t k = count % 3 == 0 ? 2 : count % 3 == 1 ? 0 : 1;
+  std::string grouped;
+  for (std::size_t p = 0; p < count; ++p) {
+    grouped += n[p];
+    if (count > 3 && p % 3 == k && p < count - 1) grouped += ',';
+  }
+  return grouped + " バイト";
+}
+
+// The selected entry lowest in the list, or -1.
+int TStart::ChosenFile() const {
+  for (int i = FileListBox1.Count() - 1; i >= 0; --i)
+    if (FileListBox1.Selected(i)) return i;
+  return -1;
+}
+
+void TStart::FileListBox1Click(TObject*) {
+  Image1.SetVisible(true);
+  Image5.SetVisible(false);
+  Memo1.SetVisible(false);
+  const int chosen = ChosenFile();
+  if (chosen < 0) {
+    BtnCopy.SetEnabled(false);
+    return;
+  }
+  BtnCopy.SetEnabled(true);
+  const std::string path = FullPath(FileListBox1.Items()[static_cast<std::size_t>(chosen)]);
+  if (Graph) Graph->Label5.SetCaption(FileSizeText(FileLength(path)));
+  const int format = RadioGroup1.ItemIndex();
+  if (format == 3) {
+    Memo1.SetVisible(true);
+    Image1.SetVisible(false);
+    Memo1.SetLines(TextLines(ReadFileBytes(path)));
+  } else {
+    const std::unique_ptr<TGraphic> picture = PictureOfFormat(format);
+    picture->LoadFromFile(path);
+    int w = 0, h = 0;
+    FitThumbnail(78, picture->GetWidth(), picture->GetHeight(), w, h);
+    Image1.SetBounds(Image1.Left(), Image1.Top(), w, h);
+    // The picture as it is drawn: a PNG over white, as the clipboard gets it too.
+    Image1.SetPicture(std::make_shared<const TBitmap>(picture->ClipboardBitmap()));
+  }
+  if (!CBView.Checked() && Graph) Graph->Hide();
+}
+
+void TStart::CBViewClick(TObject* sender) { FileListBox1Click(sender); }
+
+// Only the chosen file is copied: a picture as the bitmap its class hands over, a text file as
+// its text. The emptying and the put are clipboard changes like any other.
+void TStart::BtnCopyClick(TObject*) {
+  BtnCopy.SetEnabled(false);
+  const int chosen = ChosenFile();
+  if (chosen < 0) return;
+  Clipboard().Clear();
+  const std::string path = FullPath(FileListBox1.Items()[static_cast<std::size_t>(chosen)]);
+  const int format = RadioGroup1.ItemIndex();
+  if (format == 3) {
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+    Memo1.SetLines(TextLines(bytes));
+    std::string text(bytes.begin(), bytes.end());
+    text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+    Clipboard().SetTextBuf(text);
+    return;
+  }
+  const std::unique_ptr<TGraphic> picture = PictureOfFormat(format);
+  picture->LoadFromFile(path);
+  Clipboard().Assign(*picture);
+}
+
+void TStart::PbBtn5Click(TObject* sender) { BtnCopyClick(sender); }

@@ -1,0 +1,170 @@
+// Saving the clipboard into the next numbered file: the one path by which files are written.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "app/start.h"
+#include "imaging/jpegimage.h"
+#include "imaging/stream.h"
+#include "png/pngobject.h"
+#include "ui/application.h"
+#include "ui/clipbrd.h"
+#include "ui/paths.h"
+
+namespace {
+
+enum class ClipKind { Empty, Text, Picture };
+
+ClipKind KindOfClipboard() {
+  TClipboard& clipboard = Clipboard();
+  if (clipboard.HasFormat(TClipFormat::Bitmap)) return ClipKind::Picture;
+  if (clipboard.HasFormat(TClipFormat::Text)) return ClipKind::Text;
+  return ClipKind::Empty;
+}
+
+// The text taken from the clipboard holds at most this many bytes (a buffer of 1,000,000 with
+// its zero byte).
+constexpr std::size_t kTextBuffer = 1000000;
+
+void WritePicture(int format, const std::shared_ptr<const TBitmap>& bitmap,
+                  const std::string& path) {
+  switch (format) {
+    case 0: {
+      TJPEGImage jpeg;
+      jpeg.Assign(bitmap);
+      jpeg.SaveToFile(path);
+      break;
+    }
+    case 1: {
+      TPNGObject png;
+      png.Assign(*bitmap);
+      png.SaveToFile(path);
+      break;
+    }
+    default:
+      bitmap->SaveToFile(path);
+  }
+}
+
+}  // namespace
+
+void TStart::PbBtn1Click(TObject* sender) { PbSaveClick(sender); }
+void TStart::PbBtn2Click(TObject* sender) { PbSaveClick(sender); }
+
+// The picture on the clipboard: the one the clipboard reaction read for this very change when
+// there is one, else read now.
+std::shared_ptr<const TBitmap> TStart::ClipboardPicture() {
+  const std::uint32_t sequence = Clipboard().SequenceNumber();
+  if (clipPicture_ && sequence != 0 && sequence == clipPictureSequence_) return clipPicture_;
+  clipPicture_ = std::make_shared<const TBitmap>(Clipboard().GetBitmap());
+  clipPictureSequence_ = sequence;
+  return clipPicture_;
+}
+
+// A save that finds the name not ready is refused with the name error; during automatic saving
+// the message shows once until the name is ready again, not for every copy.
+bool TStart::RefuseUnreadyName() {
+  if (FNameReady) return false;
+  if (!inReaction_ || !autoNameErrorShown_)
+    Application().MessageBox("ファイル名が確定されていません", "ファイル名エラー", mbOK);
+  if (inReaction_) autoNameErrorShown_ = true;
+  return true;
+}
+
+void TStart::PbSaveClick(TObject* sender) {
+  Image1.SetVisible(true);
+  Image5.SetVisible(false);
+  const ClipKind kind = KindOfClipboard();
+  if (kind == ClipKind::Empty) {
+    if (!CBAutoSave.Checked())
+      Application().MessageBox("クリップボードには何も保存されていません", "空クリップボード",
+                               mbOK);
+    return;
+  }
+  if (kind == ClipKind::Picture && RadioGroup1.ItemIndex() == 3) {
+    if (!FAutoSaveOn) {
+      Application().MessageBox(
+          "クリップボードには画像が保存されていますが，ファイル名の拡張子が画像を示すものになっ"
+          "ています",
+          "ファイル名エラー", mbOK);
+      return;
+    }
+    // Saved automatically, a picture is written in the format announced for it.
+    RadioGroup1.SetItemIndex(FAutoPictureFormat >= 0 && FAutoPictureFormat <= 2 ? FAutoPictureFormat
+                                                                                : 1);
+  }
+  if (kind == ClipKind::Text && RadioGroup1.ItemIndex() != 3) RadioGroup1.SetItemIndex(3);
+  if (RefuseUnreadyName()) return;
+  std::shared_ptr<const TBitmap> picture;
+  if (kind == ClipKind::Picture) {
+    picture = ClipboardPicture();
+    ShowInContentBox(picture);
+  }
+  MakeSavePath();
+  if (!MayWrite()) return;
+  if (picture)
+    WritePicture(RadioGroup1.ItemIndex(), picture, FSavePath);
+  else
+    WriteText();
+  AfterSave(sender);
+}
+
+void TStart::ShowInContentBox(const std::shared_ptr<const TBitmap>& picture) {
+  int w = 0, h = 0;
+  FitThumbnail(73, picture->GetWidth(), picture->GetHeight(), w, h);
+  Image1.SetBounds(Image1.Left(), Image1.Top(), w, h);
+  Image1.SetPicture(picture);
+}
+
+// An existing file is replaced silently with CBOverWrite, else only when the person says so.
+bool TStart::MayWrite() {
+  std::error_code ec;
+  if (CBOverWrite.Checked() || !std::filesystem::exists(PathFromUtf8(FSavePath), ec)) return true;
+  const std::string question = Label1.Caption() + " はすでにあります，上書きしますか？";
+  return Application().MessageBox(question, "", mbOKCancel) == mrOk;
+}
+
+// The clipboard's 8-bit text and CR LF, nothing else.
+void TStart::WriteText() {
+  std::string bytes = Clipboard().GetTextBuf(kTextBuffer);
+  const std::string shown = Application().Platform().FromAnsi(bytes);
+  bytes += "\r\n";
+  WriteFileAtomically(FSavePath, bytes.data(), bytes.size());
+  Image1.SetVisible(false);
+  Image5.SetVisible(false);
+  Memo1.SetVisible(true);
+  Memo1.SetLines({shown});
+}
+
+// Once the file is written: the next number, the new file chosen in the list and previewed,
+// the next name, and the clipboard emptied when so set.
+void TStart::AfterSave(TObject* sender) {
+  const std::string saved = FSavePath;
+  if (CBSeque.Checked()) {
+    UpDown1.SetPosition(FFileNumber + 1);
+    ShowFileNumber();
+  }
+  FileListBox1.Update();
+  const std::string name = Utf8FromPath(PathFromUtf8(saved).filename());
+  for (int i = 0; i < FileListBox1.Count(); ++i) {
+    if (!SameTextIgnoringCase(FileListBox1.Items()[static_cast<std::size_t>(i)], name)) continue;
+    FileListBox1.SetItemIndex(i);
+    FileListBox1.SetSelected(i, true);
+    FileListBox1Click(sender);
+    break;
+  }
+  RadioGroup1Click(sender);
+  UpdateFileName();
+  if (N7.Checked()) Clipboard().Clear();
+}
+
+void TStart::N7Click(TObject*) {
+  N7.SetChecked(!N7.Checked());
+  TFont font = Label8.Font();
+  font.Color = N7.Checked() ? MakeColor(255, 0, 0) : MakeColor(0, 128, 0);
+  Label8.SetFont(font);
+}
+
+void TStart::N13Click(TObject*) { Clipboard().Clear(); }

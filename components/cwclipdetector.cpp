@@ -1,0 +1,124 @@
+#include "components/cwclipdetector.h"
+
+#include "imaging/exception.h"
+#include "ui/application.h"
+
+const char* const SCannotAllocateHWnd = "TCwClipDetector.SetOnClipChange: Cannot Allocate HWnd";
+
+namespace {
+TWindowSystem& Windows() { return Application().Platform().WindowSystem(); }
+}  // namespace
+
+TCwClipDetector::TCwClipDetector(TObject* owner, std::string name)
+    : Name(std::move(name)), owner_(owner) {}
+
+TCwClipDetector::~TCwClipDetector() {
+  if (FViewerWnd) Leave();
+}
+
+std::uint32_t TCwClipDetector::Sequence() const {
+  return Application().Platform().ClipboardService().SequenceNumber();
+}
+
+void TCwClipDetector::SetOnClipChange(TNotifyEvent value) {
+  if (Designing) {
+    FOnClipChange = std::move(value);
+    return;
+  }
+  if (!value) {
+    if (!FViewerWnd) return;
+    Leave();
+    FOnClipChange = nullptr;
+    return;
+  }
+  if (FViewerWnd) {
+    FOnClipChange = std::move(value);
+    return;
+  }
+  Join(std::move(value));
+}
+
+// The handler is stored before joining: the notification that arrives during the join already
+// sees it.
+void TCwClipDetector::Join(TNotifyEvent value) {
+  FViewerWnd = Windows().AllocateHWnd([this](TMessage& m) { ClipMessageProc(m); });
+  if (!FViewerWnd) throw EOutOfResources(SCannotAllocateHWnd);
+  FOnClipChange = std::move(value);
+  reported_ = Sequence();
+  FJoining = true;
+  struct Joined {
+    bool& flag;
+    ~Joined() { flag = false; }
+  } joined{FJoining};
+  FNextViewer = Windows().SetClipboardViewer(FViewerWnd);
+  Windows().SetTimer(FViewerWnd, kWatchTimer, kWatchMilliseconds);
+}
+
+// The next viewer's handle is kept: the program never joins again.
+void TCwClipDetector::Leave() {
+  TWindowSystem& windows = Windows();
+  windows.KillTimer(FViewerWnd, kWatchTimer);
+  windows.ChangeClipboardChain(FViewerWnd, FNextViewer);
+  windows.DeallocateHWnd(FViewerWnd);
+  FViewerWnd = 0;
+}
+
+void TCwClipDetector::ClipMessageProc(TMessage& message) {
+  switch (message.Msg) {
+    case WM_DRAWCLIPBOARD_:
+      OnDrawClipboard(message);
+      break;
+    case WM_CHANGECBCHAIN_:
+      OnChangeCbChain(message);
+      break;
+    case WM_TIMER_:
+      if (message.WParam == kWatchTimer) {
+        OnWatchTimer();
+        break;
+      }
+      [[fallthrough]];
+    default:
+      message.Result =
+          Windows().DefWindowProc(FViewerWnd, message.Msg, message.WParam, message.LParam);
+  }
+}
+
+// The event first, then the next viewer, which is told even when the handler raises. While
+// joining, the notification is the system's greeting, not a change. Otherwise it is a change
+// unless the watch reported that one already (a system without sequence numbers reports
+// every notification).
+void TCwClipDetector::OnDrawClipboard(TMessage&) {
+  const std::uint32_t sequence = Sequence();
+  const bool change = FJoining ? !IgnoreFirst : sequence == 0 || sequence != reported_;
+  reported_ = sequence;
+  try {
+    if (change) ClipChange();
+  } catch (...) {
+    if (FNextViewer) Windows().SendMessage(FNextViewer, WM_DRAWCLIPBOARD_, 0, 0);
+    throw;
+  }
+  if (FNextViewer) Windows().SendMessage(FNextViewer, WM_DRAWCLIPBOARD_, 0, 0);
+}
+
+void TCwClipDetector::OnChangeCbChain(TMessage& message) {
+  if (static_cast<THandle>(message.WParam) == FNextViewer) {
+    FNextViewer = static_cast<THandle>(message.LParam);
+    message.Result = 0;
+    return;
+  }
+  message.Result = FNextViewer ? Windows().SendMessage(FNextViewer, WM_CHANGECBCHAIN_,
+                                                       message.WParam, message.LParam)
+                               : 0;
+}
+
+// A change no notification told of.
+void TCwClipDetector::OnWatchTimer() {
+  const std::uint32_t sequence = Sequence();
+  if (sequence == 0 || sequence == reported_) return;
+  reported_ = sequence;
+  ClipChange();
+}
+
+void TCwClipDetector::ClipChange() {
+  if (FOnClipChange) FOnClipChange(this);
+}

@@ -1,0 +1,90 @@
+#include "platform/headless/headless_clipboard.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "imaging/dib.h"
+#include "imaging/limits.h"
+
+bool THeadlessClipboard::HasFormat(TClipFormat format) {
+  switch (format) {
+    case TClipFormat::Text:
+      return text.has_value();
+    case TClipFormat::Bitmap:
+      return picture.has_value();
+    case TClipFormat::Palette:
+      return picture && !picture->Palette.empty();
+  }
+  return false;
+}
+
+bool THeadlessClipboard::Open() {
+  if (open_) throw std::logic_error("clipboard opened twice");
+  if (heldByOther > 0) {
+    --heldByOther;
+    ++failedOpens;
+    return false;
+  }
+  open_ = true;
+  changed_ = false;
+  ++opens;
+  return true;
+}
+
+void THeadlessClipboard::Close() {
+  MustBeOpen();
+  open_ = false;
+  if (!changed_) return;
+  ++sequence;
+  windows_.DrawClipboard();
+}
+
+void THeadlessClipboard::MustBeOpen() const {
+  if (!open_) throw std::logic_error("clipboard used while closed");
+}
+
+void THeadlessClipboard::Empty() {
+  MustBeOpen();
+  picture.reset();
+  text.reset();
+  changed_ = true;
+  ++empties;
+}
+
+bool THeadlessClipboard::GetText(std::size_t maxBytes, std::string& out) {
+  MustBeOpen();
+  if (!text) return false;
+  out = text->substr(0, std::min({maxBytes, text->find('\0'), text->size()}));
+  return true;
+}
+
+bool THeadlessClipboard::GetBitmap(TBitmap& out) {
+  MustBeOpen();
+  if (!picture) return false;
+  CheckPictureBytes(DibRowBytes(static_cast<std::uint32_t>(picture->GetWidth()),
+                                static_cast<std::uint32_t>(picture->BitsPerPixel())) *
+                    static_cast<std::uint64_t>(picture->GetHeight()));
+  out = *picture;
+  return true;
+}
+
+void THeadlessClipboard::SetBitmap(const TBitmap& bitmap) {
+  MustBeOpen();
+  picture = bitmap;
+  changed_ = true;
+}
+
+void THeadlessClipboard::SetText(const std::string& words) {
+  MustBeOpen();
+  text = words;
+  changed_ = true;
+}
+
+void THeadlessClipboard::OtherProgramCopies(std::optional<TBitmap> newPicture,
+                                            std::optional<std::string> words) {
+  if (open_) throw std::logic_error("the program holds the clipboard");
+  picture = std::move(newPicture);
+  text = std::move(words);
+  ++sequence;
+  windows_.DrawClipboard();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The clipboard of the tests: a picture and a text in memory, a sequence number, another
+// program that may hold it for a while or copy into it, and the viewers told of every change
+// when the clipboard is closed, as the system does. A call that needs the clipboard open while
+// it is not raises logic_error, so a test catches a forgotten open.
+#include <optional>
+#include <string>
+
+#include "imaging/bitmap.h"
+#include "platform/headless/headless_windows.h"
+#include "ui/clipservice.h"
+
+class THeadlessClipboard : public TClipboardService {
+ public:
+  explicit THeadlessClipboard(THeadlessWindowSystem& windows) : windows_(windows) {}
+
+  bool HasFormat(TClipFormat format) override;
+  std::uint32_t SequenceNumber() override { return sequence; }
+  bool Open() override;
+  void Close() override;
+  void Empty() override;
+  bool GetText(std::size_t maxBytes, std::string& text) override;
+  bool GetBitmap(TBitmap& bitmap) override;
+  void SetBitmap(const TBitmap& bitmap) override;
+  void SetText(const std::string& text) override;
+
+  // Another program puts a picture and/or a text there (replacing everything) and closes.
+  void OtherProgramCopies(std::optional<TBitmap> picture, std::optional<std::string> words);
+  bool IsOpen() const { return open_; }
+
+  std::optional<TBitmap> picture;
+  std::optional<std::string> text;  // the CF_TEXT bytes, which may hold a zero byte
+  std::uint32_t sequence = 1;
+  int heldByOther = 0;  // this many more attempts to open fail
+  int opens = 0, failedOpens = 0, empties = 0;
+
+ private:
+  void MustBeOpen() const;
+  THeadlessWindowSystem& windows_;
+  bool open_ = false;
+  bool changed_ = false;
+};

@@ -1,0 +1,195 @@
+#include "platform/win32/win32_clipboard.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "imaging/bitmap.h"
+#include "imaging/bmpfile.h"
+#include "imaging/dib.h"
+#include "imaging/exception.h"
+#include "imaging/limits.h"
+#include "imaging/stream.h"
+#include "platform/win32/win32_gdi.h"
+#include "platform/win32/win32_peer.h"
+#include "platform/win32/win32_windows.h"
+
+namespace {
+
+// The owner of the clipboard while the program has it open: a hidden window of its own.
+HWND OwnerWindow() {
+  static HWND owner = CreateWindowExW(WS_EX_TOOLWINDOW, OwnWindowClass(), L"", WS_POPUP, 0, 0, 0, 0,
+                                      nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  return owner;
+}
+
+// A locked global memory block, unlocked at the end.
+class GlobalLockScope {
+ public:
+  explicit GlobalLockScope(HANDLE h) : h_(h), p_(h ? GlobalLock(h) : nullptr) {}
+  ~GlobalLockScope() {
+    if (p_) GlobalUnlock(h_);
+  }
+  GlobalLockScope(const GlobalLockScope&) = delete;
+  GlobalLockScope& operator=(const GlobalLockScope&) = delete;
+  const std::uint8_t* Bytes() const { return static_cast<const std::uint8_t*>(p_); }
+  std::size_t Size() const { return p_ ? GlobalSize(h_) : 0; }
+
+ private:
+  HANDLE h_;
+  void* p_;
+};
+
+// Global memory handed to SetClipboardData: freed here unless the system took it.
+class GlobalBlock {
+ public:
+  explicit GlobalBlock(std::size_t size) : h_(GlobalAlloc(GMEM_MOVEABLE, size)) {
+    if (!h_) throw EOutOfMemory(SOutOfMemory);
+  }
+  ~GlobalBlock() {
+    if (h_) GlobalFree(h_);
+  }
+  GlobalBlock(const GlobalBlock&) = delete;
+  GlobalBlock& operator=(const GlobalBlock&) = delete;
+  HGLOBAL Get() const { return h_; }
+  void HandOver(UINT format) {
+    if (SetClipboardData(format, h_)) h_ = nullptr;
+  }
+
+ private:
+  HGLOBAL h_;
+};
+
+// Colour-table entries that follow a packed DIB's header (and its masks).
+std::uint32_t TableEntries(const BITMAPINFOHEADER& h) {
+  if (h.biClrUsed) return std::min<std::uint32_t>(h.biClrUsed, 256);
+  return h.biBitCount <= 8 ? 1u << h.biBitCount : 0;
+}
+
+// A packed DIB from the clipboard as a BMP file, read by the program's own reader with its
+// checks and limits: a file header in front is all it needs.
+bool ReadPackedDib(const std::uint8_t* dib, std::size_t size, TBitmap& bitmap) {
+  if (size < sizeof(BITMAPINFOHEADER)) return false;
+  BITMAPINFOHEADER h;
+  std::memcpy(&h, dib, sizeof h);
+  if (h.biSize < sizeof h || h.biSize > size) return false;
+  const bool masks = h.biCompression == BI_BITFIELDS && h.biSize == sizeof h;
+  const std::uint64_t offset =
+      14 + std::uint64_t{h.biSize} + (masks ? 12 : 0) + TableEntries(h) * 4;
+  CheckPictureBytes(size);
+  std::vector<std::uint8_t> file(14 + size);
+  file[0] = 'B', file[1] = 'M';
+  const std::uint32_t total = static_cast<std::uint32_t>(file.size());
+  const std::uint32_t bits = static_cast<std::uint32_t>(offset);
+  std::memcpy(&file[2], &total, 4);
+  std::memcpy(&file[10], &bits, 4);
+  std::memcpy(&file[14], dib, size);
+  TMemoryStream stream(std::move(file));
+  ReadBmp(bitmap, stream);
+  return true;
+}
+
+std::vector<TRGBQuad> PaletteEntries(HPALETTE palette) {
+  std::vector<TRGBQuad> colours;
+  if (!palette) return colours;
+  const UINT n = std::min<UINT>(GetPaletteEntries(palette, 0, 0, nullptr), 256);
+  std::vector<PALETTEENTRY> entries(n);
+  GetPaletteEntries(palette, 0, n, entries.data());
+  for (const PALETTEENTRY& e : entries) colours.push_back({e.peBlue, e.peGreen, e.peRed, 0});
+  return colours;
+}
+
+// The header and colour table of `bitmap` as the system takes them.
+std::vector<std::uint8_t> InfoOf(const TBitmap& bitmap) {
+  const bool masked = bitmap.Masks[0] | bitmap.Masks[1] | bitmap.Masks[2];
+  std::vector<std::uint8_t> info(sizeof(BITMAPINFOHEADER) + 256 * 4 + 12);
+  auto* h = reinterpret_cast<BITMAPINFOHEADER*>(info.data());
+  h->biSize = sizeof(BITMAPINFOHEADER);
+  h->biWidth = bitmap.GetWidth();
+  h->biHeight = bitmap.StoredHeight();
+  h->biPlanes = 1;
+  h->biBitCount = static_cast<WORD>(bitmap.BitsPerPixel());
+  h->biCompression = masked ? BI_BITFIELDS : BI_RGB;
+  std::uint8_t* after = info.data() + sizeof(BITMAPINFOHEADER);
+  if (masked) {
+    std::memcpy(after, bitmap.Masks, 12);
+  } else if (!bitmap.Colors.empty()) {
+    h->biClrUsed = static_cast<DWORD>(std::min<std::size_t>(bitmap.Colors.size(), 256));
+    std::memcpy(after, bitmap.Colors.data(), h->biClrUsed * 4);
+  }
+  return info;
+}
+
+}  // namespace
+
+bool TWin32Clipboard::HasFormat(TClipFormat format) {
+  switch (format) {
+    case TClipFormat::Text:
+      return IsClipboardFormatAvailable(CF_TEXT);
+    case TClipFormat::Bitmap:
+      return IsClipboardFormatAvailable(CF_BITMAP);
+    case TClipFormat::Palette:
+      return IsClipboardFormatAvailable(CF_PALETTE);
+  }
+  return false;
+}
+
+std::uint32_t TWin32Clipboard::SequenceNumber() { return GetClipboardSequenceNumber(); }
+
+bool TWin32Clipboard::Open() { return OpenClipboard(OwnerWindow()); }
+
+void TWin32Clipboard::Close() { CloseClipboard(); }
+
+void TWin32Clipboard::Empty() { EmptyClipboard(); }
+
+bool TWin32Clipboard::GetText(std::size_t maxBytes, std::string& text) {
+  GlobalLockScope data(GetClipboardData(CF_TEXT));
+  if (!data.Bytes()) return false;
+  const std::size_t limit = std::min(maxBytes, data.Size());
+  const auto* end = static_cast<const std::uint8_t*>(std::memchr(data.Bytes(), 0, limit));
+  text.assign(reinterpret_cast<const char*>(data.Bytes()),
+              end ? static_cast<std::size_t>(end - data.Bytes()) : limit);
+  return true;
+}
+
+bool TWin32Clipboard::GetBitmap(TBitmap& bitmap) {
+  if (!IsClipboardFormatAvailable(CF_BITMAP)) return false;
+  GlobalLockScope dib(GetClipboardData(CF_DIB));
+  if (!dib.Bytes() || !ReadPackedDib(dib.Bytes(), dib.Size(), bitmap)) return false;
+  if (IsClipboardFormatAvailable(CF_PALETTE))
+    bitmap.Palette = PaletteEntries(static_cast<HPALETTE>(GetClipboardData(CF_PALETTE)));
+  return true;
+}
+
+void TWin32Clipboard::SetBitmap(const TBitmap& bitmap) {
+  const std::vector<std::uint8_t> info = InfoOf(bitmap);
+  const auto* header = reinterpret_cast<const BITMAPINFO*>(info.data());
+  HDC screen = GetDC(nullptr);
+  HBITMAP ddb = CreateDIBitmap(screen, &header->bmiHeader, CBM_INIT, bitmap.Bits.data(), header,
+                               DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  if (!ddb) throw EOutOfResources("システム リソースが足りません");
+  if (!SetClipboardData(CF_BITMAP, ddb)) DeleteObject(ddb);
+  if (bitmap.Palette.empty()) return;
+  std::vector<std::uint8_t> log(sizeof(LOGPALETTE) + 256 * sizeof(PALETTEENTRY));
+  auto* lp = reinterpret_cast<LOGPALETTE*>(log.data());
+  lp->palVersion = 0x300;
+  lp->palNumEntries = static_cast<WORD>(std::min<std::size_t>(bitmap.Palette.size(), 256));
+  for (WORD i = 0; i < lp->palNumEntries; ++i) {
+    const TRGBQuad& q = bitmap.Palette[i];
+    lp->palPalEntry[i] = PALETTEENTRY{q.rgbRed, q.rgbGreen, q.rgbBlue, 0};
+  }
+  HPALETTE palette = CreatePalette(lp);
+  if (palette && !SetClipboardData(CF_PALETTE, palette)) DeleteObject(palette);
+}
+
+void TWin32Clipboard::SetText(const std::string& text) {
+  GlobalBlock block(text.size() + 1);
+  {
+    GlobalLockScope lock(block.Get());
+    auto* p = const_cast<std::uint8_t*>(lock.Bytes());
+    std::memcpy(p, text.data(), text.size());
+    p[text.size()] = 0;
+  }
+  block.HandOver(CF_TEXT);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The system's clipboard: CF_TEXT, CF_BITMAP with CF_PALETTE, opened with a hidden window of the
+// program's own as owner.
+#include "ui/clipservice.h"
+
+class TWin32Clipboard : public TClipboardService {
+ public:
+  bool HasFormat(TClipFormat format) override;
+  std::uint32_t SequenceNumber() override;
+  bool Open() override;
+  void Close() override;
+  void Empty() override;
+  bool GetText(std::size_t maxBytes, std::string& text) override;
+  // Reads the picture as the device-independent bitmap the system offers for it (CF_DIB, which
+  // it makes from a CF_BITMAP), so its depth, masks and colour table are kept.
+  bool GetBitmap(TBitmap& bitmap) override;
+  // Puts a bitmap compatible with the display, made from the picture's pixels.
+  void SetBitmap(const TBitmap& bitmap) override;
+  void SetText(const std::string& text) override;
+};

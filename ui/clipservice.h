@@ -1,0 +1,42 @@
+#pragma once
+// The system's clipboard as the platform offers it: one call each for what the program does
+// with it. The program's clipboard object (clipbrd.h) adds the counted opening, the retries
+// and the error texts on top, once for every platform.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class TBitmap;
+
+// Clipboard formats the program asks about.
+enum class TClipFormat { Text, Bitmap, Palette };
+
+class TClipboardService {
+ public:
+  virtual ~TClipboardService() = default;
+
+  // Whether the clipboard offers the format, in any form the system converts to it. Needs no
+  // open clipboard.
+  virtual bool HasFormat(TClipFormat format) = 0;
+  // The system's count of clipboard changes: it grows by one with every change.
+  virtual std::uint32_t SequenceNumber() = 0;
+
+  // One attempt to open the clipboard for this program; false while another program holds it.
+  virtual bool Open() = 0;
+  // Closes it; a change made while it was open is then told to the clipboard viewers.
+  virtual void Close() = 0;
+
+  // The calls below need the clipboard open.
+  virtual void Empty() = 0;
+  // The CF_TEXT bytes up to their terminating zero byte, at most `maxBytes` of them; false
+  // when no text is offered.
+  virtual bool GetText(std::size_t maxBytes, std::string& text) = 0;
+  // The CF_BITMAP picture as the system offers it (its own depth, masks and colour table) with
+  // the CF_PALETTE colours, if any, in the bitmap's Palette; false when no bitmap is offered.
+  // A picture past the picture limit raises EOutOfMemory.
+  virtual bool GetBitmap(TBitmap& bitmap) = 0;
+  // Puts the bitmap as CF_BITMAP, and its Palette, if it has one, as CF_PALETTE.
+  virtual void SetBitmap(const TBitmap& bitmap) = 0;
+  // Puts 8-bit text (in the system's character set) as CF_TEXT.
+  virtual void SetText(const std::string& text) = 0;
+};

@@ -180,7 +180,8 @@ class TStart : public TForm {
   void KeepOrDropSettings();
   void ChooseAutoSaveTarget(TMenuItem& chosen, bool pictures, bool texts);
   std::shared_ptr<const TBitmap> ClipboardPicture();
-  bool RefuseUnreadyName();
+  bool RefuseUnreadyName(int shownBefore);
+  void ShowNameError();
   void ShowInContentBox(const std::shared_ptr<const TBitmap>& picture);
   bool MayWrite();
   void WriteText();
@@ -192,6 +193,7 @@ class TStart : public TForm {
   std::uint32_t clipPictureSequence_ = 0;
   bool inReaction_ = false;          // a save started by the clipboard reaction
   bool autoNameErrorShown_ = false;  // the name error shown once during automatic saving
+  int nameErrorsShown_ = 0;          // name errors shown so far
 
  public:
   // The clipboard change detector; it joins the viewer chain when its handler is assigned,

@@ -63,8 +63,13 @@ void TStart::UpdateFileName() {
     PbSave.SetEnabled(true);
     return;
   }
-  Application().MessageBox("ファイル名が確定されていません", "ファイル名エラー", mbOK);
+  ShowNameError();
   PbSave.SetEnabled(false);
+}
+
+void TStart::ShowNameError() {
+  ++nameErrorsShown_;
+  Application().MessageBox("ファイル名が確定されていません", "ファイル名エラー", mbOK);
 }
 
 void TStart::ShowFileNumber() {

@@ -63,12 +63,13 @@ std::shared_ptr<const TBitmap> TStart::ClipboardPicture() {
   return clipPicture_;
 }
 
-// A save that finds the name not ready is refused with the name error; during automatic saving
-// the message shows once until the name is ready again, not for every copy.
-bool TStart::RefuseUnreadyName() {
+// A save that finds the name not ready is refused with the name error, unless the change of
+// format just said so (`shownBefore`: the count of name errors before it); during automatic
+// saving the message shows once until the name is ready again, not for every copy.
+bool TStart::RefuseUnreadyName(int shownBefore) {
   if (FNameReady) return false;
-  if (!inReaction_ || !autoNameErrorShown_)
-    Application().MessageBox("ファイル名が確定されていません", "ファイル名エラー", mbOK);
+  const bool said = nameErrorsShown_ != shownBefore || (inReaction_ && autoNameErrorShown_);
+  if (!said) ShowNameError();
   if (inReaction_) autoNameErrorShown_ = true;
   return true;
 }
@@ -77,6 +78,7 @@ void TStart::PbSaveClick(TObject* sender) {
   Image1.SetVisible(true);
   Image5.SetVisible(false);
   const ClipKind kind = KindOfClipboard();
+  const int nameErrors = nameErrorsShown_;
   if (kind == ClipKind::Empty) {
     if (!CBAutoSave.Checked())
       Application().MessageBox("クリップボードには何も保存されていません", "空クリップボード",
@@ -96,7 +98,7 @@ void TStart::PbSaveClick(TObject* sender) {
                                                                                 : 1);
   }
   if (kind == ClipKind::Text && RadioGroup1.ItemIndex() != 3) RadioGroup1.SetItemIndex(3);
-  if (RefuseUnreadyName()) return;
+  if (RefuseUnreadyName(nameErrors)) return;
   std::shared_ptr<const TBitmap> picture;
   if (kind == ClipKind::Picture) {
     picture = ClipboardPicture();

@@ -1,0 +1,335 @@
+// Saving the clipboard: every step of the save by hand and automatically, its messages, the
+// files it writes (read back with the program's own codecs), and the clipboard reaction.
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "imaging/jpegimage.h"
+#include "png/pngobject.h"
+#include "tests/app/startfixture.h"
+#include "ui/clipbrd.h"
+#include "ui/paths.h"
+
+namespace {
+
+// A picture whose pixels tell where they are.
+TBitmap Picture(int width, int height) {
+  TBitmap b(width, height, 32);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* p = b.ScanLine(y) + 4 * x;
+      p[0] = static_cast<std::uint8_t>(x * 7), p[1] = static_cast<std::uint8_t>(y * 5), p[2] = 90;
+    }
+  return b;
+}
+
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class SaveTest : public StartTest {
+ protected:
+  void SetUp() override {
+    StartTest::SetUp();
+    start_->EdFname.UserSetText("memo");
+    TakeMessages();
+  }
+  void CopyPicture(int w, int h, std::optional<std::string> text = std::nullopt) {
+    platform_.clipboard.OtherProgramCopies(Picture(w, h), std::move(text));
+  }
+  void CopyText(const std::string& text) { platform_.clipboard.OtherProgramCopies({}, text); }
+  void AutoSave(TMenuItem& target) {
+    start_->CBAutoSave.UserClick();
+    target.UserClick();
+  }
+  std::filesystem::path File(const std::string& name) const { return folder_ / name; }
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder_))
+      names.push_back(Utf8FromPath(e.path().filename()));
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(SaveTest, APictureIsSavedInTheSelectedFormat) {
+  struct Case {
+    int format;
+    const char* name;
+  } cases[] = {{0, "memo00.jpg"}, {1, "memo01.png"}, {2, "memo02.bmp"}};
+  CopyPicture(200, 100);
+  for (const Case& c : cases) {
+    start_->RadioGroup1.UserSelect(c.format);
+    start_->PbSave.UserMouseDown(TMouseButton::mbLeft, 5, 5);
+    start_->PbSave.UserMouseUp(TMouseButton::mbLeft, 5, 5);
+    ASSERT_TRUE(std::filesystem::exists(File(c.name))) << c.name;
+    std::unique_ptr<TGraphic> loaded;
+    if (c.format == 0) loaded = std::make_unique<TJPEGImage>();
+    if (c.format == 1) loaded = std::make_unique<TPNGObject>();
+    if (c.format == 2) loaded = std::make_unique<TBitmap>();
+    loaded->LoadFromFile(Utf8FromPath(File(c.name)));
+    EXPECT_EQ(loaded->GetWidth(), 200) << c.name;
+    EXPECT_EQ(loaded->GetHeight(), 100) << c.name;
+    // The list has it chosen, and the content box previews it from the file (box 78).
+    EXPECT_EQ(start_->Image1.Width(), 78);
+    EXPECT_EQ(start_->Image1.Height(), 38);
+    EXPECT_TRUE(start_->Image1.Visible());
+    ASSERT_EQ(start_->FileListBox1.SelCount(), 1);
+    EXPECT_EQ(
+        start_->FileListBox1.Items()[static_cast<std::size_t>(start_->FileListBox1.ItemIndex())],
+        c.name);
+  }
+  EXPECT_EQ(start_->FFileNumber, 3);
+  EXPECT_EQ(start_->Label1.Caption(), "memo03.bmp");
+  EXPECT_TRUE(platform_.messages.empty());
+  // The BMP holds the clipboard's pixels as they are: 32 bits, from offset 54.
+  const std::string bmp = ReadAll(File("memo02.bmp"));
+  EXPECT_EQ(bmp.size(), 54u + 4 * 200 * 100);
+  // The PNG holds them exactly.
+  TPNGObject png;
+  png.LoadFromFile(Utf8FromPath(File("memo01.png")));
+  EXPECT_EQ(png.GetPixels(3, 2), 90u | (10u << 8) | (21u << 16));  // red low: x * 7, y * 5, 90
+}
+
+TEST_F(SaveTest, TextIsItsBytesAndCrLfAndSwitchesTheFormat) {
+  struct Case {
+    std::string clip;
+    std::string file;
+  } cases[] = {
+      {"abc", "abc\r\n"},
+      {std::string("cut\0here", 8), "cut\r\n"},
+      {std::string(1500000, 'z'), std::string(999999, 'z') + "\r\n"},
+      {"\x83\x81\x83\x82", "\x83\x81\x83\x82\r\n"},  // Shift-JIS bytes stay as they are
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    start_->RadioGroup1.UserSelect(0);
+    CopyText(c.clip);
+    start_->PbBtn1.OnClick(&start_->PbBtn1);
+    const std::string name = "memo0" + std::to_string(number++) + ".txt";
+    EXPECT_EQ(start_->RadioGroup1.ItemIndex(), 3);
+    ASSERT_TRUE(std::filesystem::exists(File(name))) << name;
+    EXPECT_EQ(ReadAll(File(name)), c.file) << name;
+    EXPECT_TRUE(start_->Memo1.Visible());
+    EXPECT_FALSE(start_->Image1.Visible());
+  }
+  EXPECT_EQ(start_->Memo1.Lines(), std::vector<std::string>{"\x83\x81\x83\x82"});
+}
+
+TEST_F(SaveTest, APictureWinsOverAText) {
+  CopyPicture(10, 10, "and a text");
+  start_->PbSaveClick(&start_->PbSave);
+  EXPECT_TRUE(std::filesystem::exists(File("memo00.jpg")));
+  EXPECT_EQ(start_->RadioGroup1.ItemIndex(), 0);
+}
+
+TEST_F(SaveTest, WhatCannotBeSavedIsSaid) {
+  platform_.clipboard.picture.reset();
+  platform_.clipboard.text.reset();
+  start_->PbSaveClick(&start_->PbSave);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"クリップボードには何も保存されていません"});
+  CopyPicture(4, 4);
+  start_->RadioGroup1.UserSelect(3);
+  start_->PbSaveClick(&start_->PbSave);
+  ASSERT_EQ(platform_.messages.size(), 1u);
+  EXPECT_EQ(platform_.messages[0].caption, "ファイル名エラー");
+  EXPECT_EQ(platform_.messages[0].text,
+            "クリップボードには画像が保存されていますが，ファイル名の拡張子が画像を示すものになっ"
+            "ています");
+  EXPECT_EQ(Files(), std::vector<std::string>{});
+  EXPECT_EQ(start_->FFileNumber, 0);
+}
+
+TEST_F(SaveTest, AnExistingFileIsReplacedOnlyWhenAllowed) {
+  start_->CBSeque.UserClick();  // no number: every save has the same name
+  start_->CBOverWrite.UserClick();
+  TakeMessages();
+  CopyText("first");
+  start_->PbSaveClick(&start_->PbSave);
+  CopyText("second");
+  platform_.answers = {mrCancel};
+  start_->PbSaveClick(&start_->PbSave);
+  ASSERT_EQ(platform_.messages.size(), 1u);
+  EXPECT_EQ(platform_.messages[0].text, "memo.txt はすでにあります，上書きしますか？");
+  EXPECT_EQ(platform_.messages[0].buttons, mbOKCancel);
+  EXPECT_EQ(ReadAll(File("memo.txt")), "first\r\n");
+  platform_.answers = {mrOk};
+  start_->PbSaveClick(&start_->PbSave);
+  EXPECT_EQ(ReadAll(File("memo.txt")), "second\r\n");
+  start_->CBOverWrite.UserClick();
+  CopyText("third");
+  start_->PbSaveClick(&start_->PbSave);
+  EXPECT_EQ(ReadAll(File("memo.txt")), "third\r\n");
+  EXPECT_EQ(platform_.messages.size(), 2u);  // replaced without a question
+}
+
+// The content box shows the clipboard's picture before the question: 200 x 100 in the box 73.
+TEST_F(SaveTest, ACancelledSaveStillShowsThePictureItWouldHaveSaved) {
+  start_->CBOverWrite.UserClick();
+  Touch({"memo00.jpg"});
+  CopyPicture(200, 100);
+  platform_.answers = {mrCancel};
+  start_->PbSaveClick(&start_->PbSave);
+  EXPECT_EQ(start_->Image1.Width(), 73);
+  EXPECT_EQ(start_->Image1.Height(), 36);
+  EXPECT_EQ(std::filesystem::file_size(File("memo00.jpg")), 1u);
+  EXPECT_EQ(start_->FFileNumber, 0);
+}
+
+TEST_F(SaveTest, EmptyingAfterTheSaveRunsOneSilentReaction) {
+  start_->N7.UserClick();
+  EXPECT_EQ(start_->Label8.Font().Color, MakeColor(255, 0, 0));
+  AutoSave(start_->N11);
+  CopyPicture(8, 8);
+  EXPECT_EQ(Files(), std::vector<std::string>{"memo00.jpg"});
+  EXPECT_FALSE(platform_.clipboard.picture);
+  EXPECT_TRUE(start_->Image4.Visible());
+  EXPECT_FALSE(start_->PbSave.Enabled());
+  EXPECT_EQ(start_->PbSave.Color(), clSilver);
+  EXPECT_TRUE(platform_.messages.empty());
+  start_->N7.UserClick();
+  EXPECT_EQ(start_->Label8.Font().Color, MakeColor(0, 128, 0));
+}
+
+TEST_F(SaveTest, ANameThatIsNotReadyIsRefused) {
+  start_->EdFname.UserSetText("");
+  start_->CBSeque.UserClick();
+  TakeMessages();
+  CopyText("x");
+  start_->PbSaveClick(&start_->PbSave);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"ファイル名が確定されていません"});
+  EXPECT_EQ(Files(), std::vector<std::string>{});
+  // Automatic saving says it once, not for every copy, until the name is ready.
+  AutoSave(start_->N11);
+  TakeMessages();
+  for (int i = 0; i < 3; ++i) CopyText("y" + std::to_string(i));
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"ファイル名が確定されていません"});
+  EXPECT_EQ(Files(), std::vector<std::string>{});
+  start_->EdFname.UserSetText("ready");
+  CopyText("z");
+  EXPECT_EQ(Files(), std::vector<std::string>{"ready.txt"});
+}
+
+// A picture saved automatically while the text format is selected is written in the format
+// announced for automatic saving, not as an empty text file.
+TEST_F(SaveTest, AutomaticPictureAfterATextTakesTheAnnouncedFormat) {
+  start_->RadioGroup1.UserSelect(1);
+  AutoSave(start_->N11);
+  EXPECT_EQ(start_->FAutoPictureFormat, 1);
+  CopyText("words");
+  EXPECT_EQ(start_->RadioGroup1.ItemIndex(), 3);
+  CopyPicture(6, 6);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"memo00.txt", "memo01.png"}));
+  EXPECT_EQ(start_->RadioGroup1.ItemIndex(), 1);
+}
+
+// A file that cannot be written ends the save with the error: nothing half-written, no
+// temporary file, the number kept and the clipboard as it was.
+TEST_F(SaveTest, AFailedWriteLeavesEverythingAsItWas) {
+  start_->N7.UserClick();
+  start_->RadioGroup1.UserSelect(1);
+  std::filesystem::create_directory(File("memo00.png"));  // the name is taken by a folder
+  CopyPicture(16, 16);
+  start_->PbSave.UserMouseDown(TMouseButton::mbLeft, 5, 5);
+  start_->PbSave.UserMouseUp(TMouseButton::mbLeft, 5, 5);
+  ASSERT_EQ(platform_.errors.size(), 1u);
+  EXPECT_EQ(platform_.errors[0].text,
+            "ファイル " + Utf8FromPath(File("memo00.png")) + " を作成できません");
+  EXPECT_TRUE(std::filesystem::is_directory(File("memo00.png")));
+  EXPECT_EQ(Files(), std::vector<std::string>{"memo00.png"});
+  EXPECT_EQ(start_->FFileNumber, 0);
+  EXPECT_TRUE(platform_.clipboard.picture);
+  // The folder that is gone.
+  start_->Label3.SetCaption(Utf8FromPath(folder_ / "gone"));
+  start_->PbSave.UserMouseDown(TMouseButton::mbLeft, 5, 5);
+  start_->PbSave.UserMouseUp(TMouseButton::mbLeft, 5, 5);
+  EXPECT_EQ(platform_.errors.size(), 2u);
+  EXPECT_EQ(start_->FFileNumber, 0);
+}
+
+TEST_F(SaveTest, TheReactionShowsWhatTheClipboardHolds) {
+  CopyPicture(100, 20);
+  EXPECT_TRUE(start_->Image2.Visible());
+  EXPECT_FALSE(start_->Image4.Visible());
+  EXPECT_EQ(start_->Image2.Width(), 45);
+  EXPECT_EQ(start_->Image2.Height(), 8);
+  EXPECT_EQ(start_->Image2.Left(), 256);
+  EXPECT_TRUE(start_->PbSave.Enabled());
+  EXPECT_EQ(start_->PbSave.Color(), clRed);
+  CopyText("t");
+  EXPECT_TRUE(start_->Image3.Visible());
+  EXPECT_FALSE(start_->Image2.Visible());
+  EXPECT_EQ(Files(), std::vector<std::string>{});  // automatic saving is off
+  EXPECT_EQ(start_->RadioGroup1.ItemIndex(), 0);
+}
+
+TEST_F(SaveTest, AutomaticSavingFollowsItsTarget) {
+  struct Case {
+    TMenuItem TStart::*target;
+    bool picture;
+    bool saved;
+    int formatAfter;
+  } cases[] = {
+      {&TStart::N9, true, true, 0},   {&TStart::N9, false, false, 3},
+      {&TStart::N10, false, true, 3}, {&TStart::N10, true, false, 0},
+      {&TStart::N11, true, true, 0},  {&TStart::N11, false, true, 3},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    start_->EdFname.UserSetText("memo");
+    AutoSave(start_->*c.target);
+    if (c.picture)
+      CopyPicture(5, 5);
+    else
+      CopyText("t");
+    EXPECT_EQ(Files().size(), c.saved ? 1u : 0u) << (start_->*c.target).Name << c.picture;
+    EXPECT_EQ(start_->RadioGroup1.ItemIndex(), c.formatAfter) << (start_->*c.target).Name;
+    for (const std::string& name : Files()) std::filesystem::remove(File(name));
+  }
+}
+
+TEST_F(SaveTest, EmptyingTheClipboardByTheMenu) {
+  CopyText("t");
+  start_->N13.UserClick();
+  EXPECT_FALSE(platform_.clipboard.text);
+  EXPECT_TRUE(start_->Image4.Visible());
+}
+
+TEST(ClipboardObject, OpensOnceRetriesAndClosesOnEveryPath) {
+  THeadlessPlatform platform;
+  TApplication app(platform);
+  SetApplication(&app);
+  TClipboard& clipboard = Clipboard();
+  clipboard.OpenPauseMs = 0;
+  platform.clipboard.text = "abcdef";
+  {
+    TClipboardOpen outer(clipboard);
+    EXPECT_EQ(clipboard.GetTextBuf(4), "abc");  // a buffer of 4: three bytes and the zero
+    clipboard.SetTextBuf("x");
+    clipboard.SetTextBuf("y");  // emptied once per open
+    EXPECT_EQ(platform.clipboard.opens, 1);
+  }
+  EXPECT_FALSE(platform.clipboard.IsOpen());
+  EXPECT_EQ(platform.clipboard.empties, 1);
+  EXPECT_EQ(clipboard.GetTextBuf(1), "");
+  EXPECT_THROW(clipboard.GetBitmap(), EInvalidGraphic);
+  EXPECT_FALSE(platform.clipboard.IsOpen());
+  platform.clipboard.heldByOther = 5;  // another program lets go after a moment
+  clipboard.Clear();
+  EXPECT_EQ(platform.clipboard.failedOpens, 5);
+  platform.clipboard.heldByOther = 1000;
+  try {
+    clipboard.Clear();
+    ADD_FAILURE();
+  } catch (const EClipboardException& e) {
+    EXPECT_STREQ(e.what(), "クリップボードを開くことができません");
+  }
+  EXPECT_FALSE(clipboard.IsOpen());
+  SetApplication(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// The chosen file: its preview in the content box, its size text, and the copy back onto the
+// clipboard.
+#include <filesystem>
+#include <fstream>
+
+#include "forms/graph.h"
+#include "imaging/canvas.h"
+#include "png/pngobject.h"
+#include "tests/app/startfixture.h"
+#include "ui/paths.h"
+
+namespace {
+
+class PreviewTest : public StartTest {
+ protected:
+  // A PNG file of the size, in the current folder, its pixels telling where they are.
+  void WritePng(const std::string& name, int width, int height) {
+    TBitmap b(width, height, 24);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) b.ScanLine(y)[3 * x] = static_cast<std::uint8_t>(x + y);
+    TPNGObject png;
+    png.Assign(b);
+    png.SaveToFile(Utf8FromPath(folder_ / name));
+  }
+  void Choose(std::vector<int> indices) { start_->FileListBox1.UserSelect(indices); }
+  int Index(const std::string& name) const {
+    const auto& items = start_->FileListBox1.Items();
+    return static_cast<int>(std::find(items.begin(), items.end(), name) - items.begin());
+  }
+};
+
+TEST(FileSize, TextsAreGroupedByThousands) {
+  const struct {
+    long length;
+    const char* text;
+  } cases[] = {{0, "0 バイト"},
+               {999, "999 バイト"},
+               {1000, "1,000 バイト"},
+               {1024, "1,024 バイト"},
+               {123456, "123,456 バイト"},
+               {1234567, "1,234,567 バイト"},
+               {-1, "-1 バイト"},
+               {2147483647, "2,147,483,647 バイト"}};
+  for (const auto& c : cases) EXPECT_EQ(FileSizeText(c.length), c.text) << c.length;
+}
+
+TEST_F(PreviewTest, PicturesArePreviewedInTheBox78) {
+  const struct {
+    int w, h, shownW, shownH;
+  } cases[] = {{640, 480, 78, 58}, {480, 640, 58, 78},   {100, 50, 78, 38},
+               {100, 100, 78, 77}, {2000, 2000, 78, 78}, {60, 70, 60, 70}};
+  start_->RadioGroup1.UserSelect(1);
+  for (const auto& c : cases) {
+    const std::string name = std::to_string(c.w) + "x" + std::to_string(c.h) + ".png";
+    WritePng(name, c.w, c.h);
+    start_->FileListBox1.Update();
+    Choose({Index(name)});
+    EXPECT_EQ(start_->Image1.Width(), c.shownW) << name;
+    EXPECT_EQ(start_->Image1.Height(), c.shownH) << name;
+    EXPECT_EQ(start_->Image1.Picture()->GetWidth(), c.w) << name;
+    EXPECT_TRUE(start_->Image1.Visible());
+    EXPECT_TRUE(start_->BtnCopy.Enabled());
+    EXPECT_EQ(Graph->Label5.Caption(),
+              FileSizeText(static_cast<long>(std::filesystem::file_size(folder_ / name))));
+  }
+}
+
+TEST_F(PreviewTest, TheChosenFileIsTheLowestSelected) {
+  start_->RadioGroup1.UserSelect(1);
+  WritePng("a.png", 10, 10);
+  WritePng("b.png", 20, 10);
+  WritePng("c.png", 30, 10);
+  start_->FileListBox1.Update();
+  Choose({2, 0});
+  EXPECT_EQ(start_->Image1.Picture()->GetWidth(), 30);
+  // Nothing selected: the copy button goes off and the picture stays.
+  Choose({});
+  EXPECT_FALSE(start_->BtnCopy.Enabled());
+  EXPECT_EQ(start_->Image1.Picture()->GetWidth(), 30);
+}
+
+TEST_F(PreviewTest, TextFilesShowInTheTextFace) {
+  start_->RadioGroup1.UserSelect(3);
+  std::ofstream(folder_ / "note.txt", std::ios::binary) << "one\r\ntwo\nthree";
+  start_->FileListBox1.Update();
+  Choose({0});
+  EXPECT_TRUE(start_->Memo1.Visible());
+  EXPECT_FALSE(start_->Image1.Visible());
+  EXPECT_EQ(start_->Memo1.Lines(), (std::vector<std::string>{"one", "two", "three"}));
+  EXPECT_EQ(Graph->Label5.Caption(), "14 バイト");
+}
+
+TEST_F(PreviewTest, AnUnreadableFileIsReportedAndTheFaceKept) {
+  start_->RadioGroup1.UserSelect(1);
+  WritePng("good.png", 10, 10);
+  std::ofstream(folder_ / "bad.png", std::ios::binary) << "not a png";
+  start_->FileListBox1.Update();
+  Choose({Index("good.png")});
+  Choose({Index("bad.png")});
+  ASSERT_EQ(platform_.errors.size(), 1u);
+  EXPECT_EQ(start_->Image1.Picture()->GetWidth(), 10);
+  EXPECT_EQ(Graph->Label5.Caption(), "9 バイト");
+}
+
+TEST_F(PreviewTest, TheViewerClosesWhenItIsNotWanted) {
+  start_->RadioGroup1.UserSelect(1);
+  WritePng("a.png", 10, 10);
+  start_->FileListBox1.Update();
+  Graph->Show();
+  Choose({0});
+  EXPECT_FALSE(Graph->Showing());
+}
+
+TEST_F(PreviewTest, CopyPutsThePictureOnTheClipboardDrawnOverWhite) {
+  start_->RadioGroup1.UserSelect(1);
+  WritePng("a.png", 12, 7);
+  start_->FileListBox1.Update();
+  Choose({0});
+  const int emptiesBefore = platform_.clipboard.empties;
+  start_->BtnCopy.UserClick();
+  EXPECT_FALSE(start_->BtnCopy.Enabled());
+  ASSERT_TRUE(platform_.clipboard.picture);
+  const TBitmap& put = *platform_.clipboard.picture;
+  EXPECT_EQ(put.GetWidth(), 12);
+  EXPECT_EQ(put.GetHeight(), 7);
+  EXPECT_EQ(BitmapPixel(put, 5, 3), static_cast<TCanvasColor>(8 << 16));  // blue x + y
+  EXPECT_GE(platform_.clipboard.empties, emptiesBefore + 1);
+  // The clipboard reaction saw the picture.
+  EXPECT_TRUE(start_->Image2.Visible());
+  // A second click does nothing: the button is off until the list is used again.
+  platform_.clipboard.picture.reset();
+  start_->BtnCopy.UserClick();
+  EXPECT_FALSE(platform_.clipboard.picture);
+}
+
+TEST_F(PreviewTest, CopyPutsATextFileAsText) {
+  start_->RadioGroup1.UserSelect(3);
+  const std::string text = "line one\r\n\x83\x81\x83\x82 two\r\n" + std::string(5000, 'x');
+  std::ofstream(folder_ / "t.txt", std::ios::binary) << text;
+  start_->FileListBox1.Update();
+  Choose({0});
+  start_->PbBtn5.OnClick(&start_->PbBtn5);
+  ASSERT_TRUE(platform_.clipboard.text);
+  EXPECT_EQ(*platform_.clipboard.text, text);
+  EXPECT_TRUE(start_->Image3.Visible());
+}
+
+TEST_F(PreviewTest, CopyWithNothingSelectedLeavesTheClipboard) {
+  platform_.clipboard.text = "kept";
+  start_->BtnCopy.SetEnabled(true);
+  start_->BtnCopy.UserClick();
+  EXPECT_EQ(platform_.clipboard.text, "kept");
+  EXPECT_FALSE(start_->BtnCopy.Enabled());
+}
+
+// With automatic saving on, a copied file comes back as the next numbered file.
+TEST_F(PreviewTest, ACopiedFileIsSavedAgainUnderTheNextNumber) {
+  start_->EdFname.UserSetText("memo");
+  start_->RadioGroup1.UserSelect(1);
+  WritePng("a.png", 9, 9);
+  start_->FileListBox1.Update();
+  start_->CBAutoSave.UserClick();
+  Choose({0});
+  start_->BtnCopy.UserClick();
+  ASSERT_TRUE(std::filesystem::exists(folder_ / "memo00.png"));
+  TPNGObject copy;
+  copy.LoadFromFile(Utf8FromPath(folder_ / "memo00.png"));
+  EXPECT_EQ(copy.GetWidth(), 9);
+  EXPECT_EQ(start_->FFileNumber, 1);
+}
+
+}  // namespace

@@ -13,7 +13,7 @@ void TGraphic::AssignTo(TGraphic& destination) const {
 
 TBitmap TGraphic::ClipboardBitmap() const {
   TBitmap bitmap;
-  AssignTo(bitmap);
+  bitmap.Assign(*this);
   return bitmap;
 }
 

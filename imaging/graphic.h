@@ -28,7 +28,7 @@ class TGraphic {
   void LoadFromFile(const std::string& fileName);
   void SaveToFile(const std::string& fileName) const;
 
-  // The picture as the clipboard gets it: by default the bitmap it gives (AssignTo); a class
+  // The picture as the clipboard gets it: by default a bitmap that takes it (Assign); a class
   // that draws itself differently overrides it.
   virtual TBitmap ClipboardBitmap() const;
 

@@ -206,7 +206,7 @@ TEST_F(SaveTest, ANameThatIsNotReadyIsRefused) {
   // Automatic saving says it once, not for every copy, until the name is ready.
   AutoSave(start_->N11);
   TakeMessages();
-  for (int i = 0; i < 3; ++i) CopyText("y" + std::to_string(i));
+  for (int i = 0; i < 3; ++i) CopyText(std::to_string(i) + "y");
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"ファイル名が確定されていません"});
   EXPECT_EQ(Files(), std::vector<std::string>{});
   start_->EdFname.UserSetText("ready");

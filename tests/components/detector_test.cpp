@@ -130,7 +130,7 @@ TEST_F(DetectorTest, ChangesReachTheViewersAfterItInOrder) {
     heard.push_back("detector");
     EXPECT_EQ(first.draws, static_cast<int>(heard.size()) - 1);  // the event comes first
   });
-  for (int i = 0; i < 3; ++i) Copy("x" + std::to_string(i));
+  for (int i = 0; i < 3; ++i) Copy(std::to_string(i) + "x");
   EXPECT_EQ(heard.size(), 3u);
   EXPECT_EQ(first.draws, 3);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The main window: the destination folder, the file name and format, the indicators of what
 // the clipboard and the last saved file hold, the menus, and the state the handlers work on.
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -187,6 +189,7 @@ class TStart : public TForm {
   void WriteText();
   void AfterSave(TObject* sender);
   int ChosenFile() const;
+  bool RepeatsLastAutoSave(std::size_t signature) const;
 
   // The picture read for the clipboard change numbered clipPictureSequence_.
   std::shared_ptr<const TBitmap> clipPicture_;
@@ -194,6 +197,10 @@ class TStart : public TForm {
   bool inReaction_ = false;          // a save started by the clipboard reaction
   bool autoNameErrorShown_ = false;  // the name error shown once during automatic saving
   int nameErrorsShown_ = 0;          // name errors shown so far
+  int filesSaved_ = 0;               // files written by saves so far
+  int autoSaves_ = 0;                // of them, by automatic saving
+  std::size_t lastAutoSaveSignature_ = 0;
+  std::chrono::steady_clock::time_point lastAutoSaveTime_;
 
  public:
   // The clipboard change detector; it joins the viewer chain when its handler is assigned,

@@ -143,6 +143,7 @@ void TStart::WriteText() {
 // Once the file is written: the next number, the new file chosen in the list and previewed,
 // the next name, and the clipboard emptied when so set.
 void TStart::AfterSave(TObject* sender) {
+  ++filesSaved_;
   const std::string saved = FSavePath;
   if (CBSeque.Checked()) {
     UpDown1.SetPosition(FFileNumber + 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "imaging/dib.h"
 #include "imaging/limits.h"
@@ -53,6 +54,7 @@ void THeadlessClipboard::Empty() {
 
 bool THeadlessClipboard::GetText(std::size_t maxBytes, std::string& out) {
   MustBeOpen();
+  if (auto read = std::exchange(onRead, nullptr)) ReadInterrupted(read);
   if (!text) return false;
   out = text->substr(0, std::min({maxBytes, text->find('\0'), text->size()}));
   return true;
@@ -60,6 +62,7 @@ bool THeadlessClipboard::GetText(std::size_t maxBytes, std::string& out) {
 
 bool THeadlessClipboard::GetBitmap(TBitmap& out) {
   MustBeOpen();
+  if (auto read = std::exchange(onRead, nullptr)) ReadInterrupted(read);
   if (!picture) return false;
   CheckPictureBytes(DibRowBytes(static_cast<std::uint32_t>(picture->GetWidth()),
                                 static_cast<std::uint32_t>(picture->BitsPerPixel())) *
@@ -78,6 +81,14 @@ void THeadlessClipboard::SetText(const std::string& words) {
   MustBeOpen();
   text = words;
   changed_ = true;
+}
+
+// The program has the clipboard open while it reads; the other side changes it in between, as
+// the system lets a clipboard owner render and re-announce its data.
+void THeadlessClipboard::ReadInterrupted(const std::function<void()>& change) {
+  open_ = false;
+  change();
+  open_ = true;
 }
 
 void THeadlessClipboard::OtherProgramCopies(std::optional<TBitmap> newPicture,

@@ -3,6 +3,7 @@
 // program that may hold it for a while or copy into it, and the viewers told of every change
 // when the clipboard is closed, as the system does. A call that needs the clipboard open while
 // it is not raises logic_error, so a test catches a forgotten open.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,11 +32,15 @@ class THeadlessClipboard : public TClipboardService {
   std::optional<TBitmap> picture;
   std::optional<std::string> text;  // the CF_TEXT bytes, which may hold a zero byte
   std::uint32_t sequence = 1;
+  // Runs when the program reads the clipboard, before the read: another program, or a bridge to
+  // another clipboard, may change it right then (the change reaches the viewers at once).
+  std::function<void()> onRead;
   int heldByOther = 0;  // this many more attempts to open fail
   int opens = 0, failedOpens = 0, empties = 0;
 
  private:
   void MustBeOpen() const;
+  void ReadInterrupted(const std::function<void()>& change);
   THeadlessWindowSystem& windows_;
   bool open_ = false;
   bool changed_ = false;

@@ -299,6 +299,22 @@ TEST_F(SaveTest, EmptyingTheClipboardByTheMenu) {
   EXPECT_TRUE(start_->Image4.Visible());
 }
 
+// A bridge to another clipboard may announce one copy twice, even nested inside the reading of
+// the first announcement: automatic saving writes it once. Other content is another copy.
+TEST_F(SaveTest, OneCopyAnnouncedTwiceIsSavedOnce) {
+  AutoSave(start_->N11);
+  platform_.clipboard.onRead = [&] { platform_.clipboard.OtherProgramCopies({}, "same"); };
+  CopyText("same");
+  EXPECT_EQ(Files(), std::vector<std::string>{"memo00.txt"});
+  CopyText("same");  // at once again: the same announcement
+  EXPECT_EQ(Files(), std::vector<std::string>{"memo00.txt"});
+  CopyPicture(3, 3);
+  CopyPicture(3, 3);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"memo00.txt", "memo01.jpg"}));
+  CopyText("same");  // a different copy came between: this is a copy of its own
+  EXPECT_EQ(Files(), (std::vector<std::string>{"memo00.txt", "memo01.jpg", "memo02.txt"}));
+}
+
 TEST(ClipboardObject, OpensOnceRetriesAndClosesOnEveryPath) {
   THeadlessPlatform platform;
   TApplication app(platform);

@@ -1,0 +1,387 @@
+#!/usr/bin/python3
+"""End-to-end tests of the real memotray.exe under Wine and Xvfb.
+
+Another program (xclip) feeds the X11 clipboard; the window is driven from outside as a person
+would (xdotool: clicks, typed text, keys; menus from the keyboard); the checks are on the files
+the program writes and on what the X11 clipboard holds afterwards.
+
+    e2e.py LAUNCHER MEMOTRAY_EXE VIEWER_EXE [PART_OF_A_TEST_NAME...]
+
+Prints one line per test and ends with "e2e: N passed, N failed, N skipped".
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image
+
+LAUNCHER, EXE, VIEWER = (os.path.abspath(a) if os.path.exists(a) else a for a in sys.argv[1:4])
+CAPTION = "MEMOTRAY Ver2.32"
+CLIENT_W, CLIENT_H = 475, 386
+
+
+class Failure(Exception):
+    pass
+
+
+class Skip(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def wait_for(condition, what, timeout=15.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        if condition():
+            return
+        time.sleep(0.1)
+    raise Failure("timed out waiting for " + what)
+
+
+def windows_path(path):
+    return "Z:" + path.replace("/", "\\")
+
+
+def settings(folder, fmt=1, name="e2e", n7=0, overwrite=1, auto=1, target=2, picture_format=1):
+    """The 17 lines of memotray.ini, for a start in `folder`."""
+    lines = [windows_path(folder), fmt, 1, name, 0, 0, 0, n7, overwrite, 0, auto, target,
+             picture_format, 1, "TXT", int(target != 1), int(target != 0)]
+    with open(os.path.join(folder, "memotray.ini"), "w", newline="") as f:
+        f.write("".join(f"{v}\r\n" for v in lines))
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True).stdout
+
+
+class Program:
+    """memotray.exe started in `folder`, its main window found and measured."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        for w in xdotool("search", "--name", CAPTION).split():
+            raise Failure("a main window of an earlier run is still there")
+        self.proc = subprocess.Popen([LAUNCHER, EXE], cwd=folder, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        found = []
+        wait_for(lambda: found.extend(xdotool("search", "--name", CAPTION).split()) or found,
+                 "the main window", 60)
+        self.window = found[0]
+        time.sleep(1.0)  # the first paint and the start-up reaction
+        geometry = xdotool("getwindowgeometry", "--shell", self.window)
+        g = dict(line.split("=") for line in geometry.split())
+        x, y, w, h = int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+        border = (w - CLIENT_W) // 2
+        self.origin = (x + border, y + h - CLIENT_H - border)
+
+    def click(self, cx, cy):
+        xdotool("mousemove", self.origin[0] + cx, self.origin[1] + cy, "click", "1")
+        time.sleep(0.4)
+
+    def keys(self, *names):
+        for name in names:
+            xdotool("key", name)
+            time.sleep(0.3)
+
+    def type(self, text):
+        xdotool("type", "--delay", "50", text)
+        time.sleep(0.3)
+
+    def stop(self):
+        self.proc.kill()
+        self.proc.wait()
+        wait_for(lambda: not xdotool("search", "--name", CAPTION).split(), "the window to go")
+
+
+class Clipboard:
+    """The X11 clipboard, fed by xclip as another program."""
+
+    def __init__(self):
+        self.owners = []
+
+    def picture(self, bmp_path):
+        self._own(["-t", "image/bmp", "-i", bmp_path])
+
+    def text(self, data):
+        self._own([], data)
+
+    def _own(self, args, data=None):
+        # In the foreground (-quiet), so that the test can end it; it serves until another
+        # program takes the clipboard.
+        proc = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", *args],
+                                stdin=subprocess.PIPE if data is not None else None,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if data is not None:
+            proc.stdin.write(data)
+            proc.stdin.close()
+        self.owners.append(proc)
+
+    def targets(self):
+        out = subprocess.run(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"],
+                             capture_output=True, text=True, timeout=5).stdout
+        return set(out.split())
+
+    def read_picture(self, path):
+        with open(path, "wb") as f:
+            subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/bmp", "-o"], stdout=f,
+                           timeout=10, check=True)
+
+    def close(self):
+        for proc in self.owners:
+            if proc.poll() is None:
+                proc.kill()
+            proc.wait()
+
+
+def make_picture(path, width=64, height=48, seed=0):
+    im = Image.new("RGB", (width, height))
+    im.putdata([((x * 4 + seed) % 256, (y * 5 + x) % 256, (128 + x * y + seed) % 256)
+                for y in range(height) for x in range(width)])
+    im.save(path)
+    return im
+
+
+def same_pixels(a, b):
+    return a.size == b.size and list(a.convert("RGB").getdata()) == list(b.convert("RGB").getdata())
+
+
+def saved(folder, name):
+    path = os.path.join(folder, name)
+    wait_for(lambda: os.path.exists(path), name)
+    return path
+
+
+def files(folder):
+    return sorted(n for n in os.listdir(folder) if n != "memotray.ini")
+
+
+# --- the tests ---------------------------------------------------------------------------------
+
+def test_pictures_in_each_format(work, clip):
+    source = make_picture(os.path.join(work, "source.bmp"))
+    ppm = os.path.join(work, "source.ppm")
+    source.save(ppm)
+    reference = subprocess.run(["cjpeg", "-quality", "90", "-dct", "float", ppm],
+                               capture_output=True, check=True).stdout
+    for fmt, ext in ((0, "jpg"), (1, "png"), (2, "bmp")):
+        folder = os.path.join(work, ext)
+        os.mkdir(folder)
+        settings(folder, fmt=fmt, target=0, picture_format=fmt)
+        program = Program(folder)
+        try:
+            clip.picture(os.path.join(work, "source.bmp"))
+            path = saved(folder, "e2e00." + ext)
+            time.sleep(0.5)
+            check(files(folder) == ["e2e00." + ext], f"{ext}: one file, got {files(folder)}")
+            if ext == "jpg":
+                with open(path, "rb") as f:
+                    check(f.read() == reference, "jpg: not libjpeg's own encoding at quality 90")
+            else:
+                check(same_pixels(Image.open(path), source), ext + ": pixels differ")
+        finally:
+            program.stop()
+
+
+def test_texts_and_a_picture_after_them(work, clip):
+    settings(work, fmt=1, target=2, picture_format=1)
+    program = Program(work)
+    try:
+        clip.text(b"hello world")
+        with open(saved(work, "e2e00.txt"), "rb") as f:
+            check(f.read() == b"hello world\r\n", "the text file is the text and CR LF")
+        clip.text("メモ帳".encode())
+        with open(saved(work, "e2e01.txt"), "rb") as f:
+            check(f.read() == "メモ帳".encode("shift_jis") + b"\r\n", "Japanese text in Shift-JIS")
+        picture = make_picture(os.path.join(work, "p.bmp"), 30, 20, seed=7)
+        clip.picture(os.path.join(work, "p.bmp"))
+        check(same_pixels(Image.open(saved(work, "e2e02.png")), picture),
+              "a picture after a text is saved as a picture")
+        time.sleep(0.5)
+        check(files(work) == ["e2e00.txt", "e2e01.txt", "e2e02.png", "p.bmp"],
+              f"one file per copy, got {files(work)}")
+    finally:
+        program.stop()
+
+
+def test_emptying_after_saving_from_the_menu(work, clip):
+    settings(work, target=2)
+    program = Program(work)
+    try:
+        program.click(30, 112)  # the window takes the keyboard (a click on a label)
+        program.keys("alt+o", "Return")  # オプション > 保存してｸﾘｯﾌﾟﾎﾞｰﾄﾞを空にする
+        clip.text(b"to be emptied")
+        saved(work, "e2e00.txt")
+        time.sleep(1.0)
+        check(not clip.targets() & {"UTF8_STRING", "STRING", "TEXT", "text/plain"},
+              "the X11 clipboard holds no text afterwards")
+        check(files(work) == ["e2e00.txt"], f"one file, got {files(work)}")
+    finally:
+        program.stop()
+
+
+def test_typed_name_and_save_button(work, clip):
+    settings(work, fmt=2, auto=0)
+    program = Program(work)
+    try:
+        program.click(400, 285)  # the name field, after its text
+        program.keys("End")
+        program.type("x")
+        picture = make_picture(os.path.join(work, "p.bmp"), 16, 16, seed=3)
+        clip.picture(os.path.join(work, "p.bmp"))
+        time.sleep(1.0)
+        check(files(work) == ["p.bmp"], "nothing is saved without automatic saving")
+        program.click(429, 319)  # 保存(S)
+        check(same_pixels(Image.open(saved(work, "e2ex00.bmp")), picture),
+              "the typed name, the saved pixels")
+    finally:
+        program.stop()
+
+
+def test_copy_back(work, clip):
+    picture = make_picture(os.path.join(work, "a.png"), 40, 30, seed=11)
+    settings(work, fmt=1, auto=0)
+    program = Program(work)
+    try:
+        program.click(200, 168)  # the first entry of the file list
+        program.click(349, 319)  # コピー(C)
+        out = os.path.join(work, "back.bmp")
+        time.sleep(1.0)
+        clip.read_picture(out)
+        check(same_pixels(Image.open(out), picture), "xclip reads the file's pixels back")
+    finally:
+        program.stop()
+
+
+class Viewer:
+    """The test viewer, another Windows program in the viewer chain."""
+
+    def __init__(self, work, mode):
+        self.count = os.path.join(work, "viewer-count.txt")
+        self.stop_file = os.path.join(work, "viewer-stop")
+        self.proc = subprocess.Popen([LAUNCHER, VIEWER, mode, windows_path(self.count),
+                                      windows_path(self.stop_file)], stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        wait_for(lambda: os.path.exists(self.count), "the viewer to join", 30)
+
+    def heard(self):
+        with open(self.count) as f:
+            return int(f.read().strip() or 0)
+
+    def stop(self):
+        open(self.stop_file, "w").close()
+        try:
+            self.proc.wait(10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+
+
+def test_a_viewer_before_memotray_hears_every_change(work, clip):
+    viewer = Viewer(work, "pass")
+    settings(work, target=1)
+    program = Program(work)
+    try:
+        before = viewer.heard()
+        for i in range(3):
+            clip.text(f"change {i}".encode())
+            saved(work, f"e2e0{i}.txt")
+            time.sleep(0.3)
+        time.sleep(0.5)
+        # Wine's bridge to the X11 clipboard may announce a copy twice: the viewer hears each.
+        check(viewer.heard() - before >= 3, f"the viewer heard {viewer.heard() - before} of 3")
+        check(files(work) == ["e2e00.txt", "e2e01.txt", "e2e02.txt", "viewer-count.txt"],
+              f"every copy saved exactly once, got {files(work)}")
+    finally:
+        program.stop()
+        viewer.stop()
+
+
+def test_a_swallowing_viewer_after_memotray(work, clip):
+    settings(work, target=1)
+    program = Program(work)
+    viewer = Viewer(work, "swallow")
+    try:
+        for i in range(3):
+            clip.text(f"swallowed {i}".encode())
+            saved(work, f"e2e0{i}.txt")
+            time.sleep(1.0)
+        time.sleep(1.0)
+        check(files(work) == ["e2e00.txt", "e2e01.txt", "e2e02.txt", "viewer-count.txt"],
+              f"every copy saved exactly once, got {files(work)}")
+    finally:
+        viewer.stop()
+        program.stop()
+
+
+def test_full_disk_keeps_the_old_file(work, clip):
+    mount = os.path.join(work, "small")
+    os.mkdir(mount)
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=256k", "tmpfs", mount],
+                      capture_output=True).returncode != 0:
+        raise Skip("this machine does not let the test mount a small tmpfs")
+    program = None
+    try:
+        make_picture(os.path.join(mount, "e2e00.png"), 8, 8)
+        with open(os.path.join(mount, "e2e00.png"), "rb") as f:
+            old_bytes = f.read()
+        settings(mount, fmt=1, target=0)
+        try:
+            with open(os.path.join(mount, "filler"), "wb") as f:
+                while True:
+                    f.write(b"\0" * 4096)
+                    f.flush()
+        except OSError:
+            pass  # the disk is full
+        make_picture(os.path.join(work, "big.bmp"), 300, 300, seed=5)
+        program = Program(mount)
+        clip.picture(os.path.join(work, "big.bmp"))
+        wait_for(lambda: xdotool("search", "--name", "MEMOTRAY 2.32").split(), "the error box")
+        with open(os.path.join(mount, "e2e00.png"), "rb") as f:
+            check(f.read() == old_bytes, "the old file is intact")
+        check(sorted(os.listdir(mount)) == ["e2e00.png", "filler", "memotray.ini"],
+              f"no temporary file left: {sorted(os.listdir(mount))}")
+    finally:
+        if program:
+            program.stop()
+        subprocess.run(["umount", "-l", mount])
+
+
+TESTS = [test_pictures_in_each_format, test_texts_and_a_picture_after_them,
+         test_emptying_after_saving_from_the_menu, test_typed_name_and_save_button,
+         test_copy_back, test_a_viewer_before_memotray_hears_every_change,
+         test_a_swallowing_viewer_after_memotray, test_full_disk_keeps_the_old_file]
+
+
+def main():
+    counts = {"passed": 0, "failed": 0, "skipped": 0}
+    wanted = sys.argv[4:]
+    for test in TESTS:
+        if wanted and not any(w in test.__name__ for w in wanted):
+            continue
+        work = tempfile.mkdtemp(prefix="memotray-e2e-")
+        clip = Clipboard()
+        try:
+            test(work, clip)
+            counts["passed"] += 1
+            print(f"e2e {test.__name__}: ok", flush=True)
+        except Skip as s:
+            counts["skipped"] += 1
+            print(f"e2e {test.__name__}: skipped: {s}", flush=True)
+        except Exception as e:  # a failure or an error of the test itself
+            counts["failed"] += 1
+            print(f"FAILED: e2e {test.__name__}: {e}", flush=True)
+        finally:
+            clip.close()
+            shutil.rmtree(work, ignore_errors=True)
+    print(f"e2e: {counts['passed']} passed, {counts['failed']} failed, {counts['skipped']} skipped")
+    return 1 if counts["failed"] else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,165 @@
+#!/usr/bin/python3
+"""Load and speed of the real program under Wine (a benchmark: it prints figures, it does not
+pass or fail).
+
+    clipboard_load.py LAUNCHER MEMOTRAY_EXE [CHANGES]
+
+1. Pictures and texts alternating through the X11 clipboard, automatic saving of both, style
+   "#000": at 5 changes per second, then at higher rates until files are lost or doubled.
+   Reports files, gaps, doubles and the program's peak memory.
+2. The time from a change to the file on disk for a 1920 x 1080 picture as PNG, JPEG and BMP.
+3. A save into a folder of 10,000 files of the format against one into an empty folder.
+"""
+import importlib.util
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image
+
+spec = importlib.util.spec_from_file_location(
+    "e2e", os.path.join(os.path.dirname(__file__), "../../tests/e2e/e2e.py"))
+launcher, exe = sys.argv[1:3]
+changes = int(sys.argv[3]) if len(sys.argv) > 3 else 300
+sys.argv = [sys.argv[0], launcher, exe, exe]
+e2e = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(e2e)
+
+
+def program_pid():
+    out = subprocess.run(["pgrep", "-f", "memotray.exe"], capture_output=True, text=True).stdout
+    return [int(p) for p in out.split()]
+
+
+def rss_kb(pids):
+    total = 0
+    for pid in pids:
+        try:
+            with open(f"/proc/{pid}/status") as f:
+                total = max(total, int(re.search(r"VmRSS:\s+(\d+)", f.read()).group(1)))
+        except (OSError, AttributeError):
+            pass
+    return total
+
+
+def alternate(rate, count):
+    work = tempfile.mkdtemp(prefix="memotray-load-")
+    e2e.settings(work, fmt=1, target=2, picture_format=1)
+    lines = open(os.path.join(work, "memotray.ini"), newline="").read().split("\r\n")
+    lines[2] = "2"  # style "#000"
+    open(os.path.join(work, "memotray.ini"), "w", newline="").write("\r\n".join(lines))
+    pictures = []
+    for i in range(8):
+        path = os.path.join(work, f"src{i}.bmp")
+        e2e.make_picture(path, 200, 150, seed=i * 31)
+        pictures.append(path)
+    clip = e2e.Clipboard()
+    program = e2e.Program(work)
+    pids = program_pid()
+    peak = rss_kb(pids)
+    start = time.time()
+    try:
+        for i in range(count):
+            due = start + i / rate
+            time.sleep(max(0.0, due - time.time()))
+            if i % 2:
+                clip.text(f"text number {i}".encode())
+            else:
+                clip.picture(pictures[(i // 2) % len(pictures)])
+            if len(clip.owners) > 4:  # ended owners: keep the process table small
+                old = clip.owners.pop(0)
+                old.kill()
+                old.wait()
+            peak = max(peak, rss_kb(pids))
+        time.sleep(3.0)
+        peak = max(peak, rss_kb(pids))
+    finally:
+        program.stop()
+        clip.close()
+    saved = sorted(n for n in os.listdir(work) if re.match(r"e2e\d{3}\.(png|txt)$", n))
+    numbers = [int(n[3:6]) for n in saved]
+    doubles = len(numbers) - len(set(numbers))
+    contents = []
+    for n in saved:
+        if n.endswith(".txt"):
+            contents.append(open(os.path.join(work, n), "rb").read())
+    repeated_texts = len(contents) - len(set(contents))
+    shutil.rmtree(work, ignore_errors=True)
+    return len(saved), repeated_texts, doubles, peak
+
+
+def latency():
+    results = {}
+    work = tempfile.mkdtemp(prefix="memotray-lat-")
+    big = os.path.join(work, "big.bmp")
+    e2e.make_picture(big, 1920, 1080, seed=3)
+    for fmt, ext in ((1, "png"), (0, "jpg"), (2, "bmp")):
+        folder = os.path.join(work, ext)
+        os.mkdir(folder)
+        e2e.settings(folder, fmt=fmt, target=0, picture_format=fmt)
+        clip = e2e.Clipboard()
+        program = e2e.Program(folder)
+        try:
+            times = []
+            for i in range(3):
+                target = os.path.join(folder, f"e2e{i:02d}.{ext}")
+                t0 = time.time()
+                clip.picture(big)
+                while not os.path.exists(target):
+                    time.sleep(0.001)
+                times.append((time.time() - t0) * 1000)
+                time.sleep(1.5)
+            results[ext] = sorted(times)[1]
+        finally:
+            program.stop()
+            clip.close()
+    shutil.rmtree(work, ignore_errors=True)
+    return results
+
+
+def crowded_folder(files):
+    work = tempfile.mkdtemp(prefix="memotray-many-")
+    for i in range(files):
+        open(os.path.join(work, f"old{i:05d}.txt"), "w").close()
+    e2e.settings(work, fmt=3, target=1)
+    clip = e2e.Clipboard()
+    program = e2e.Program(work)
+    times = []
+    try:
+        for i in range(5):
+            target = os.path.join(work, f"e2e{i:02d}.txt")
+            t0 = time.time()
+            clip.text(f"save {i}".encode())
+            while not os.path.exists(target):
+                time.sleep(0.001)
+            times.append((time.time() - t0) * 1000)
+            time.sleep(2.1)
+    finally:
+        program.stop()
+        clip.close()
+    shutil.rmtree(work, ignore_errors=True)
+    return sorted(times)[2]
+
+
+def main():
+    print(f"alternating pictures and texts, {changes} changes:")
+    for rate in (5, 10, 20):
+        count = changes if rate == 5 else min(changes, 100)
+        files, repeated, doubles, peak = alternate(rate, count)
+        print(f"  {rate:3d}/s: {files} files of {count} changes, {count - files} missing, "
+              f"{doubles} numbers doubled, {repeated} texts saved twice, peak memory {peak // 1024} MB",
+              flush=True)
+    lat = latency()
+    print("change to file, 1920 x 1080 picture (median of 3, ms): " +
+          ", ".join(f"{k} {v:.0f}" for k, v in lat.items()), flush=True)
+    empty, crowded = crowded_folder(0), crowded_folder(10000)
+    print(f"text save, change to file (median, ms): empty folder {empty:.0f}, "
+          f"10,000 files {crowded:.0f}, difference {crowded - empty:.0f}")
+
+
+if __name__ == "__main__":
+    main()

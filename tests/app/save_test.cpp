@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "imaging/jpegimage.h"
 #include "png/pngobject.h"
 #include "tests/app/startfixture.h"
+#include "tests/common/readall.h"
 #include "ui/clipbrd.h"
 #include "ui/paths.h"
 
@@ -22,13 +22,6 @@ TBitmap Picture(int width, int height) {
       p[0] = static_cast<std::uint8_t>(x * 7), p[1] = static_cast<std::uint8_t>(y * 5), p[2] = 90;
     }
   return b;
-}
-
-std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 class SaveTest : public StartTest {

@@ -1,19 +1,12 @@
 // The settings file: its 17 lines, written on closing and read back at the next start.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "tests/app/startfixture.h"
+#include "tests/common/readall.h"
 #include "ui/paths.h"
 
 namespace {
-
-std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class SettingsTest : public StartTest {
  protected:

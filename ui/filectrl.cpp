@@ -84,11 +84,8 @@ void TDirectoryListBox::ReadTree() {
   }
   itemIndex_ = static_cast<int>(items_.size()) - 1;
   std::vector<std::string> subs;
-  std::error_code ec;
-  for (fs::directory_iterator it(current, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (it->is_directory(typeError)) subs.push_back(Utf8FromPath(it->path().filename()));
-  }
+  for (const TPlatform::TFolderEntry& entry : Application().Platform().ListFolder(directory_))
+    if (entry.folder) subs.push_back(entry.name);
   std::sort(subs.begin(), subs.end(), NameLess);
   for (const std::string& s : subs)
     items_.push_back({s, Utf8FromPath(current / PathFromUtf8(s)), level});
@@ -124,16 +121,9 @@ void TFileListBox::SetMask(const std::string& mask) {
 
 void TFileListBox::Update() {
   items_.clear();
-  std::error_code ec;
-  if (!directory_.empty()) {
-    for (fs::directory_iterator it(PathFromUtf8(directory_), ec), end; !ec && it != end;
-         it.increment(ec)) {
-      std::error_code typeError;
-      if (!it->is_regular_file(typeError)) continue;
-      const std::string name = Utf8FromPath(it->path().filename());
-      if (MatchesMask(name, mask_)) items_.push_back(name);
-    }
-  }
+  if (!directory_.empty())
+    for (const TPlatform::TFolderEntry& entry : Application().Platform().ListFolder(directory_))
+      if (!entry.folder && MatchesMask(entry.name, mask_)) items_.push_back(entry.name);
   std::sort(items_.begin(), items_.end(), NameLess);
   selected_.assign(items_.size(), false);
   itemIndex_ = items_.empty() ? -1 : 0;

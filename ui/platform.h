@@ -35,6 +35,14 @@ class TPlatform {
 
   // Drive roots, such as "C:\"; empty where the system has no drive letters.
   virtual std::vector<std::string> Drives() = 0;
+  // The entries of a folder (UTF-8 path) in no particular order, without "." and "..": each
+  // name with whether it is a folder. Empty when the folder cannot be read. The lists re-read
+  // the folder after every save, so this is one pass over the folder, not a question per file.
+  struct TFolderEntry {
+    std::string name;
+    bool folder = false;
+  };
+  virtual std::vector<TFolderEntry> ListFolder(const std::string& path) = 0;
   // The separator of folder and file names in paths.
   virtual char PathDelimiter() const = 0;
 

@@ -1,8 +1,26 @@
 #include "platform/headless/headless_platform.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "ui/form.h"
+#include "ui/paths.h"
 
 void THeadlessPlatform::CreatePeers(TForm&) {}
+
+// The real file system; entries that are neither files nor folders are left out.
+std::vector<TPlatform::TFolderEntry> THeadlessPlatform::ListFolder(const std::string& path) {
+  std::vector<TFolderEntry> entries;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(PathFromUtf8(path), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code typeError;
+    const bool folder = it->is_directory(typeError);
+    if (!folder && !it->is_regular_file(typeError)) continue;
+    entries.push_back({Utf8FromPath(it->path().filename()), folder});
+  }
+  return entries;
+}
 
 void THeadlessPlatform::ShowForm(TForm& form) { shownForms.insert(form.Name); }
 

@@ -32,6 +32,7 @@ class THeadlessPlatform : public TPlatform {
                  TMessageButtons buttons) override;
   void ShowErrorBox(const std::string& message, const std::string& title) override;
   std::vector<std::string> Drives() override { return drives; }
+  std::vector<TFolderEntry> ListFolder(const std::string& path) override;
   char PathDelimiter() const override;
   TClipboardService& ClipboardService() override { return clipboard; }
   TWindowSystem& WindowSystem() override { return windows; }

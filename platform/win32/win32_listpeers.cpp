@@ -105,18 +105,35 @@ class FileListPeer : public TWin32Peer {
  protected:
   void Apply(TProp what) override {
     if (what == TProp::Layout) SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, list_.ItemHeight());
-    if (what == TProp::Items) {
-      SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
-      SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, list_.ItemHeight());
-      for (const std::string& name : list_.Items())
-        SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(name).c_str()));
-    }
-    if (what == TProp::Items || what == TProp::Selection)
+    if (what != TProp::Items && what != TProp::Selection) return;
+    // The list is re-read after every save: it is filled, and its selection set, without a
+    // repaint per entry.
+    SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+    if (what == TProp::Items) Refill();
+    if (GetWindowLongW(Handle(), GWL_STYLE) & LBS_EXTENDEDSEL) {
+      SendMessageW(Handle(), LB_SETSEL, FALSE, -1);
       for (int i = 0; i < list_.Count(); ++i)
-        SendMessageW(Handle(), LB_SETSEL, list_.Selected(i), i);
+        if (list_.Selected(i)) SendMessageW(Handle(), LB_SETSEL, TRUE, i);
+      if (list_.ItemIndex() >= 0) SendMessageW(Handle(), LB_SETCARETINDEX, list_.ItemIndex(), 0);
+    } else {
+      SendMessageW(Handle(), LB_SETCURSEL,
+                   static_cast<WPARAM>(list_.SelCount() ? list_.ItemIndex() : -1), 0);
+    }
+    SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(Handle(), nullptr, TRUE);
   }
 
  private:
+  void Refill() {
+    SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
+    SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, list_.ItemHeight());
+    std::size_t chars = 0;
+    for (const std::string& name : list_.Items()) chars += name.size() + 1;
+    SendMessageW(Handle(), LB_INITSTORAGE, list_.Items().size(), chars * sizeof(wchar_t));
+    for (const std::string& name : list_.Items())
+      SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(name).c_str()));
+  }
+
   TFileListBox& list_;
 };
 

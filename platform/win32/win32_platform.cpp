@@ -46,6 +46,25 @@ HWND ActiveOwner() {
 
 }  // namespace
 
+// One pass of FindFirstFile/FindNextFile: the attributes come with the names.
+std::vector<TPlatform::TFolderEntry> TWin32Platform::ListFolder(const std::string& path) {
+  std::vector<TFolderEntry> entries;
+  std::wstring pattern = Widen(path);
+  if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
+  pattern += L'*';
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
+                                 nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (find == INVALID_HANDLE_VALUE) return entries;
+  do {
+    const std::wstring name = data.cFileName;
+    if (name == L"." || name == L"..") continue;
+    entries.push_back({Narrow(name), (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return entries;
+}
+
 bool TranslateKeyboard(const MSG& msg) {
   if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && !(GetKeyState(VK_CONTROL) & 0x8000)) {
     TForm* form = FormOfWindow(msg.hwnd);

@@ -25,6 +25,7 @@ class TWin32Platform : public TPlatform {
                  TMessageButtons buttons) override;
   void ShowErrorBox(const std::string& message, const std::string& title) override;
   std::vector<std::string> Drives() override;
+  std::vector<TFolderEntry> ListFolder(const std::string& path) override;
   char PathDelimiter() const override { return '\\'; }
   TClipboardService& ClipboardService() override { return clipboard_; }
   TWindowSystem& WindowSystem() override { return windows_; }

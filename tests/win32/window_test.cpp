@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/forms_create.h"
@@ -293,6 +294,20 @@ TEST_F(WindowTest, SubFolderDialogIsModalForReal) {
   EXPECT_FALSE(IsWindowVisible(HandleOf(*Folder)));
   EXPECT_FALSE(Folder->FAccepted);
   EXPECT_EQ(Text(HandleOf(Folder->Label1)), start_->Label3.Caption());
+}
+
+// The lists read a folder in one pass of the system's search, with the kinds of the entries.
+TEST_F(WindowTest, FoldersAreListedWithTheirKinds) {
+  const std::filesystem::path dir = work_->Path() / "listed";
+  std::filesystem::create_directories(dir / "sub");
+  for (const char* name : {"a.txt", "\xE3\x83\xA1\xE3\x83\xA2.png"})  // メモ.png
+    std::ofstream(dir / std::filesystem::u8path(name)) << "x";
+  std::vector<std::string> seen;
+  for (const auto& entry : platform_.ListFolder(Narrow(dir.wstring())))
+    seen.push_back(entry.name + (entry.folder ? "/" : ""));
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{"a.txt", "sub/", "\xE3\x83\xA1\xE3\x83\xA2.png"}));
+  EXPECT_TRUE(platform_.ListFolder(Narrow((dir / "none").wstring())).empty());
 }
 
 }  // namespace

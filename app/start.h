@@ -186,7 +186,7 @@ class TStart : public TForm {
   void ShowNameError();
   void ShowInContentBox(const std::shared_ptr<const TBitmap>& picture);
   bool MayWrite();
-  void WriteText();
+  void WriteText(std::string bytes);
   void AfterSave(TObject* sender);
   int ChosenFile() const;
   bool RepeatsLastAutoSave(std::size_t signature) const;
@@ -197,8 +197,7 @@ class TStart : public TForm {
   bool inReaction_ = false;          // a save started by the clipboard reaction
   bool autoNameErrorShown_ = false;  // the name error shown once during automatic saving
   int nameErrorsShown_ = 0;          // name errors shown so far
-  int filesSaved_ = 0;               // files written by saves so far
-  int autoSaves_ = 0;                // of them, by automatic saving
+  int autoSaves_ = 0;                // files written by automatic saving
   std::size_t lastAutoSaveSignature_ = 0;
   std::chrono::steady_clock::time_point lastAutoSaveTime_;
 

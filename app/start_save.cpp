@@ -1,9 +1,13 @@
 // Saving the clipboard into the next numbered file: the one path by which files are written.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "app/start.h"
 #include "imaging/jpegimage.h"
@@ -27,6 +31,17 @@ ClipKind KindOfClipboard() {
 // The text taken from the clipboard holds at most this many bytes (a buffer of 1,000,000 with
 // its zero byte).
 constexpr std::size_t kTextBuffer = 1000000;
+
+// What is saved, as one number: a copy of the same content gives the same one. A picture
+// counts by its colours, whatever depth it comes in (the unused fourth byte of a 32-bit picture
+// may differ between two offers of the same copy).
+std::size_t Signature(const TBitmap* picture, const std::string& text) {
+  if (!picture) return std::hash<std::string>{}(text) ^ 0x5A5A;
+  const int bits = picture->BitsPerPixel() <= 8 ? picture->BitsPerPixel() : 24;
+  const std::vector<std::uint8_t> pixels = picture->BottomUpPixels(bits);
+  const std::string_view view(reinterpret_cast<const char*>(pixels.data()), pixels.size());
+  return std::hash<std::string_view>{}(view) ^ static_cast<std::size_t>(picture->GetWidth());
+}
 
 void WritePicture(int format, const std::shared_ptr<const TBitmap>& bitmap,
                   const std::string& path) {
@@ -100,17 +115,37 @@ void TStart::PbSaveClick(TObject* sender) {
   if (kind == ClipKind::Text && RadioGroup1.ItemIndex() != 3) RadioGroup1.SetItemIndex(3);
   if (RefuseUnreadyName(nameErrors)) return;
   std::shared_ptr<const TBitmap> picture;
+  std::string text;
   if (kind == ClipKind::Picture) {
     picture = ClipboardPicture();
     ShowInContentBox(picture);
+  } else {
+    text = Clipboard().GetTextBuf(kTextBuffer);
   }
+  const std::size_t signature = inReaction_ ? Signature(picture.get(), text) : 0;
+  if (inReaction_ && RepeatsLastAutoSave(signature)) return;
   MakeSavePath();
   if (!MayWrite()) return;
   if (picture)
     WritePicture(RadioGroup1.ItemIndex(), picture, FSavePath);
   else
-    WriteText();
+    WriteText(text);
+  if (inReaction_) {
+    ++autoSaves_;
+    lastAutoSaveSignature_ = signature;
+    lastAutoSaveTime_ = std::chrono::steady_clock::now();
+  }
   AfterSave(sender);
+}
+
+// A bridge to another clipboard (Wine's to the X11 clipboard) may announce one copy twice: the
+// same content again, as a new change, within a moment (even nested inside the handling of the
+// first), or a change that another one replaced before it could be read. Automatic saving
+// writes such a copy once; a copy of the same content a second later is a copy of its own.
+bool TStart::RepeatsLastAutoSave(std::size_t signature) const {
+  using namespace std::chrono;
+  return autoSaves_ > 0 && signature == lastAutoSaveSignature_ &&
+         steady_clock::now() - lastAutoSaveTime_ < milliseconds(1000);
 }
 
 void TStart::ShowInContentBox(const std::shared_ptr<const TBitmap>& picture) {
@@ -129,8 +164,7 @@ bool TStart::MayWrite() {
 }
 
 // The clipboard's 8-bit text and CR LF, nothing else.
-void TStart::WriteText() {
-  std::string bytes = Clipboard().GetTextBuf(kTextBuffer);
+void TStart::WriteText(std::string bytes) {
   const std::string shown = Application().Platform().FromAnsi(bytes);
   bytes += "\r\n";
   WriteFileAtomically(FSavePath, bytes.data(), bytes.size());
@@ -143,7 +177,6 @@ void TStart::WriteText() {
 // Once the file is written: the next number, the new file chosen in the list and previewed,
 // the next name, and the clipboard emptied when so set.
 void TStart::AfterSave(TObject* sender) {
-  ++filesSaved_;
   const std::string saved = FSavePath;
   if (CBSeque.Checked()) {
     UpDown1.SetPosition(FFileNumber + 1);

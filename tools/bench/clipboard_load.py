@@ -109,7 +109,7 @@ def latency():
                 target = os.path.join(folder, f"e2e{i:02d}.{ext}")
                 t0 = time.time()
                 clip.picture(big)
-                while not os.path.exists(target):
+                while not os.path.exists(target) and time.time() - t0 < 20:
                     time.sleep(0.001)
                 times.append((time.time() - t0) * 1000)
                 time.sleep(1.5)
@@ -134,7 +134,7 @@ def crowded_folder(files):
             target = os.path.join(work, f"e2e{i:02d}.txt")
             t0 = time.time()
             clip.text(f"save {i}".encode())
-            while not os.path.exists(target):
+            while not os.path.exists(target) and time.time() - t0 < 20:
                 time.sleep(0.001)
             times.append((time.time() - t0) * 1000)
             time.sleep(2.1)
@@ -157,7 +157,7 @@ def main():
     print("change to file, 1920 x 1080 picture (median of 3, ms): " +
           ", ".join(f"{k} {v:.0f}" for k, v in lat.items()), flush=True)
     empty, crowded = crowded_folder(0), crowded_folder(10000)
-    print(f"text save, change to file (median, ms): empty folder {empty:.0f}, "
+    print(f"text save, change to file (median of 5, ms; 20000 = not saved in 20 s): empty folder {empty:.0f}, "
           f"10,000 files {crowded:.0f}, difference {crowded - empty:.0f}")
 
 

@@ -111,11 +111,8 @@ void TCwClipDetector::OnChangeCbChain(TMessage& message) {
                                : 0;
 }
 
-// A change no notification told of. The watch asks the clipboard what it offers, not only its
-// count of changes: a clipboard bridged from another system (Wine's from the X11 clipboard)
-// brings itself up to date when it is asked, and then tells the viewers of a change it missed.
+// A change no notification told of.
 void TCwClipDetector::OnWatchTimer() {
-  Application().Platform().ClipboardService().HasFormat(TClipFormat::Text);
   const std::uint32_t sequence = Sequence();
   if (sequence == 0 || sequence == reported_) return;
   reported_ = sequence;

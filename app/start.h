@@ -183,6 +183,7 @@ class TStart : public TForm {
   void ChooseAutoSaveTarget(TMenuItem& chosen, bool pictures, bool texts);
   std::shared_ptr<const TBitmap> ClipboardPicture();
   bool RefuseUnreadyName(int shownBefore);
+  void SayClipboardEmpty();
   void ShowNameError();
   void ShowInContentBox(const std::shared_ptr<const TBitmap>& picture);
   bool MayWrite();

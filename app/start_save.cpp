@@ -89,17 +89,17 @@ bool TStart::RefuseUnreadyName(int shownBefore) {
   return true;
 }
 
+void TStart::SayClipboardEmpty() {
+  if (!CBAutoSave.Checked())
+    Application().MessageBox("クリップボードには何も保存されていません", "空クリップボード", mbOK);
+}
+
 void TStart::PbSaveClick(TObject* sender) {
   Image1.SetVisible(true);
   Image5.SetVisible(false);
   const ClipKind kind = KindOfClipboard();
   const int nameErrors = nameErrorsShown_;
-  if (kind == ClipKind::Empty) {
-    if (!CBAutoSave.Checked())
-      Application().MessageBox("クリップボードには何も保存されていません", "空クリップボード",
-                               mbOK);
-    return;
-  }
+  if (kind == ClipKind::Empty) return SayClipboardEmpty();
   if (kind == ClipKind::Picture && RadioGroup1.ItemIndex() == 3) {
     if (!FAutoSaveOn) {
       Application().MessageBox(
@@ -119,8 +119,10 @@ void TStart::PbSaveClick(TObject* sender) {
   if (kind == ClipKind::Picture) {
     picture = ClipboardPicture();
     ShowInContentBox(picture);
-  } else {
-    text = Clipboard().GetTextBuf(kTextBuffer);
+  } else if (!Clipboard().GetTextBuf(kTextBuffer, text)) {
+    // Offered, but gone before it could be read (its owner replaced it): there is nothing to
+    // save, rather than an empty text file.
+    return SayClipboardEmpty();
   }
   const std::size_t signature = inReaction_ ? Signature(picture.get(), text) : 0;
   if (inReaction_ && RepeatsLastAutoSave(signature)) return;

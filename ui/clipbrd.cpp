@@ -42,10 +42,17 @@ void TClipboard::Clear() {
 
 std::string TClipboard::GetTextBuf(std::size_t bufferSize) {
   std::string text;
-  if (bufferSize == 0) return text;
-  TClipboardOpen open(*this);
-  if (!service_.GetText(bufferSize - 1, text)) text.clear();
+  GetTextBuf(bufferSize, text);
   return text;
+}
+
+bool TClipboard::GetTextBuf(std::size_t bufferSize, std::string& text) {
+  text.clear();
+  if (bufferSize == 0) return false;
+  TClipboardOpen open(*this);
+  if (service_.GetText(bufferSize - 1, text)) return true;
+  text.clear();
+  return false;
 }
 
 TBitmap TClipboard::GetBitmap() {

@@ -39,6 +39,9 @@ class TClipboard {
   // The text, at most bufferSize - 1 bytes of it (a buffer of bufferSize bytes with its zero
   // byte); empty when no text is offered.
   std::string GetTextBuf(std::size_t bufferSize);
+  // The same, telling whether a text could be read at all: a text on offer that its owner
+  // cannot deliver any more (it was replaced meanwhile) reads as none.
+  bool GetTextBuf(std::size_t bufferSize, std::string& text);
   // The picture as the system offers it, with its palette; raises EInvalidGraphic with
   // SUnknownClipboardFormat when there is none.
   TBitmap GetBitmap();

@@ -55,7 +55,7 @@ void THeadlessClipboard::Empty() {
 bool THeadlessClipboard::GetText(std::size_t maxBytes, std::string& out) {
   MustBeOpen();
   if (auto read = std::exchange(onRead, nullptr)) ReadInterrupted(read);
-  if (!text) return false;
+  if (!text || textUndeliverable) return false;
   out = text->substr(0, std::min({maxBytes, text->find('\0'), text->size()}));
   return true;
 }

@@ -35,7 +35,8 @@ class THeadlessClipboard : public TClipboardService {
   // Runs when the program reads the clipboard, before the read: another program, or a bridge to
   // another clipboard, may change it right then (the change reaches the viewers at once).
   std::function<void()> onRead;
-  int heldByOther = 0;  // this many more attempts to open fail
+  int heldByOther = 0;             // this many more attempts to open fail
+  bool textUndeliverable = false;  // text is offered but its owner can no longer render it
   int opens = 0, failedOpens = 0, empties = 0;
 
  private:

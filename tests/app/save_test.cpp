@@ -120,6 +120,20 @@ TEST_F(SaveTest, APictureWinsOverAText) {
   EXPECT_EQ(start_->RadioGroup1.ItemIndex(), 0);
 }
 
+// A text on offer that its owner can no longer deliver writes no empty file: it counts as an
+// empty clipboard (said when saving by hand, silent when automatic).
+TEST_F(SaveTest, ATextThatCannotBeReadWritesNothing) {
+  CopyText("gone");
+  platform_.clipboard.textUndeliverable = true;
+  start_->PbSaveClick(&start_->PbSave);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"クリップボードには何も保存されていません"});
+  AutoSave(start_->N11);
+  CopyText("gone too");
+  EXPECT_EQ(Files(), std::vector<std::string>{});
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_EQ(start_->FFileNumber, 0);
+}
+
 TEST_F(SaveTest, WhatCannotBeSavedIsSaid) {
   platform_.clipboard.picture.reset();
   platform_.clipboard.text.reset();

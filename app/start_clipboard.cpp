@@ -25,11 +25,6 @@ void TStart::CwClipDetector1ClipChange(TObject* sender) {
   if (text) RadioGroup1.SetItemIndex(3);
   const bool save = N11.Checked() || (N9.Checked() && picture) || (N10.Checked() && text);
   if (!save) return;
-  struct Reaction {
-    bool& flag;
-    bool outer;
-    ~Reaction() { flag = outer; }
-  } reaction{inReaction_, inReaction_};
-  inReaction_ = true;
+  const TScopedFlag reaction(inReaction_);
   PbSaveClick(sender);
 }

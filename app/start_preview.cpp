@@ -1,5 +1,6 @@
 // The chosen file of the list: its preview in the content box, its size for the viewer, and the
 // copy of it back onto the clipboard.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -117,9 +118,8 @@ void TStart::BtnCopyClick(TObject*) {
   if (format == 3) {
     const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
     Memo1.SetLines(TextLines(bytes));
-    std::string text(bytes.begin(), bytes.end());
-    text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
-    Clipboard().SetTextBuf(text);
+    // Text on the clipboard ends at its first zero byte.
+    Clipboard().SetTextBuf(std::string(bytes.begin(), std::find(bytes.begin(), bytes.end(), 0)));
     return;
   }
   const std::unique_ptr<TGraphic> picture = PictureOfFormat(format);

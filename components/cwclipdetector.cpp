@@ -45,11 +45,7 @@ void TCwClipDetector::Join(TNotifyEvent value) {
   if (!FViewerWnd) throw EOutOfResources(SCannotAllocateHWnd);
   FOnClipChange = std::move(value);
   reported_ = Sequence();
-  FJoining = true;
-  struct Joined {
-    bool& flag;
-    ~Joined() { flag = false; }
-  } joined{FJoining};
+  const TScopedFlag joining(FJoining);
   FNextViewer = Windows().SetClipboardViewer(FViewerWnd);
   Windows().SetTimer(FViewerWnd, kWatchTimer, kWatchMilliseconds);
 }
@@ -91,13 +87,16 @@ void TCwClipDetector::OnDrawClipboard(TMessage&) {
   const std::uint32_t sequence = Sequence();
   const bool change = FJoining ? !IgnoreFirst : sequence == 0 || sequence != reported_;
   reported_ = sequence;
+  const auto passOn = [this] {
+    if (FNextViewer) Windows().SendMessage(FNextViewer, WM_DRAWCLIPBOARD_, 0, 0);
+  };
   try {
     if (change) ClipChange();
   } catch (...) {
-    if (FNextViewer) Windows().SendMessage(FNextViewer, WM_DRAWCLIPBOARD_, 0, 0);
+    passOn();
     throw;
   }
-  if (FNextViewer) Windows().SendMessage(FNextViewer, WM_DRAWCLIPBOARD_, 0, 0);
+  passOn();
 }
 
 void TCwClipDetector::OnChangeCbChain(TMessage& message) {

@@ -5,5 +5,5 @@
 const char* const SOutOfMemory = "Out of memory";
 
 void CheckPictureBytes(std::uint64_t bytes) {
-  if (!FitsPictureLimit(bytes)) throw EOutOfMemory(SOutOfMemory);
+  if (bytes > ImageLimits::kMaxPictureBytes) throw EOutOfMemory(SOutOfMemory);
 }

@@ -12,9 +12,5 @@ constexpr std::uint64_t kMaxPictureBytes = 1ull << 30;
 // The text of the out-of-memory error, as the class library words it.
 extern const char* const SOutOfMemory;
 
-// True when `bytes` of pixels fit the limit.
-constexpr bool FitsPictureLimit(std::uint64_t bytes) {
-  return bytes <= ImageLimits::kMaxPictureBytes;
-}
 // Raises EOutOfMemory when `bytes` of pixels do not fit the limit.
 void CheckPictureBytes(std::uint64_t bytes);

@@ -154,10 +154,10 @@ void TFileListBox::SetItemIndex(int index) {
 void TFileListBox::UserSelect(const std::vector<int>& indices) {
   UserInput([&] {
     selected_.assign(items_.size(), false);
-    for (std::size_t k = multiSelect_ || indices.empty() ? 0 : indices.size() - 1;
-         k < indices.size(); ++k)
-      if (indices[k] >= 0 && indices[k] < Count())
-        selected_[static_cast<std::size_t>(indices[k])] = true;
+    // A single-selection list keeps the focused entry, the last one.
+    const auto first = multiSelect_ || indices.empty() ? indices.begin() : indices.end() - 1;
+    for (auto i = first; i != indices.end(); ++i)
+      if (*i >= 0 && *i < Count()) selected_[static_cast<std::size_t>(*i)] = true;
     if (!indices.empty()) itemIndex_ = indices.back();
     Notify(TProp::Selection);
     if (OnChange) OnChange(this);

@@ -53,6 +53,20 @@ bool SetIfChanged(T& field, const T& value) {
   return true;
 }
 
+// Sets a flag for as long as the object lives, and gives it back its earlier value at the end,
+// however the scope is left (a nested scope of the same flag restores the outer one's value).
+class TScopedFlag {
+ public:
+  explicit TScopedFlag(bool& flag) : flag_(flag), earlier_(flag) { flag_ = true; }
+  ~TScopedFlag() { flag_ = earlier_; }
+  TScopedFlag(const TScopedFlag&) = delete;
+  TScopedFlag& operator=(const TScopedFlag&) = delete;
+
+ private:
+  bool& flag_;
+  bool earlier_;
+};
+
 // Answers of message boxes and results of modal forms.
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 // Buttons of a message box.

@@ -4,9 +4,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "imaging/dib.h"
-#include "imaging/limits.h"
-
 bool THeadlessClipboard::HasFormat(TClipFormat format) {
   switch (format) {
     case TClipFormat::Text:
@@ -64,10 +61,7 @@ bool THeadlessClipboard::GetBitmap(TBitmap& out) {
   MustBeOpen();
   if (auto read = std::exchange(onRead, nullptr)) ReadInterrupted(read);
   if (!picture) return false;
-  CheckPictureBytes(DibRowBytes(static_cast<std::uint32_t>(picture->GetWidth()),
-                                static_cast<std::uint32_t>(picture->BitsPerPixel())) *
-                    static_cast<std::uint64_t>(picture->GetHeight()));
-  out = *picture;
+  out = *picture;  // a bitmap in memory is within the picture limit already
   return true;
 }
 

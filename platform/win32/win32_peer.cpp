@@ -138,19 +138,19 @@ TWin32Peer::~TWin32Peer() {
 std::size_t RegisteredWindowCount() { return Parts().size() + Targets().size(); }
 
 LRESULT WithExceptionBarrier(HWND hwnd, UINT msg, const std::function<LRESULT()>& handle) {
+  // A failed paint leaves the window valid, or the error box's own message loop would paint it
+  // again and fail again.
+  const auto report = [&](const std::exception& e) {
+    if (msg == WM_PAINT) ValidateRect(hwnd, nullptr);
+    if (auto* application = CurrentApplication()) application->ShowException(e);
+    return LRESULT{0};
+  };
   try {
     return handle();
   } catch (const std::exception& e) {
-    // A failed paint leaves the window valid, or the error box's own message loop would paint
-    // it again and fail again.
-    if (msg == WM_PAINT) ValidateRect(hwnd, nullptr);
-    if (auto* application = CurrentApplication()) application->ShowException(e);
-    return 0;
+    return report(e);
   } catch (...) {
-    if (msg == WM_PAINT) ValidateRect(hwnd, nullptr);
-    if (auto* application = CurrentApplication())
-      application->ShowException(std::runtime_error("Unknown exception"));
-    return 0;
+    return report(std::runtime_error("Unknown exception"));
   }
 }
 
@@ -163,11 +163,7 @@ void TWin32Peer::ApplyAll() {
 }
 
 void TWin32Peer::Changed(TProp what) {
-  applying_ = true;
-  struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{applying_};
+  const TScopedFlag applying(applying_);
   switch (what) {
     case TProp::Bounds:
       MoveWindow(handle_, control_.Left(), control_.Top(), control_.Width(), control_.Height(),

@@ -10,7 +10,6 @@ pass or fail).
 2. The time from a change to the file on disk for a 1920 x 1080 picture as PNG, JPEG and BMP.
 3. A save into a folder of 10,000 files of the format against one into an empty folder.
 """
-import importlib.util
 import os
 import re
 import shutil
@@ -19,15 +18,13 @@ import sys
 import tempfile
 import time
 
-from PIL import Image
-
-spec = importlib.util.spec_from_file_location(
-    "e2e", os.path.join(os.path.dirname(__file__), "../../tests/e2e/e2e.py"))
 launcher, exe = sys.argv[1:3]
 changes = int(sys.argv[3]) if len(sys.argv) > 3 else 300
+# The end-to-end tests' helpers (program, clipboard, settings file) read their command line when
+# imported: they get the launcher and program measured here.
 sys.argv = [sys.argv[0], launcher, exe, exe]
-e2e = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(e2e)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tests/e2e"))
+import e2e  # noqa: E402
 
 
 def program_pid():

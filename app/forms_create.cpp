@@ -1,7 +1,9 @@
 #include "app/forms_create.h"
 
 #include "app/start.h"
-#include "forms/auxforms.h"
+#include "forms/aboutbox.h"
+#include "forms/howto.h"
+#include "forms/saveform.h"
 #include "forms/folder.h"
 #include "forms/graph.h"
 #include "forms/textext.h"
@@ -18,6 +20,7 @@ void CreateMemotrayForms(TApplication& application) {
   Save = application.CreateForm<TSave>();
   Graph = application.CreateForm<TGraph>();
   TextExt = application.CreateForm<TTextExt>();
+  Start->ConnectWindows();
 }
 
 void ForgetMemotrayForms() {

@@ -143,6 +143,23 @@ class TStart : public TForm {
   void N9Click(TObject* sender);
   void N10Click(TObject* sender);
   void N11Click(TObject* sender);
+  // The viewer window.
+  void Image1Click(TObject* sender);
+  void Memo1Click(TObject* sender);
+  void N12Click(TObject* sender);
+  // The tool bar, hiding and showing the main window, the help and version windows.
+  void CoolBar1UnDock(TObject* sender, TControl* client, bool& allow);
+  void CoolBar1DockDrop(TObject* sender, TControl* client, int x, int y);
+  void ToolBar1Click(TObject* sender);
+  void N4Click(TObject* sender);
+  void N14Click(TObject* sender);
+  void PbBtn6Click(TObject* sender);
+  void Tutorial1Click(TObject* sender);
+  void About1Click(TObject* sender);
+  void AnotherStart(TObject* sender);
+
+  // Gives the windows made after this one what they reach of it (the viewer, the save window).
+  void ConnectWindows();
 
   // Scales a picture into a square box without enlarging it (see the .cpp).
   void FitThumbnail(int box, int width, int height, int& shownWidth, int& shownHeight);
@@ -186,6 +203,8 @@ class TStart : public TForm {
   void SayClipboardEmpty();
   void ShowNameError();
   void ShowInContentBox(const std::shared_ptr<const TBitmap>& picture);
+  void ShowInViewer(int format, const std::string& path);
+  void ConnectViewer();
   bool MayWrite();
   void WriteText(std::string bytes);
   void AfterSave(TObject* sender);

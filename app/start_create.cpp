@@ -4,6 +4,7 @@
 
 #include "app/start.h"
 #include "forms/graph.h"
+#include "forms/saveform.h"
 #include "ui/application.h"
 #include "ui/clipbrd.h"
 #include "ui/paths.h"
@@ -49,6 +50,29 @@ void TStart::ConnectHandlers() {
   CBView.OnClick = bind(&TStart::CBViewClick);
   BtnCopy.OnClick = bind(&TStart::BtnCopyClick);
   PbBtn5.OnClick = bind(&TStart::PbBtn5Click);
+  Image1.OnClick = bind(&TStart::Image1Click);
+  Memo1.OnClick = bind(&TStart::Memo1Click);
+  N12.OnClick = bind(&TStart::N12Click);
+  CoolBar1.OnUnDock = [this](TObject* sender, TControl* client, bool& allow) {
+    CoolBar1UnDock(sender, client, allow);
+  };
+  CoolBar1.OnDockDrop = [this](TObject* sender, TControl* client, int x, int y) {
+    CoolBar1DockDrop(sender, client, x, y);
+  };
+  ToolBar1.OnClick = bind(&TStart::ToolBar1Click);
+  N4.OnClick = bind(&TStart::N4Click);
+  N14.OnClick = bind(&TStart::N14Click);
+  PbBtn6.OnClick = bind(&TStart::PbBtn6Click);
+  Tutorial1.OnClick = bind(&TStart::Tutorial1Click);
+  About1.OnClick = bind(&TStart::About1Click);
+  Application().OnAnotherStart = bind(&TStart::AnotherStart);
+}
+
+void TStart::ConnectWindows() {
+  ConnectViewer();
+  if (!Save) return;
+  Save->SaveClipboard = [this](TObject* sender) { PbSaveClick(sender); };
+  Save->MainWindow = this;
 }
 
 void TStart::FormCreate(TObject*) {

@@ -1,6 +1,6 @@
 // The main window as designed: every control at its place with its caption, hint, colour and
 // font, and the menus.
-#include "app/artwork.h"
+#include "forms/artwork.h"
 #include "app/start.h"
 
 TStart* Start = nullptr;
@@ -54,7 +54,9 @@ void TStart::LayOut() {
 void TStart::LayOutTop() {
   const TColor green = clGreen, red = clRed;
   Place(CoolBar1, 0, 0, 475, 27);
-  Place(ToolBar1, 9, 0, 458, 23, "メモトレー", "ツールバーは移動できます");
+  Place(ToolBar1, TToolBar::kBandLeft, 0, 458, 23, "メモトレー", "ツールバーは移動できます");
+  CoolBar1.DockSite = true;
+  ToolBar1.HostDockSite = &CoolBar1;
   const struct {
     TPbBtn& b;
     int left;

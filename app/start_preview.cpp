@@ -2,57 +2,17 @@
 // copy of it back onto the clipboard.
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/filecontent.h"
 #include "app/start.h"
 #include "forms/graph.h"
-#include "imaging/jpegimage.h"
 #include "imaging/stream.h"
-#include "png/pngobject.h"
 #include "ui/application.h"
 #include "ui/clipbrd.h"
 #include "ui/paths.h"
-
-namespace {
-
-// The picture class of a format index: 0 JPEG, 1 PNG, 2 bitmap.
-std::unique_ptr<TGraphic> PictureOfFormat(int format) {
-  if (format == 0) return std::make_unique<TJPEGImage>();
-  if (format == 1) return std::make_unique<TPNGObject>();
-  return std::make_unique<TBitmap>();
-}
-
-// The file's length, -1 when it cannot be opened; a signed 32-bit count as the size text has
-// always shown (a file of 2 GiB or more gives a meaningless number).
-long FileLength(const std::string& path) {
-  std::ifstream in(PathFromUtf8(path), std::ios::binary | std::ios::ate);
-  if (!in) return -1;
-  return static_cast<long>(static_cast<std::int32_t>(static_cast<std::int64_t>(in.tellg())));
-}
-
-// The 8-bit text of a file split into lines at CR LF, LF or CR, as a text control loads it.
-std::vector<std::string> TextLines(const std::vector<std::uint8_t>& bytes) {
-  const std::string text(bytes.begin(), bytes.end());
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\r' && c != '\n') {
-      line += c;
-      continue;
-    }
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    lines.push_back(Application().Platform().FromAnsi(line));
-    line.clear();
-  }
-  if (!line.empty()) lines.push_back(Application().Platform().FromAnsi(line));
-  return lines;
-}
-
-}  // namespace
 
 std::string FileSizeText(long length) {
   char digits[24];
@@ -75,7 +35,7 @@ int TStart::ChosenFile() const {
   return -1;
 }
 
-void TStart::FileListBox1Click(TObject*) {
+void TStart::FileListBox1Click(TObject* sender) {
   Image1.SetVisible(true);
   Image5.SetVisible(false);
   Memo1.SetVisible(false);
@@ -101,7 +61,13 @@ void TStart::FileListBox1Click(TObject*) {
     // The picture as it is drawn: a PNG over white, as the clipboard gets it too.
     Image1.SetPicture(std::make_shared<const TBitmap>(picture->ClipboardBitmap()));
   }
-  if (!CBView.Checked() && Graph) Graph->Hide();
+  if (!CBView.Checked()) {
+    if (Graph) Graph->Hide();
+  } else if (format == 3) {
+    Memo1Click(sender);
+  } else {
+    Image1Click(sender);
+  }
 }
 
 void TStart::CBViewClick(TObject* sender) { FileListBox1Click(sender); }

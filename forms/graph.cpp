@@ -1,20 +1,58 @@
 #include "forms/graph.h"
 
+#include <string>
+
 TGraph* Graph = nullptr;
+
+const char* SizeButtonCaption(bool realSize) { return realSize ? "縮小サイズ" : "実大サイズ"; }
+
+std::string PictureSizeText(int width, int height) {
+  return std::to_string(width) + "×" + std::to_string(height) + " ピクセル";
+}
 
 TGraph::TGraph() : TForm("Graph") {
   SetCaption("ファイルビュー");
   SetBounds(478, 67, 640, 718);  // the outer size: the client area is what the frame leaves
   SetColor(12701433);
   SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, clWindowText});
+  Label1.SetBounds(24, 16, 592, 13);
+  Label1.SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, clNavy});
+  Memo1.SetBounds(16, 40, kBox, kBox);
+  Memo1.SetFont(TFont{"ＭＳ ゴシック", 13, true, clWindowText});
+  Memo1.ScrollBars = TScrollStyle::ssVertical;
+  Memo1.SetColor(clWindow);
+  Memo1.SetLines({"Memo1"});
+  ScrollBox1.SetBounds(16, 40, kBox, kBox);
+  Image1.SetBounds(0, 0, kBox, kBox);
+  Image1.SetStretch(true);
+  Label3.SetBounds(72, 656, 110, 13);
+  Label3.SetCaption("画像サイズ (w×h)");
+  Label3.SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, clTeal});
+  Label2.SetBounds(200, 656, 160, 13);
+  Label2.SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, clNavy});
   Label4.SetBounds(72, 672, 84, 13);
   Label4.SetCaption("ファイルサイズ");
   Label4.SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, clTeal});
-  Label5.SetBounds(200, 672, 120, 13);
+  Label5.SetBounds(200, 672, 160, 13);
   Label5.SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, clNavy});
   Button2.SetBounds(376, 659, 75, 25);
-  Button2.SetCaption("実大サイズ");
+  Button2.SetCaption(SizeButtonCaption(false));
+  Button2.OnClick = [this](TObject* sender) { Button2Click(sender); };
   Button1.SetBounds(480, 659, 75, 25);
   Button1.SetCaption("閉じる(&C)");
-  Button1.OnClick = [this](TObject*) { Close(); };
+  Button1.OnClick = [this](TObject* sender) { Button1Click(sender); };
+}
+
+void TGraph::Button2Click(TObject*) {
+  if (!RealSizeMode) return;
+  RealSizeMode->SetChecked(!RealSizeMode->Checked());
+  Button2.SetCaption(SizeButtonCaption(RealSizeMode->Checked()));
+  if (ShowChosenPicture) ShowChosenPicture(&Button2);
+}
+
+// Unchecking the box raises its click, whose preview hides the viewer when a file is chosen;
+// the window is hidden here in any case.
+void TGraph::Button1Click(TObject*) {
+  if (ViewerBox) ViewerBox->SetChecked(false);
+  Close();
 }

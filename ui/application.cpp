@@ -40,6 +40,12 @@ void TApplication::Terminate() {
   platform_.Terminate();
 }
 
+void TApplication::AnotherStart() {
+  Dispatch([this] {
+    if (OnAnotherStart) OnAnotherStart(this);
+  });
+}
+
 int TApplication::MessageBox(const std::string& text, const std::string& caption,
                              TMessageButtons buttons) {
   return platform_.MessageBox(text, caption, buttons);

@@ -39,6 +39,10 @@ class TApplication : public TObject {
   void Terminate();
   bool Terminated() const { return terminated_; }
 
+  // The program was started a second time, and that start handed over to this one.
+  TNotifyEvent OnAnotherStart;
+  void AnotherStart();
+
   int MessageBox(const std::string& text, const std::string& caption, TMessageButtons buttons);
   void ShowException(const std::exception& e);
   // Runs what came in from the user or the system; an exception that leaves it is shown in the

@@ -28,3 +28,55 @@ void TUpDown::UserArrow(TUDBtnType button) {
     if (OnClick) OnClick(this, button);
   });
 }
+
+void TToolBar::SetAutoSize(bool value) {
+  autoSize_ = value;
+  if (autoSize_) TakeNaturalSize();
+}
+
+int TToolBar::NaturalWidth() const {
+  int right = 0;
+  for (const TControl* c : Controls())
+    if (c->Visible()) right = std::max(right, c->Left() + c->Width());
+  return right;
+}
+
+void TToolBar::TakeNaturalSize() { SetBounds(Left(), Top(), NaturalWidth(), NaturalHeight()); }
+
+void TToolBar::UserClick() {
+  UserInput([this] {
+    if (OnClick) OnClick(this);
+  });
+}
+
+void TToolBar::UserDragTo(int screenX, int screenY) {
+  UserInput([=, this] {
+    if (!floating_) {
+      bool allow = true;
+      if (HostDockSite && HostDockSite->OnUnDock) HostDockSite->OnUnDock(HostDockSite, this, allow);
+      if (!allow) return;
+    }
+    floating_ = true;
+    floatLeft_ = screenX;
+    floatTop_ = screenY;
+    if (autoSize_) TakeNaturalSize();
+    SetBounds(0, 0, Width(), Height());
+    Notify(TProp::Dock);
+  });
+}
+
+void TToolBar::UserDropOnSite(int x, int y) {
+  UserInput([=, this] {
+    if (!floating_ || !HostDockSite) return;
+    floating_ = false;
+    SetBounds(kBandLeft, 0, Width(), Height());
+    Notify(TProp::Dock);
+    if (HostDockSite->OnDockDrop) HostDockSite->OnDockDrop(HostDockSite, this, x, y);
+  });
+}
+
+void TToolBar::UserCloseFloating() {
+  UserInput([this] {
+    if (floating_) SetVisible(false);
+  });
+}

@@ -22,9 +22,12 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   left_ = left, top_ = top, width_ = width, height_ = height;
   Notify(TProp::Bounds);
+  if (parent_) parent_->ChildChanged();
 }
 
-void TControl::SetVisible(bool value) { Change(visible_, value, TProp::Visible); }
+void TControl::SetVisible(bool value) {
+  if (Change(visible_, value, TProp::Visible) && parent_) parent_->ChildChanged();
+}
 void TControl::SetEnabled(bool value) { Change(enabled_, value, TProp::Enabled); }
 void TControl::SetCaption(const std::string& value) { Change(caption_, value, TProp::Caption); }
 void TControl::SetHint(const std::string& value) { Change(hint_, value, TProp::Hint); }

@@ -80,6 +80,8 @@ class TControl : public TObject {
 
  protected:
   void Notify(TProp what);
+  // A child has been moved, resized, shown or hidden.
+  virtual void ChildChanged() {}
   // Sets `field`, and tells the peer when that changed it; true when it did.
   template <class T>
   bool Change(T& field, const T& value, TProp what) {

@@ -1,5 +1,7 @@
 #include "ui/extctrls.h"
 
+#include <algorithm>
+
 #include "ui/application.h"
 
 void TImage::SetPicture(std::shared_ptr<const TBitmap> picture) {
@@ -57,3 +59,30 @@ void TCustomPanel::UserMouseUp(TMouseButton button, int x, int y) {
 
 void TCustomPanel::MouseDown(TMouseButton, int, int) {}
 void TCustomPanel::MouseUp(TMouseButton, int, int) {}
+
+int TScrollBox::ContentWidth() const {
+  int right = 0;
+  for (const TControl* c : Controls())
+    if (c->Visible()) right = std::max(right, c->Left() + c->Width());
+  return right;
+}
+
+int TScrollBox::ContentHeight() const {
+  int bottom = 0;
+  for (const TControl* c : Controls())
+    if (c->Visible()) bottom = std::max(bottom, c->Top() + c->Height());
+  return bottom;
+}
+
+// Each bar takes room from the other direction, so one bar can make the other necessary.
+bool TScrollBox::HorzScrollBarShown() const {
+  const bool wide = ContentWidth() > Width();
+  const bool high = ContentHeight() > Height();
+  return wide || (high && ContentWidth() > Width() - kScrollBarSize);
+}
+
+bool TScrollBox::VertScrollBarShown() const {
+  const bool wide = ContentWidth() > Width();
+  const bool high = ContentHeight() > Height();
+  return high || (wide && ContentHeight() > Height() - kScrollBarSize);
+}

@@ -67,9 +67,23 @@ class TPanel : public TCustomPanel {
   using TCustomPanel::TCustomPanel;
 };
 
+// A frame that scrolls its content: when the visible children reach past its right or bottom
+// edge, scroll bars let the user move over them. A change of the content brings the view back to
+// its top-left corner.
 class TScrollBox : public TControl {
  public:
   using TControl::TControl;
   const char* ClassName() const override { return "TScrollBox"; }
   TControlKind Kind() const override { return TControlKind::ScrollBox; }
+  // How far the visible children reach from the top-left corner.
+  int ContentWidth() const;
+  int ContentHeight() const;
+  // Whether each scroll bar is needed: the content is wider (higher) than the area that the
+  // other scroll bar, when it is needed, leaves.
+  bool HorzScrollBarShown() const;
+  bool VertScrollBarShown() const;
+  static constexpr int kScrollBarSize = 17;
+
+ protected:
+  void ChildChanged() override { Notify(TProp::Layout); }
 };

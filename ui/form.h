@@ -11,6 +11,9 @@ class TMainMenu;
 enum class TBorderStyle { bsSingle, bsSizeable, bsDialog };
 enum class TPosition { poDesigned, poScreenCenter };
 enum class TCloseAction { caNone, caHide, caFree };
+enum class TFormStyle { fsNormal, fsStayOnTop };
+// The buttons of the window's caption besides the close box.
+enum class TBorderIcons { biMinimizeAndMaximize, biCloseOnly };
 
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
 
@@ -28,6 +31,8 @@ class TForm : public TControl {
   // With a designed position the form's outer rectangle is at Left, Top (SetBounds).
   TPosition Position = TPosition::poDesigned;
   TBorderStyle BorderStyle = TBorderStyle::bsSizeable;
+  TBorderIcons BorderIcons = TBorderIcons::biMinimizeAndMaximize;
+  TFormStyle FormStyle = TFormStyle::fsNormal;
   TMainMenu* Menu = nullptr;
   // The order Tab walks through the controls; empty: the order they were made in.
   std::vector<TControl*> TabOrder;

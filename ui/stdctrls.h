@@ -30,6 +30,8 @@ class TEdit : public TControl {
   std::string text_;
 };
 
+enum class TScrollStyle { ssNone, ssVertical };
+
 class TMemo : public TControl {
  public:
   using TControl::TControl;
@@ -40,6 +42,7 @@ class TMemo : public TControl {
   bool ReadOnly = false;
   bool WordWrap = true;
   bool Flat = false;
+  TScrollStyle ScrollBars = TScrollStyle::ssNone;
   TNotifyEvent OnClick;
   void UserClick();
 

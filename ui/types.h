@@ -94,4 +94,5 @@ enum class TProp {
   Directory,
   Layout,  // arrangement inside the control: columns, item height, stretching
   Style,   // a choice the native object is made with (multiple selection)
+  Dock,    // a tool bar docked into its cool bar or floating in its own window
 };

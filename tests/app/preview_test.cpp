@@ -11,23 +11,7 @@
 
 namespace {
 
-class PreviewTest : public StartTest {
- protected:
-  // A PNG file of the size, in the current folder, its pixels telling where they are.
-  void WritePng(const std::string& name, int width, int height) {
-    TBitmap b(width, height, 24);
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) b.ScanLine(y)[3 * x] = static_cast<std::uint8_t>(x + y);
-    TPNGObject png;
-    png.Assign(b);
-    png.SaveToFile(Utf8FromPath(folder_ / name));
-  }
-  void Choose(std::vector<int> indices) { start_->FileListBox1.UserSelect(indices); }
-  int Index(const std::string& name) const {
-    const auto& items = start_->FileListBox1.Items();
-    return static_cast<int>(std::find(items.begin(), items.end(), name) - items.begin());
-  }
-};
+using PreviewTest = StartTest;
 
 TEST(FileSize, TextsAreGroupedByThousands) {
   const struct {

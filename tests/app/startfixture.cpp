@@ -1,8 +1,10 @@
 #include "tests/app/startfixture.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "app/forms_create.h"
+#include "png/pngobject.h"
 #include "ui/paths.h"
 
 void StartTest::SetUp() {
@@ -43,4 +45,22 @@ std::vector<std::string> StartTest::TakeMessages() {
   for (const auto& m : platform_.messages) texts.push_back(m.text);
   platform_.messages.clear();
   return texts;
+}
+
+void StartTest::WritePng(const std::string& name, int width, int height) {
+  TBitmap b(width, height, 24);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) b.ScanLine(y)[3 * x] = static_cast<std::uint8_t>(x + y);
+  TPNGObject png;
+  png.Assign(b);
+  png.SaveToFile(Utf8FromPath(folder_ / name));
+}
+
+void StartTest::Choose(const std::vector<int>& indices) {
+  start_->FileListBox1.UserSelect(indices);
+}
+
+int StartTest::Index(const std::string& name) const {
+  const auto& items = start_->FileListBox1.Items();
+  return static_cast<int>(std::find(items.begin(), items.end(), name) - items.begin());
 }

@@ -23,6 +23,12 @@ class StartTest : public ::testing::Test {
   // Makes empty files in the current folder.
   void Touch(const std::vector<std::string>& names);
   std::string Dir() const;
+  // A PNG file of the size, in the current folder, its pixels telling where they are.
+  void WritePng(const std::string& name, int width, int height);
+  // Selects these entries of the file list as the user does.
+  void Choose(const std::vector<int>& indices);
+  // The index of a name in the file list (its count when it is not there).
+  int Index(const std::string& name) const;
   // Texts of the message boxes shown so far, then forgets them.
   std::vector<std::string> TakeMessages();
 

@@ -1,7 +1,9 @@
 // Start-up without a settings file, the order of the windows, and the three ways of quitting.
 #include <fstream>
 
-#include "forms/auxforms.h"
+#include "forms/aboutbox.h"
+#include "forms/howto.h"
+#include "forms/saveform.h"
 #include "forms/folder.h"
 #include "forms/graph.h"
 #include "forms/textext.h"

@@ -1,0 +1,17 @@
+#pragma once
+// What the preview, the viewer and the copy read from a chosen file.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "imaging/graphic.h"
+
+// The picture class of a format index: 0 JPEG, 1 PNG, 2 bitmap.
+std::unique_ptr<TGraphic> PictureOfFormat(int format);
+// The file's length, -1 when it cannot be opened; a signed 32-bit count as the size text has
+// always shown (a file of 2 GiB or more gives a meaningless number).
+long FileLength(const std::string& path);
+// The 8-bit text of a file split into lines at CR LF, LF or CR, as a text control loads it,
+// each line turned from the system's 8-bit character set into the program's strings.
+std::vector<std::string> TextLines(const std::vector<std::uint8_t>& bytes);

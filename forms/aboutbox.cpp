@@ -1,0 +1,55 @@
+#include "forms/aboutbox.h"
+
+#include <memory>
+
+#include "forms/artwork.h"
+
+TAboutBox* AboutBox = nullptr;
+
+namespace {
+constexpr TColor clOlive = MakeColor(128, 128, 0);
+}  // namespace
+
+TAboutBox::TAboutBox() : TForm("AboutBox") {
+  SetCaption("バージョン情報");
+  BorderStyle = TBorderStyle::bsSingle;
+  BorderIcons = TBorderIcons::biCloseOnly;
+  ClientWidth = 319;
+  ClientHeight = 213;
+  Position = TPosition::poScreenCenter;
+  SetColor(MakeColor(247, 165, 140));
+  Panel1.SetBounds(8, 8, 305, 201);
+  Panel1.SetColor(Color());
+  Panel1.SetBevelOuter(TBevelCut::bvLowered);
+  Panel1.BevelInner = TBevelCut::bvRaised;
+  ProgramIcon.SetBounds(8, 8, 64, 64);
+  ProgramIcon.SetStretch(true);
+  ProgramIcon.SetPicture(std::make_shared<const TBitmap>(Artwork::Emblem()));
+  ProgramIcon.OnClick = [this](TObject* sender) { ProgramIconClick(sender); };
+  const TFont title{"ＭＳ Ｐゴシック", 16, true, clTeal};
+  ProductName.SetBounds(88, 16, 200, 16);
+  ProductName.SetCaption("メモトレー　/ MEMOTRAY");
+  ProductName.SetFont(title);
+  Version.SetBounds(80, 40, 220, 16);
+  Version.SetCaption("Clipboard to File  Ver 2.32");
+  Version.SetFont(title);
+  Label4.SetBounds(160, 72, 80, 12);
+  Label4.SetCaption("2007/09/17");
+  Label4.SetFont(TFont{"ＭＳ Ｐゴシック", 12, true, clOlive});
+  const struct {
+    TLabel& label;
+    int top;
+    const char* text;
+  } lines[] = {{Label1, 96, "作成: MEMOTRAY プロジェクト"},
+               {Label2, 120, "ソース: MEMOTRAY リポジトリ (main ブランチ)"},
+               {Label3, 136, "ビルド: C++20 / mingw-w64、zlib、libjpeg-turbo"},
+               {Label5, 152, "ご意見・不具合: プロジェクトの課題一覧へ"},
+               {Label6, 168, "ヘルプ: メニュー「ヘルプ」→「使い方」"}};
+  for (const auto& l : lines) {
+    l.label.SetBounds(8, l.top, 290, 13);
+    l.label.SetCaption(l.text);
+    l.label.SetFont(TFont{"ＭＳ Ｐゴシック", 12, true, clWhite});
+  }
+}
+
+void TAboutBox::ProgramIconClick(TObject*) { Close(); }

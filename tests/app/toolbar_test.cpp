@@ -1,0 +1,192 @@
+// The tool bar floating out of the cool bar and docking back, the main window hidden and shown
+// from it, the help, version and save windows, and a second start of the program.
+#include <filesystem>
+
+#include "forms/aboutbox.h"
+#include "forms/howto.h"
+#include "forms/saveform.h"
+#include "tests/app/startfixture.h"
+#include "tests/common/readall.h"
+
+namespace {
+
+void Press(TPbBtn& button) {
+  button.UserMouseDown(TMouseButton::mbLeft, 2, 2);
+  button.UserMouseUp(TMouseButton::mbLeft, 2, 2);
+}
+
+class ToolBarTest : public StartTest {
+ protected:
+  // The state of the table: tool bar floating, main window shown, PbBtn6 and N14 enabled.
+  struct State {
+    bool floating, mainShown, pbBtn6, n14;
+    bool operator==(const State&) const = default;
+  };
+  State Now() const {
+    return {start_->ToolBar1.Floating(), start_->Showing() && start_->FMainShown,
+            start_->PbBtn6.Enabled(), start_->N14.Enabled()};
+  }
+  TToolBar& Bar() { return start_->ToolBar1; }
+  void DragOut() { Bar().UserDragTo(700, 300); }
+  void DropBack() { Bar().UserDropOnSite(40, 10); }
+  static constexpr State A{false, true, false, false};
+  static constexpr State B{true, true, true, true};
+};
+
+TEST_F(ToolBarTest, EveryTransitionOfTheStateTable) {
+  start_->Show();
+  EXPECT_EQ(Now(), A);
+  EXPECT_EQ(Bar().Width(), 458);
+  DragOut();
+  EXPECT_EQ(Now(), B);
+  EXPECT_EQ(Bar().FloatLeft(), 700);
+  EXPECT_EQ(Bar().FloatTop(), 300);
+  // Floating with automatic size: as wide as its buttons reach, one row high.
+  EXPECT_EQ(Bar().Width(), 110);
+  EXPECT_EQ(Bar().Height(), 23);
+  start_->N14.UserClick();  // B -> C
+  EXPECT_FALSE(start_->Showing());
+  EXPECT_FALSE(start_->FMainShown);
+  EXPECT_TRUE(start_->PbBtn6.Enabled());
+  Press(start_->PbBtn6);  // C -> B
+  EXPECT_EQ(Now(), B);
+  Press(start_->PbBtn6);  // B -> C by the button
+  EXPECT_FALSE(start_->Showing());
+  EXPECT_FALSE(start_->N14.Enabled());
+  Press(start_->PbBtn6);
+  EXPECT_EQ(Now(), B);
+  DropBack();  // B -> A
+  EXPECT_EQ(Now(), A);
+  EXPECT_FALSE(Bar().AutoSize());
+  EXPECT_EQ(Bar().Left(), TToolBar::kBandLeft);
+  EXPECT_EQ(Bar().Width(), start_->CoolBar1.Width());
+  EXPECT_EQ(Bar().Height(), 23);
+  EXPECT_TRUE(Bar().Visible());
+}
+
+TEST_F(ToolBarTest, AtStartTheMainWindowCannotBeHidden) {
+  start_->Show();
+  EXPECT_FALSE(start_->PbBtn6.Enabled());
+  EXPECT_FALSE(start_->N14.Enabled());
+  Press(start_->PbBtn6);
+  start_->N14.UserClick();
+  EXPECT_TRUE(start_->Showing());
+  EXPECT_TRUE(start_->FMainShown);
+}
+
+TEST_F(ToolBarTest, N14WhenTheMainWindowIsHiddenChangesNothing) {
+  start_->Show();
+  DragOut();
+  start_->N14.Click();
+  start_->N14.Click();  // reached by program: the menu cannot be seen now
+  EXPECT_FALSE(start_->Showing());
+  EXPECT_FALSE(start_->FMainShown);
+}
+
+TEST_F(ToolBarTest, AFloatingBarMovesWithoutLeavingAgainAndDropsOnlyWhenFloating) {
+  start_->Show();
+  int undocks = 0;
+  const auto undock = start_->CoolBar1.OnUnDock;
+  start_->CoolBar1.OnUnDock = [&](TObject* s, TControl* c, bool& allow) {
+    ++undocks;
+    undock(s, c, allow);
+  };
+  DropBack();  // docked already: nothing happens
+  EXPECT_EQ(Bar().Width(), 458);
+  DragOut();
+  Bar().UserDragTo(20, 30);
+  EXPECT_EQ(undocks, 1);
+  EXPECT_EQ(Bar().FloatLeft(), 20);
+  EXPECT_EQ(Bar().FloatTop(), 30);
+  EXPECT_TRUE(Bar().Floating());
+}
+
+TEST_F(ToolBarTest, AClickOnTheFreeAreaSizesTheStretchedBarToItsButtons) {
+  start_->Show();
+  DragOut();
+  DropBack();
+  ASSERT_EQ(Bar().Width(), 475);
+  Bar().UserClick();
+  EXPECT_TRUE(Bar().AutoSize());
+  EXPECT_EQ(Bar().Width(), 110);
+}
+
+TEST_F(ToolBarTest, ClosingTheFloatingWindowHidesTheBarAndN4BringsItBack) {
+  start_->Show();
+  start_->N4.UserClick();  // a visible bar: nothing changes
+  EXPECT_TRUE(Bar().Visible());
+  EXPECT_FALSE(Bar().Floating());
+  DragOut();
+  Bar().UserCloseFloating();
+  EXPECT_FALSE(Bar().Visible());
+  EXPECT_TRUE(Bar().Floating());
+  start_->N4.UserClick();
+  EXPECT_TRUE(Bar().Visible());
+  EXPECT_TRUE(Bar().Floating());
+  EXPECT_EQ(Bar().FloatLeft(), 700);
+}
+
+TEST_F(ToolBarTest, TheSeparatorButtonDoesNothing) {
+  start_->Show();
+  const State before = Now();
+  start_->Button1.UserClick();
+  EXPECT_EQ(Now(), before);
+  EXPECT_TRUE(platform_.messages.empty());
+  EXPECT_TRUE(platform_.errors.empty());
+}
+
+TEST_F(ToolBarTest, ASecondStartBringsTheMainWindowBack) {
+  start_->Show();
+  DragOut();
+  start_->N14.UserClick();
+  Bar().UserCloseFloating();  // no window of the program is left on the screen
+  Application().AnotherStart();
+  EXPECT_EQ(Now(), B);
+  // Docked, the main window comes forward and still cannot be hidden.
+  DropBack();
+  Application().AnotherStart();
+  EXPECT_EQ(Now(), A);
+}
+
+TEST_F(ToolBarTest, HelpAndVersionWindowsOpenAndCloseFromTheirPictures) {
+  start_->Tutorial1.UserClick();
+  EXPECT_TRUE(HowTo->Showing());
+  EXPECT_EQ(HowTo->FormStyle, TFormStyle::fsStayOnTop);
+  HowTo->Image1.UserClick();
+  EXPECT_FALSE(HowTo->Showing());
+  start_->Tutorial1.UserClick();
+  start_->Tutorial1.UserClick();
+  EXPECT_TRUE(HowTo->Showing());
+  start_->About1.UserClick();
+  EXPECT_TRUE(AboutBox->Showing());
+  AboutBox->ProgramIcon.UserClick();
+  EXPECT_FALSE(AboutBox->Showing());
+  EXPECT_TRUE(HowTo->Showing());
+}
+
+TEST_F(ToolBarTest, TheHelpTextHasItsSectionsInOrder) {
+  const auto& text = HowTo->Memo1.Lines();
+  std::size_t at = 0;
+  for (const char* section : {"----", "■ 機能", "■ 使い方", " 1. ", "14. ", "■ [注意]",
+                              "■ メニューバー", "■ 更新履歴", "ご意見"}) {
+    const auto found = std::find_if(text.begin() + static_cast<long>(at), text.end(),
+                                    [&](const std::string& l) { return l.starts_with(section); });
+    ASSERT_NE(found, text.end()) << section;
+    at = static_cast<std::size_t>(found - text.begin());
+  }
+  EXPECT_EQ(HowTo->Label1.Caption(), "メモトレー\u3000MEMOTRAY の使い方");
+}
+
+TEST_F(ToolBarTest, TheSaveWindowSavesAndClosingItShowsTheMainWindow) {
+  platform_.clipboard.OtherProgramCopies({}, "words");
+  start_->RadioGroup1.UserSelect(3);
+  Press(Save->PbBtn1);
+  EXPECT_EQ(ReadAll(folder_ / "00.txt"), "words\r\n");
+  start_->Hide();
+  Save->Show();
+  Save->UserCloseBox();
+  EXPECT_FALSE(Save->Showing());
+  EXPECT_TRUE(start_->Showing());
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The viewer window: pictures reduced into its area or at their real size, texts, the size and
+// close buttons, the close box, and following the file list while "ビューア" is checked.
+#include <filesystem>
+#include <fstream>
+
+#include "forms/graph.h"
+#include "tests/app/startfixture.h"
+#include "ui/paths.h"
+
+namespace {
+
+class ViewerTest : public StartTest {
+ protected:
+  void SetUp() override {
+    StartTest::SetUp();
+    start_->RadioGroup1.UserSelect(1);
+  }
+  // Writes the pictures, re-reads the list and checks the viewer box.
+  void Pictures(const std::vector<std::pair<int, int>>& sizes) {
+    for (const auto& [w, h] : sizes) WritePng(Name(w, h), w, h);
+    start_->FileListBox1.Update();
+    start_->CBView.UserClick();
+  }
+  static std::string Name(int w, int h) {
+    return std::to_string(w) + "x" + std::to_string(h) + ".png";
+  }
+  void Open(int w, int h) { Choose({Index(Name(w, h))}); }
+  std::pair<int, int> Shown() const { return {Graph->Image1.Width(), Graph->Image1.Height()}; }
+};
+
+TEST_F(ViewerTest, PicturesAreReducedIntoTheAreaOrKeptWhenTheyFit) {
+  const struct {
+    int w, h, shownW, shownH;
+    bool sizeButton;
+  } cases[] = {{800, 600, 600, 450, true},  {1280, 1024, 600, 480, true},
+               {700, 700, 600, 600, true},  {601, 601, 600, 599, true},
+               {500, 400, 500, 400, false}, {600, 600, 600, 600, false},
+               {300, 900, 200, 600, true}};
+  std::vector<std::pair<int, int>> sizes;
+  for (const auto& c : cases) sizes.push_back({c.w, c.h});
+  Pictures(sizes);
+  for (const auto& c : cases) {
+    Open(c.w, c.h);
+    const std::string name = Name(c.w, c.h);
+    EXPECT_TRUE(Graph->Showing()) << name;
+    EXPECT_EQ(Shown(), std::make_pair(c.shownW, c.shownH)) << name;
+    EXPECT_EQ(Graph->Image1.Left(), 0) << name;
+    EXPECT_EQ(Graph->Image1.Top(), 0) << name;
+    EXPECT_EQ(Graph->Image1.Picture()->GetWidth(), c.w) << name;
+    EXPECT_EQ(Graph->Label2.Caption(), PictureSizeText(c.w, c.h)) << name;
+    EXPECT_EQ(Graph->Label1.Caption(), start_->FullPath(name)) << name;
+    EXPECT_EQ(Graph->Button2.Enabled(), c.sizeButton) << name;
+    EXPECT_FALSE(Graph->ScrollBox1.HorzScrollBarShown()) << name;
+    EXPECT_FALSE(Graph->ScrollBox1.VertScrollBarShown()) << name;
+    EXPECT_TRUE(Graph->ScrollBox1.Visible() && Graph->Image1.Visible() && Graph->Label3.Visible());
+    EXPECT_FALSE(Graph->Memo1.Visible());
+  }
+  EXPECT_EQ(Graph->Label2.Caption(), "300×900 ピクセル");
+}
+
+TEST_F(ViewerTest, TheSizeButtonSwitchesToRealSizeWithScrollBarsAndBack) {
+  Pictures({{800, 600}});
+  Open(800, 600);
+  ASSERT_EQ(Shown(), std::make_pair(600, 450));
+  EXPECT_EQ(Graph->Button2.Caption(), "実大サイズ");
+  Graph->Button2.UserClick();
+  EXPECT_EQ(Shown(), std::make_pair(800, 600));
+  EXPECT_EQ(Graph->Button2.Caption(), "縮小サイズ");
+  EXPECT_TRUE(start_->N12.Checked());
+  // Wider than the area, and as high as it: the horizontal bar takes room, so both are needed.
+  EXPECT_TRUE(Graph->ScrollBox1.HorzScrollBarShown());
+  EXPECT_TRUE(Graph->ScrollBox1.VertScrollBarShown());
+  EXPECT_EQ(Graph->ScrollBox1.ContentWidth(), 800);
+  Graph->Button2.UserClick();
+  EXPECT_EQ(Shown(), std::make_pair(600, 450));
+  EXPECT_EQ(Graph->Button2.Caption(), "実大サイズ");
+  EXPECT_FALSE(Graph->ScrollBox1.HorzScrollBarShown());
+  EXPECT_FALSE(start_->N12.Checked());
+}
+
+TEST_F(ViewerTest, RealSizeModeIsKeptAcrossFilesAndShowings) {
+  Pictures({{800, 600}, {1280, 1024}, {500, 400}});
+  Open(800, 600);
+  Graph->Button2.UserClick();
+  Open(1280, 1024);
+  EXPECT_EQ(Shown(), std::make_pair(1280, 1024));
+  EXPECT_TRUE(Graph->ScrollBox1.VertScrollBarShown());
+  // A picture that fits looks the same in both modes, and the button is not offered.
+  Open(500, 400);
+  EXPECT_EQ(Shown(), std::make_pair(500, 400));
+  EXPECT_FALSE(Graph->Button2.Enabled());
+  // Closed and opened again from the content box: still real size.
+  Graph->UserCloseBox();
+  Open(800, 600);
+  start_->Image1.UserClick();
+  EXPECT_TRUE(Graph->Showing());
+  EXPECT_EQ(Shown(), std::make_pair(800, 600));
+  EXPECT_EQ(Graph->Button2.Caption(), "縮小サイズ");
+}
+
+TEST_F(ViewerTest, TheHiddenMenuItemTogglesTheModeWithoutShowing) {
+  Pictures({{800, 600}});
+  start_->CBView.UserClick();  // off again: the viewer stays hidden
+  Open(800, 600);
+  start_->N12.Click();
+  EXPECT_TRUE(start_->N12.Checked());
+  EXPECT_EQ(Graph->Button2.Caption(), "縮小サイズ");
+  EXPECT_FALSE(Graph->Showing());
+  start_->N12.Click();
+  EXPECT_EQ(Graph->Button2.Caption(), "実大サイズ");
+}
+
+TEST_F(ViewerTest, ATextFileShowsInTheScrollableTextControl) {
+  start_->RadioGroup1.UserSelect(3);
+  std::ofstream(folder_ / "note.txt", std::ios::binary) << "first\r\nsecond\n\nfourth";
+  start_->FileListBox1.Update();
+  start_->CBView.UserClick();
+  Choose({0});
+  ASSERT_TRUE(Graph->Showing());
+  EXPECT_TRUE(Graph->Memo1.Visible());
+  EXPECT_EQ(Graph->Memo1.ScrollBars, TScrollStyle::ssVertical);
+  EXPECT_FALSE(Graph->Memo1.ReadOnly);
+  EXPECT_EQ(Graph->Memo1.Lines(), (std::vector<std::string>{"first", "second", "", "fourth"}));
+  EXPECT_FALSE(Graph->ScrollBox1.Visible());
+  EXPECT_FALSE(Graph->Image1.Visible());
+  EXPECT_FALSE(Graph->Label3.Visible());
+  EXPECT_EQ(Graph->Label2.Caption(), "");
+  EXPECT_FALSE(Graph->Button2.Enabled());
+  EXPECT_TRUE(Graph->Label4.Visible());
+  EXPECT_EQ(Graph->Label5.Caption(), "21 バイト");
+  EXPECT_EQ(Graph->Label1.Caption(), start_->FullPath("note.txt"));
+}
+
+TEST_F(ViewerTest, TheContentBoxOpensTheViewerByTheFormat) {
+  Pictures({{800, 600}});
+  start_->CBView.UserClick();  // off
+  Open(800, 600);
+  start_->Image1.UserClick();
+  EXPECT_TRUE(Graph->Showing());
+  EXPECT_EQ(Shown(), std::make_pair(600, 450));
+  Graph->UserCloseBox();
+  start_->RadioGroup1.UserSelect(3);
+  std::ofstream(folder_ / "a.txt", std::ios::binary) << "text";
+  start_->FileListBox1.Update();
+  Choose({0});
+  start_->Memo1.UserClick();
+  EXPECT_TRUE(Graph->Showing());
+  EXPECT_EQ(Graph->Memo1.Lines(), std::vector<std::string>{"text"});
+}
+
+TEST_F(ViewerTest, WithoutAChosenFileNothingOpensAndCopyIsOff) {
+  Pictures({{800, 600}});
+  start_->CBView.UserClick();
+  start_->BtnCopy.SetEnabled(true);
+  start_->Image1.UserClick();
+  EXPECT_FALSE(Graph->Showing());
+  EXPECT_FALSE(start_->BtnCopy.Enabled());
+  start_->BtnCopy.SetEnabled(true);
+  start_->Memo1.UserClick();
+  EXPECT_FALSE(Graph->Showing());
+  EXPECT_FALSE(start_->BtnCopy.Enabled());
+}
+
+TEST_F(ViewerTest, TheCloseButtonUnchecksTheViewerBox) {
+  Pictures({{800, 600}, {500, 400}});
+  Open(800, 600);
+  ASSERT_TRUE(Graph->Showing());
+  Graph->Button1.UserClick();
+  EXPECT_FALSE(Graph->Showing());
+  EXPECT_FALSE(start_->CBView.Checked());
+  Open(500, 400);
+  EXPECT_FALSE(Graph->Showing());
+}
+
+TEST_F(ViewerTest, TheCloseBoxLeavesTheViewerBoxChecked) {
+  Pictures({{800, 600}, {500, 400}});
+  Open(800, 600);
+  Graph->UserCloseBox();
+  EXPECT_FALSE(Graph->Showing());
+  EXPECT_TRUE(start_->CBView.Checked());
+  Open(500, 400);
+  EXPECT_TRUE(Graph->Showing());
+  EXPECT_EQ(Shown(), std::make_pair(500, 400));
+}
+
+// The preview reads the file first: its error stops everything before the viewer is touched.
+// From the content box the viewer has switched its controls and shows the new path already.
+TEST_F(ViewerTest, AnUnreadablePictureIsReportedAndNotShown) {
+  std::ofstream(folder_ / "bad.png", std::ios::binary) << "not a png";
+  Pictures({{500, 400}});
+  Choose({Index("bad.png")});
+  EXPECT_EQ(platform_.errors.size(), 1u);
+  EXPECT_FALSE(Graph->Showing());
+  EXPECT_EQ(Graph->Label1.Caption(), "");
+  start_->Image1.UserClick();
+  EXPECT_EQ(platform_.errors.size(), 2u);
+  EXPECT_FALSE(Graph->Showing());
+  EXPECT_EQ(Graph->Label1.Caption(), start_->FullPath("bad.png"));
+}
+
+TEST_F(ViewerTest, LongPathsAreShownWhole) {
+  const std::string sub(150, 'd');
+  std::filesystem::create_directory(folder_ / sub);
+  start_->DirectoryListBox1.SetDirectory(Utf8FromPath(folder_ / sub));
+  folder_ /= sub;
+  Pictures({{10, 10}});
+  Open(10, 10);
+  EXPECT_GT(Graph->Label1.Caption().size(), 150u);
+  EXPECT_EQ(Graph->Label1.Caption(), start_->FullPath(Name(10, 10)));
+}
+
+}  // namespace

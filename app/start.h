@@ -19,6 +19,8 @@
 class TStart : public TForm {
  public:
   TStart();
+  // The main window's caption, by which a second start of the program finds it.
+  static constexpr const char* kCaption = "メモトレー　MEMOTRAY Ver2.32";
 
   // Top and indicator area.
   TCoolBar CoolBar1{this, "CoolBar1"};

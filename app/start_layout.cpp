@@ -24,7 +24,7 @@ void Place(TControl& c, int left, int top, int width, int height, const std::str
 }  // namespace
 
 TStart::TStart() : TForm("Start") {
-  SetCaption("メモトレー　MEMOTRAY Ver2.32");
+  SetCaption(kCaption);
   ClientWidth = 475;
   ClientHeight = 386;
   BorderStyle = TBorderStyle::bsSingle;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/win32/win32_gdi.h"
+#include "platform/win32/win32_instance.h"
 #include "platform/win32/win32_text.h"
 #include "ui/application.h"
 
@@ -15,14 +16,20 @@ std::map<UINT, TMenuItem*>& MenuIds() {
 }
 
 DWORD StyleOf(const TForm& form) {
+  const bool closeOnly = form.BorderIcons == TBorderIcons::biCloseOnly;
   switch (form.BorderStyle) {
     case TBorderStyle::bsSingle:
-      return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+      return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | (closeOnly ? 0 : WS_MINIMIZEBOX);
     case TBorderStyle::bsDialog:
       return WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     default:
-      return WS_OVERLAPPEDWINDOW;
+      return closeOnly ? WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME
+                       : WS_OVERLAPPEDWINDOW;
   }
+}
+
+DWORD ExStyleOf(const TForm& form) {
+  return form.FormStyle == TFormStyle::fsStayOnTop ? WS_EX_TOPMOST : 0;
 }
 
 void ForEachControl(TControl& root, const std::function<void(TControl&)>& f) {
@@ -71,7 +78,8 @@ TFormPeer::~TFormPeer() {
 }
 
 std::unique_ptr<TFormPeer> TFormPeer::Create(TForm& form) {
-  HWND h = CreateWindowExW(0, OwnWindowClass(), Widen(form.Caption()).c_str(), StyleOf(form),
+  HWND h = CreateWindowExW(ExStyleOf(form), OwnWindowClass(), Widen(form.Caption()).c_str(),
+                           StyleOf(form),
                            CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
   auto peer = std::make_unique<TFormPeer>(form, h);
@@ -86,7 +94,7 @@ void TFormPeer::PlaceWindow() {
   int w = form_.Width(), h = form_.Height();
   if (form_.ClientWidth > 0 || form_.ClientHeight > 0) {
     RECT r{0, 0, form_.ClientWidth, form_.ClientHeight};
-    AdjustWindowRectEx(&r, StyleOf(form_), menu_ != nullptr, 0);
+    AdjustWindowRectEx(&r, StyleOf(form_), menu_ != nullptr, ExStyleOf(form_));
     w = r.right - r.left, h = r.bottom - r.top;
   }
   int x = form_.Left(), y = form_.Top();
@@ -150,6 +158,12 @@ void TFormPeer::PopupAt(TPopupMenu& popup, int x, int y) {
 }
 
 LRESULT TFormPeer::OnMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
+  if (msg == AnotherStartMessage()) {
+    handled = true;
+    Application().AnotherStart();
+    SetForegroundWindow(Handle());
+    return 0;
+  }
   switch (msg) {
     case WM_ERASEBKGND: {
       handled = true;

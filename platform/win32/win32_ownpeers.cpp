@@ -1,5 +1,6 @@
 #include "platform/win32/win32_ownpeers.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "platform/win32/win32_gdi.h"
 #include "platform/win32/win32_stdpeers.h"
 #include "platform/win32/win32_text.h"
+#include "platform/win32/win32_toolbarpeer.h"
+#include "ui/comctrls.h"
 #include "ui/extctrls.h"
 #include "ui/selfpaint.h"
 
@@ -168,6 +171,93 @@ class BarPeer : public TWin32Peer {
   bool band_;
 };
 
+// The scroll box: its scroll bars are set from the extent of its visible children; scrolling
+// moves the children's windows. A change of the content starts again at the top-left corner.
+class ScrollBoxPeer : public TWin32Peer {
+ public:
+  ScrollBoxPeer(TScrollBox& box, HWND h) : TWin32Peer(box, h), box_(box) {}
+  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM, bool& handled) override {
+    switch (msg) {
+      case WM_HSCROLL:
+        handled = true;
+        ScrollTo(SB_HORZ, NewPosition(SB_HORZ, LOWORD(wp)), y_);
+        return 0;
+      case WM_VSCROLL:
+        handled = true;
+        ScrollTo(SB_VERT, x_, NewPosition(SB_VERT, LOWORD(wp)));
+        return 0;
+      case WM_MOUSEWHEEL:
+        handled = true;
+        ScrollTo(SB_VERT, x_, y_ - GET_WHEEL_DELTA_WPARAM(wp) * kLine * 3 / WHEEL_DELTA);
+        return 0;
+      case WM_ERASEBKGND: {
+        handled = true;
+        RECT r = ClientRect(Handle());
+        FillRect(reinterpret_cast<HDC>(wp), &r, BrushFor(box_.Parent()->Color()));
+        return 1;
+      }
+      default:
+        return 0;
+    }
+  }
+
+ protected:
+  void Apply(TProp what) override {
+    if (what != TProp::Layout && what != TProp::Bounds && what != TProp::Visible) return;
+    x_ = y_ = 0;
+    for (TControl* child : box_.Controls())
+      if (HWND h = HandleOf(*child))
+        MoveWindow(h, child->Left(), child->Top(), child->Width(), child->Height(), TRUE);
+    ShowScrollBar(Handle(), SB_HORZ, box_.HorzScrollBarShown());
+    ShowScrollBar(Handle(), SB_VERT, box_.VertScrollBarShown());
+    const RECT client = ClientRect(Handle());
+    SetBar(SB_HORZ, box_.HorzScrollBarShown() ? box_.ContentWidth() : 0, client.right);
+    SetBar(SB_VERT, box_.VertScrollBarShown() ? box_.ContentHeight() : 0, client.bottom);
+    InvalidateRect(Handle(), nullptr, TRUE);
+  }
+
+ private:
+  static constexpr int kLine = 16;
+
+  void SetBar(int bar, int content, int page) {
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(content - 1, 0),
+                    static_cast<UINT>(page), 0, 0};
+    SetScrollInfo(Handle(), bar, &info, TRUE);
+  }
+
+  int NewPosition(int bar, WORD code) const {
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(Handle(), bar, &info);
+    const int page = static_cast<int>(info.nPage);
+    switch (code) {
+      case SB_LINEUP: return info.nPos - kLine;
+      case SB_LINEDOWN: return info.nPos + kLine;
+      case SB_PAGEUP: return info.nPos - page;
+      case SB_PAGEDOWN: return info.nPos + page;
+      case SB_THUMBTRACK:
+      case SB_THUMBPOSITION: return info.nTrackPos;
+      case SB_TOP: return info.nMin;
+      case SB_BOTTOM: return info.nMax;
+      default: return info.nPos;
+    }
+  }
+
+  // Moves the view to (x, y) on `bar`'s axis, kept inside the content.
+  void ScrollTo(int bar, int x, int y) {
+    SCROLLINFO info{sizeof info, SIF_POS, 0, 0, 0, bar == SB_HORZ ? x : y, 0};
+    SetScrollInfo(Handle(), bar, &info, TRUE);
+    info.fMask = SIF_POS;
+    GetScrollInfo(Handle(), bar, &info);
+    const int nx = bar == SB_HORZ ? info.nPos : x_, ny = bar == SB_VERT ? info.nPos : y_;
+    ScrollWindowEx(Handle(), x_ - nx, y_ - ny, nullptr, nullptr, nullptr, nullptr,
+                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    x_ = nx, y_ = ny;
+  }
+
+  TScrollBox& box_;
+  int x_ = 0, y_ = 0;  // the view's top-left corner in the content
+};
+
 }  // namespace
 
 void StretchBitmap(HDC dc, const RECT& target, const TBitmap& bitmap) {
@@ -206,6 +296,10 @@ std::unique_ptr<TWin32Peer> CreateOwnPeer(TControl& c, HWND parent) {
       return std::make_unique<ImagePeer>(ControlAs<TImage>(c), h);
     case TControlKind::SelfPainted:
       return std::make_unique<SelfPaintedPeer>(ControlAs<TCustomPanel>(c), *painter, h);
+    case TControlKind::ScrollBox:
+      return std::make_unique<ScrollBoxPeer>(ControlAs<TScrollBox>(c), h);
+    case TControlKind::ToolBar:
+      return CreateToolBarPeer(ControlAs<TToolBar>(c), h);
     default:
       return std::make_unique<BarPeer>(c, h, kind == TControlKind::CoolBar);
   }

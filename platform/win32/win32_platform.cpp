@@ -105,6 +105,8 @@ void TWin32Platform::CreatePeers(TForm& form) {
 void TWin32Platform::ShowForm(TForm& form) {
   if (HWND h = HandleOf(form)) {
     ShowWindow(h, SW_SHOW);
+    // Shown already: it comes forward.
+    SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     UpdateWindow(h);
     FocusControl(NextInTabOrder(form, nullptr, false));
   }

@@ -72,9 +72,28 @@ class EditPeer : public TWin32Peer {
   TEdit& edit_;
 };
 
+// A multi-line edit as the model designs it (read-only or editable, wrapping or not, with or
+// without its vertical scroll bar). A click on it reaches the model: the main window's text
+// face opens the viewer with one. The edit's own window procedure is wrapped for that.
 class MemoPeer : public TWin32Peer {
  public:
-  MemoPeer(TMemo& memo, HWND h) : TWin32Peer(memo, h), memo_(memo) {}
+  MemoPeer(TMemo& memo, HWND h) : TWin32Peer(memo, h), memo_(memo) {
+    SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    original_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MemoPeer::Procedure)));
+  }
+  ~MemoPeer() override {
+    SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+    SetWindowLongPtrW(Handle(), GWLP_USERDATA, 0);
+  }
+  static DWORD StyleOf(const TMemo& memo) {
+    DWORD style = ES_MULTILINE;
+    if (memo.ReadOnly) style |= ES_READONLY;
+    if (!memo.WordWrap) style |= ES_AUTOHSCROLL;
+    if (memo.ScrollBars == TScrollStyle::ssVertical) style |= WS_VSCROLL | ES_AUTOVSCROLL;
+    if (memo.Flat) style |= WS_BORDER;
+    return style;
+  }
 
  protected:
   void Apply(TProp what) override {
@@ -88,7 +107,20 @@ class MemoPeer : public TWin32Peer {
   }
 
  private:
+  static LRESULT CALLBACK Procedure(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* peer = reinterpret_cast<MemoPeer*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+    if (!peer) return DefWindowProcW(h, msg, wp, lp);
+    const LRESULT result = CallWindowProcW(peer->original_, h, msg, wp, lp);
+    if (msg == WM_LBUTTONUP)
+      WithExceptionBarrier(h, msg, [&] {
+        peer->memo_.UserClick();
+        return LRESULT{0};
+      });
+    return result;
+  }
+
   TMemo& memo_;
+  WNDPROC original_ = nullptr;
 };
 
 // Push buttons are drawn by the program so that their font colour shows.
@@ -270,8 +302,8 @@ std::unique_ptr<TWin32Peer> CreateChildPeer(TControl& c, HWND parent) {
     case TControlKind::Memo:
       return std::make_unique<MemoPeer>(
           ControlAs<TMemo>(c),
-          CreateChildWindow(L"EDIT", ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_BORDER, 0,
-                            parent, c));
+          CreateChildWindow(L"EDIT", MemoPeer::StyleOf(ControlAs<TMemo>(c)),
+                            ControlAs<TMemo>(c).Flat ? 0 : WS_EX_CLIENTEDGE, parent, c));
     case TControlKind::Button:
       return std::make_unique<ButtonPeer>(
           ControlAs<TButton>(c),

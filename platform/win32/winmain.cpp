@@ -2,12 +2,17 @@
 #include <exception>
 
 #include "app/forms_create.h"
+#include "app/start.h"
+#include "platform/win32/win32_instance.h"
+#include "platform/win32/win32_peer.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/win32_windows.h"
 #include "ui/application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // Two copies would save every copy twice into the same numbers.
+  if (HandOverToRunningCopy(OwnWindowClass(), Widen(TStart::kCaption).c_str())) return 0;
   TWin32Platform platform;
   TApplication application(platform);
   SetApplication(&application);

@@ -177,6 +177,29 @@ TEST_F(ToolBarTest, TheHelpTextHasItsSectionsInOrder) {
   EXPECT_EQ(HowTo->Label1.Caption(), "メモトレー\u3000MEMOTRAY の使い方");
 }
 
+// Columns of a line as the help box shows it: a full-width character takes two, a half-width
+// one (ASCII, half-width katakana) one.
+int Columns(const std::string& line) {
+  int columns = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    const std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    const bool halfKatakana = c == 0xEF && i + 1 < line.size() &&
+                              (static_cast<unsigned char>(line[i + 1]) == 0xBD ||
+                               static_cast<unsigned char>(line[i + 1]) == 0xBE);
+    columns += (length == 1 || halfKatakana) ? 1 : 2;
+    i += length;
+  }
+  return columns;
+}
+
+TEST_F(ToolBarTest, HelpLinesFitTheHelpBoxWithoutWrapping) {
+  EXPECT_EQ(Columns("ab"), 2);
+  EXPECT_EQ(Columns("使い方"), 6);
+  EXPECT_EQ(Columns("ｸﾘｯﾌﾟ"), 5);
+  for (const std::string& line : HowTo->Memo1.Lines()) EXPECT_LE(Columns(line), 54) << line;
+}
+
 TEST_F(ToolBarTest, TheSaveWindowSavesAndClosingItShowsTheMainWindow) {
   platform_.clipboard.OtherProgramCopies({}, "words");
   start_->RadioGroup1.UserSelect(3);

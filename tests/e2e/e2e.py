@@ -7,6 +7,8 @@ the program writes and on what the X11 clipboard holds afterwards.
 
     e2e.py LAUNCHER MEMOTRAY_EXE VIEWER_EXE [PART_OF_A_TEST_NAME...]
 
+The window reader winprobe.exe is taken from VIEWER_EXE's folder. Screenshots go to the folder
+named by MEMOTRAY_SCREENSHOTS (a temporary folder when it is not set).
 Prints one line per test and ends with "e2e: N passed, N failed, N skipped".
 """
 import os
@@ -19,6 +21,8 @@ import time
 from PIL import Image
 
 LAUNCHER, EXE, VIEWER = (os.path.abspath(a) if os.path.exists(a) else a for a in sys.argv[1:4])
+PROBE = os.path.join(os.path.dirname(VIEWER), "winprobe.exe")
+SHOTS = os.environ.get("MEMOTRAY_SCREENSHOTS") or tempfile.mkdtemp(prefix="memotray-shots-")
 CAPTION = "MEMOTRAY Ver2.32"
 CLIENT_W, CLIENT_H = 475, 386
 
@@ -81,9 +85,35 @@ class Program:
         border = (w - CLIENT_W) // 2
         self.origin = (x + border, y + h - CLIENT_H - border)
 
-    def click(self, cx, cy):
-        xdotool("mousemove", self.origin[0] + cx, self.origin[1] + cy, "click", "1")
+    def click(self, cx, cy, times=1):
+        xdotool("mousemove", self.origin[0] + cx, self.origin[1] + cy, "click", "--repeat",
+                times, "1")
         time.sleep(0.4)
+
+    def drag(self, cx, cy, screen_x, screen_y):
+        """Presses at a client point and lets go at a point of the screen, moving in steps."""
+        x, y = self.origin[0] + cx, self.origin[1] + cy
+        xdotool("mousemove", x, y, "mousedown", "1")
+        for step in range(1, 6):
+            time.sleep(0.1)
+            xdotool("mousemove", x + (screen_x - x) * step // 5, y + (screen_y - y) * step // 5)
+        time.sleep(0.2)
+        xdotool("mouseup", "1")
+        time.sleep(0.6)
+
+    def texts(self):
+        return [c.text for c in controls(CAPTION)[1:] if c.visible]
+
+    def checked(self):
+        return {c.text for c in controls(CAPTION) if c.kind == "Button" and c.check == "1"}
+
+    def quit(self):
+        """終了(Q), confirmed: the program ends as a person ends it."""
+        self.click(429, 350)
+        time.sleep(0.5)
+        self.keys("Return")
+        wait_for(lambda: self.proc.poll() is not None, "the program to end", 20)
+        wait_for(lambda: not xdotool("search", "--name", CAPTION).split(), "the window to go")
 
     def keys(self, *names):
         for name in names:
@@ -98,6 +128,48 @@ class Program:
         self.proc.kill()
         self.proc.wait()
         wait_for(lambda: not xdotool("search", "--name", CAPTION).split(), "the window to go")
+
+
+class Control:
+    """A window as winprobe.exe reports it."""
+
+    def __init__(self, line):
+        f = line.split("\t")
+        self.kind, self.text, self.check = f[0], f[1], f[2]
+        self.visible, self.enabled = f[3] == "1", f[4] == "1"
+        self.rect = tuple(int(v) for v in f[5:9])
+
+    def click(self):
+        left, top, right, bottom = self.rect
+        xdotool("mousemove", (left + right) // 2, (top + bottom) // 2, "click", "1")
+        time.sleep(0.5)
+
+
+def controls(title):
+    """The shown window whose title contains `title` (or is it, after "="), then every window
+    inside it."""
+    out = subprocess.run([LAUNCHER, PROBE, title], capture_output=True, timeout=30).stdout
+    return [Control(line) for line in out.decode("utf-8").splitlines()]
+
+
+def control(title, text):
+    found = [c for c in controls(title) if c.text == text]
+    check(found, f"{text!r} in the window {title!r}")
+    return found[0]
+
+
+def shown(title):
+    return bool(controls(title))
+
+
+def screenshot(name, rect=None):
+    """The screen (or a rectangle of it) as NAME.png in the screenshot folder."""
+    os.makedirs(SHOTS, exist_ok=True)
+    args = ["import", "-window", "root"]
+    if rect:
+        left, top, right, bottom = rect
+        args += ["-crop", f"{right - left}x{bottom - top}+{max(left, 0)}+{max(top, 0)}"]
+    subprocess.run([*args, os.path.join(SHOTS, name + ".png")], check=True, timeout=30)
 
 
 class Clipboard:
@@ -352,10 +424,126 @@ def test_full_disk_keeps_the_old_file(work, clip):
         subprocess.run(["umount", "-l", mount])
 
 
+def test_settings_are_kept_between_runs(work, clip):
+    os.mkdir(os.path.join(work, "keep"))
+    program = Program(work)
+    try:
+        program.click(50, 219, times=2)  # the sub-folder "keep" in the folder list
+        program.keys("alt+f", "Down", "Return")  # テキストファイル拡張子: the dialog
+        program.keys(*["BackSpace"] * 8, "Delete", "Delete", "Delete")
+        program.type("md")
+        program.keys("Tab", "space")  # OK; the text format is chosen with it
+        program.click(393, 184)  # bmp
+        program.click(418, 240)  # #000
+        program.click(360, 285)  # the name
+        program.type("memo")
+        arrows = [c for c in controls(CAPTION) if c.kind == "msctls_updown32"][0].rect
+        for _ in range(7):  # the number's upper arrow
+            xdotool("mousemove", (arrows[0] + arrows[2]) // 2, arrows[1] + 4, "click", "1")
+            time.sleep(0.3)
+        program.keys("alt+f", "Return")  # 大文字ファイル名
+        program.keys("alt+o", "Return")  # 保存してクリップボードを空にする
+        program.click(320, 152)  # 自動保存 on
+        program.click(410, 152)  # 上書き off
+        program.click(400, 373)  # 設定保存
+        texts, checked = program.texts(), program.checked()
+        check("MEMO007.BMP" in texts, f"the name as set: {texts}")
+        check(any(t.endswith("\\keep") for t in texts), f"the folder as set: {texts}")
+        check({"BMP", "#000", "自動保存", "設定保存"} <= checked and "上書き" not in checked,
+              f"the choices as set: {checked}")
+        check("MD" in texts, f"the text extension as set: {texts}")
+        program.quit()
+    finally:
+        program.stop()
+    ini = os.path.join(work, "memotray.ini")
+    check(os.path.exists(ini), "the settings file is written on quitting")
+    lines = open(ini, "rb").read().split(b"\r\n")
+    check(lines[7] == b"1", f"the emptying option is kept: {lines}")
+
+    program = Program(work)
+    try:
+        check(program.texts() == texts, f"restored: {program.texts()} != {texts}")
+        check(program.checked() == checked, f"restored: {program.checked()} != {checked}")
+        picture = make_picture(os.path.join(work, "p.bmp"), 20, 10, seed=5)
+        clip.picture(os.path.join(work, "p.bmp"))
+        out = saved(os.path.join(work, "keep"), "MEMO007.BMP")
+        check(same_pixels(Image.open(out), picture), "saved automatically with the kept settings")
+        program.click(400, 373)  # 設定保存 off
+        program.quit()
+    finally:
+        program.stop()
+    check(not os.path.exists(ini), "without 設定保存 the settings file is gone")
+
+
+def floating_bars():
+    return xdotool("search", "--onlyvisible", "--name", "^メモトレー$").split()
+
+
+def test_a_second_start_brings_the_first_forward(work, clip):
+    program = Program(work)
+    try:
+        program.drag(300, 12, 300, 800)  # the tool bar's free area, out of the cool bar
+        wait_for(lambda: len(floating_bars()) == 1, "the floating tool bar")
+        buttons = [c for c in controls("=メモトレー")[2:] if c.kind == "MemotrayWindow"]
+        check(buttons, "the floating window can be read")
+        min(buttons, key=lambda c: c.rect[0]).click()  # PbBtn6, leftmost: hides the main window
+        wait_for(lambda: not xdotool("search", "--onlyvisible", "--name", CAPTION).split(),
+                 "the main window to hide")
+        screenshot("floating-toolbar-main-hidden")
+        second = subprocess.run([LAUNCHER, EXE], cwd=work, timeout=60, capture_output=True)
+        check(second.returncode == 0, f"the second start ends: {second.returncode}")
+        wait_for(lambda: xdotool("search", "--onlyvisible", "--name", CAPTION).split(),
+                 "the main window to come back")
+        check(program.proc.poll() is None, "the first copy runs on")
+        check(len(xdotool("search", "--name", CAPTION).split()) == 1, "one main window")
+    finally:
+        program.stop()
+
+
+def test_screenshots_of_the_viewer_and_the_windows(work, clip):
+    make_picture(os.path.join(work, "big.png"), 900, 700, seed=9)
+    with open(os.path.join(work, "note.txt"), "wb") as f:
+        f.write("メモトレーのテキスト表示\r\n二行目 second line\r\n".encode("cp932") * 40)
+    program = Program(work)
+    try:
+        program.click(318, 202)  # png
+        program.click(200, 168)  # the first file
+        program.click(350, 80)  # the content box
+        wait_for(lambda: shown("ファイルビュー"), "the viewer")
+        viewer = controls("ファイルビュー")
+        check("900×700 ピクセル" in [c.text for c in viewer], "the picture size text")
+        screenshot("viewer-reduced", viewer[0].rect)
+        control("ファイルビュー", "実大サイズ").click()
+        screenshot("viewer-real-size", viewer[0].rect)
+        control("ファイルビュー", "縮小サイズ").click()
+        control("ファイルビュー", "閉じる(&C)").click()
+        program.click(393, 202)  # txt
+        program.click(200, 168)
+        program.click(350, 80)
+        time.sleep(1.0)
+        viewer = controls("ファイルビュー")
+        check(any(c.kind == "Edit" and c.visible and "二行目" in c.text for c in viewer),
+              "the text in the viewer")
+        screenshot("viewer-text", viewer[0].rect)
+        control("ファイルビュー", "閉じる(&C)").click()
+        program.keys("alt+h", "Down", "Return")
+        wait_for(lambda: shown("バージョン情報"), "the version window")
+        screenshot("version", controls("バージョン情報")[0].rect)
+        program.keys("alt+F4")
+        program.click(150, 40)  # the main window's title text
+        program.keys("alt+h", "Return")
+        wait_for(lambda: shown("使い方"), "the help window")
+        screenshot("help", controls("使い方")[0].rect)
+    finally:
+        program.stop()
+
+
 TESTS = [test_pictures_in_each_format, test_texts_and_a_picture_after_them,
          test_emptying_after_saving_from_the_menu, test_typed_name_and_save_button,
          test_copy_back, test_a_viewer_before_memotray_hears_every_change,
-         test_a_swallowing_viewer_after_memotray, test_full_disk_keeps_the_old_file]
+         test_a_swallowing_viewer_after_memotray, test_full_disk_keeps_the_old_file,
+         test_settings_are_kept_between_runs, test_a_second_start_brings_the_first_forward,
+         test_screenshots_of_the_viewer_and_the_windows]
 
 
 def main():

@@ -2,10 +2,10 @@
 
 #include "app/start.h"
 #include "forms/aboutbox.h"
-#include "forms/howto.h"
-#include "forms/saveform.h"
 #include "forms/folder.h"
 #include "forms/graph.h"
+#include "forms/howto.h"
+#include "forms/saveform.h"
 #include "forms/textext.h"
 #include "ui/application.h"
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "components/cwclipdetector.h"
@@ -205,6 +206,7 @@ class TStart : public TForm {
   void SayClipboardEmpty();
   void ShowNameError();
   void ShowInContentBox(const std::shared_ptr<const TBitmap>& picture);
+  std::optional<std::string> ChosenPathForViewer();
   void ShowInViewer(int format, const std::string& path);
   void ConnectViewer();
   bool MayWrite();

@@ -1,7 +1,7 @@
 // The main window as designed: every control at its place with its caption, hint, colour and
 // font, and the menus.
-#include "forms/artwork.h"
 #include "app/start.h"
+#include "forms/artwork.h"
 
 TStart* Start = nullptr;
 

@@ -1,6 +1,7 @@
 // The viewer window filled with the chosen file: a picture reduced into the viewer's area or at
 // its real size, or a text. The viewer always reads the file from disk again.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/filecontent.h"
@@ -8,20 +9,27 @@
 #include "forms/graph.h"
 #include "imaging/stream.h"
 
-void TStart::Image1Click(TObject*) {
+// The full path of the chosen file; without one, the copy button goes off.
+std::optional<std::string> TStart::ChosenPathForViewer() {
   const int chosen = ChosenFile();
-  if (chosen < 0) {
+  if (chosen < 0 || !Graph) {
     BtnCopy.SetEnabled(false);
-    return;
+    return std::nullopt;
   }
+  return FullPath(FileListBox1.Items()[static_cast<std::size_t>(chosen)]);
+}
+
+void TStart::Image1Click(TObject*) {
+  const std::optional<std::string> path = ChosenPathForViewer();
+  if (!path) return;
   TGraph& g = *Graph;
   g.Memo1.SetVisible(false);
   g.ScrollBox1.SetVisible(true);
   g.Image1.SetVisible(true);
   g.Label3.SetVisible(true);
-  g.Label1.SetCaption(FullPath(FileListBox1.Items()[static_cast<std::size_t>(chosen)]));
+  g.Label1.SetCaption(*path);
   const int format = RadioGroup1.ItemIndex();
-  if (format != 3) ShowInViewer(format, g.Label1.Caption());
+  if (format != 3) ShowInViewer(format, *path);
   g.Show();
 }
 
@@ -42,21 +50,17 @@ void TStart::ShowInViewer(int format, const std::string& path) {
 }
 
 void TStart::Memo1Click(TObject*) {
-  const int chosen = ChosenFile();
-  if (chosen < 0) {
-    BtnCopy.SetEnabled(false);
-    return;
-  }
+  const std::optional<std::string> path = ChosenPathForViewer();
+  if (!path) return;
   TGraph& g = *Graph;
   g.Memo1.SetVisible(true);
   g.Image1.SetVisible(false);
   g.ScrollBox1.SetVisible(false);
   g.Label3.SetVisible(false);
   g.Button2.SetEnabled(false);
-  const std::string path = FullPath(FileListBox1.Items()[static_cast<std::size_t>(chosen)]);
-  g.Label1.SetCaption(path);
+  g.Label1.SetCaption(*path);
   g.Label2.SetCaption("");
-  g.Memo1.SetLines(TextLines(ReadFileBytes(path)));
+  g.Memo1.SetLines(TextLines(ReadFileBytes(*path)));
   g.Show();
 }
 

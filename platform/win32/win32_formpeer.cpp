@@ -79,8 +79,7 @@ TFormPeer::~TFormPeer() {
 
 std::unique_ptr<TFormPeer> TFormPeer::Create(TForm& form) {
   HWND h = CreateWindowExW(ExStyleOf(form), OwnWindowClass(), Widen(form.Caption()).c_str(),
-                           StyleOf(form),
-                           CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, nullptr,
+                           StyleOf(form), CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
   auto peer = std::make_unique<TFormPeer>(form, h);
   peer->BuildMenu();
@@ -165,13 +164,9 @@ LRESULT TFormPeer::OnMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
     return 0;
   }
   switch (msg) {
-    case WM_ERASEBKGND: {
+    case WM_ERASEBKGND:
       handled = true;
-      RECT r{};
-      GetClientRect(Handle(), &r);
-      FillRect(reinterpret_cast<HDC>(wp), &r, BrushFor(form_.Color()));
-      return 1;
-    }
+      return EraseBackground(Handle(), wp, form_.Color());
     case WM_CLOSE:
       handled = true;
       form_.UserCloseBox();

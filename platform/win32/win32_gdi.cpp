@@ -39,3 +39,10 @@ HBRUSH ControlColours(HDC dc, TColor text, TColor back) {
   SetBkColor(dc, ToColorRef(back));
   return BrushFor(back);
 }
+
+LRESULT EraseBackground(HWND window, WPARAM dc, TColor color) {
+  RECT r{};
+  GetClientRect(window, &r);
+  FillRect(reinterpret_cast<HDC>(dc), &r, BrushFor(color));
+  return 1;
+}

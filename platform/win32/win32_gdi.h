@@ -47,3 +47,7 @@ HBRUSH BrushFor(TColor color);
 // Sets up `dc` for a standard control's text and background and returns its background brush,
 // as WM_CTLCOLOR... wants.
 HBRUSH ControlColours(HDC dc, TColor text, TColor back);
+
+// Answers WM_ERASEBKGND (whose wParam is the device context) by filling the window's client
+// area with `color`; returns what the message wants for an erased background.
+LRESULT EraseBackground(HWND window, WPARAM dc, TColor color);

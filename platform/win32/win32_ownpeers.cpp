@@ -190,12 +190,9 @@ class ScrollBoxPeer : public TWin32Peer {
         handled = true;
         ScrollTo(SB_VERT, x_, y_ - GET_WHEEL_DELTA_WPARAM(wp) * kLine * 3 / WHEEL_DELTA);
         return 0;
-      case WM_ERASEBKGND: {
+      case WM_ERASEBKGND:
         handled = true;
-        RECT r = ClientRect(Handle());
-        FillRect(reinterpret_cast<HDC>(wp), &r, BrushFor(box_.Parent()->Color()));
-        return 1;
-      }
+        return EraseBackground(Handle(), wp, box_.Parent()->Color());
       default:
         return 0;
     }
@@ -220,8 +217,13 @@ class ScrollBoxPeer : public TWin32Peer {
   static constexpr int kLine = 16;
 
   void SetBar(int bar, int content, int page) {
-    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(content - 1, 0),
-                    static_cast<UINT>(page), 0, 0};
+    SCROLLINFO info{sizeof info,
+                    SIF_RANGE | SIF_PAGE | SIF_POS,
+                    0,
+                    std::max(content - 1, 0),
+                    static_cast<UINT>(page),
+                    0,
+                    0};
     SetScrollInfo(Handle(), bar, &info, TRUE);
   }
 
@@ -230,15 +232,23 @@ class ScrollBoxPeer : public TWin32Peer {
     GetScrollInfo(Handle(), bar, &info);
     const int page = static_cast<int>(info.nPage);
     switch (code) {
-      case SB_LINEUP: return info.nPos - kLine;
-      case SB_LINEDOWN: return info.nPos + kLine;
-      case SB_PAGEUP: return info.nPos - page;
-      case SB_PAGEDOWN: return info.nPos + page;
+      case SB_LINEUP:
+        return info.nPos - kLine;
+      case SB_LINEDOWN:
+        return info.nPos + kLine;
+      case SB_PAGEUP:
+        return info.nPos - page;
+      case SB_PAGEDOWN:
+        return info.nPos + page;
       case SB_THUMBTRACK:
-      case SB_THUMBPOSITION: return info.nTrackPos;
-      case SB_TOP: return info.nMin;
-      case SB_BOTTOM: return info.nMax;
-      default: return info.nPos;
+      case SB_THUMBPOSITION:
+        return info.nTrackPos;
+      case SB_TOP:
+        return info.nMin;
+      case SB_BOTTOM:
+        return info.nMax;
+      default:
+        return info.nPos;
     }
   }
 

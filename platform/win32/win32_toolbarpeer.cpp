@@ -34,13 +34,9 @@ class ToolBarPeer : public TWin32Peer {
 
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) override {
     switch (msg) {
-      case WM_ERASEBKGND: {
+      case WM_ERASEBKGND:
         handled = true;
-        RECT r{};
-        GetClientRect(Handle(), &r);
-        FillRect(reinterpret_cast<HDC>(wp), &r, BrushFor(bar_.Color()));
-        return 1;
-      }
+        return EraseBackground(Handle(), wp, bar_.Color());
       case WM_LBUTTONDOWN:
         handled = true;
         SetCapture(Handle());
@@ -99,10 +95,7 @@ class ToolBarPeer : public TWin32Peer {
         peer->FrameMoved();
       } else if (msg == WM_ERASEBKGND) {
         handled = true;
-        RECT r{};
-        GetClientRect(window, &r);
-        FillRect(reinterpret_cast<HDC>(wp), &r, BrushFor(clBtnFace));
-        return 1;
+        return EraseBackground(window, wp, clBtnFace);
       }
       return 0;
     }
@@ -135,10 +128,9 @@ class ToolBarPeer : public TWin32Peer {
 
   void MakeFrame() {
     frame_.peer = this;
-    frame_.window = CreateWindowExW(kFloatExStyle, OwnWindowClass(),
-                                    Widen(bar_.Caption()).c_str(), kFloatStyle, 0, 0, 10, 10,
-                                    GetAncestor(dockSite_, GA_ROOT), nullptr,
-                                    GetModuleHandleW(nullptr), nullptr);
+    frame_.window = CreateWindowExW(kFloatExStyle, OwnWindowClass(), Widen(bar_.Caption()).c_str(),
+                                    kFloatStyle, 0, 0, 10, 10, GetAncestor(dockSite_, GA_ROOT),
+                                    nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowTarget(frame_.window, &frame_);
   }
 

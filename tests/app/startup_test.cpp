@@ -2,10 +2,10 @@
 #include <fstream>
 
 #include "forms/aboutbox.h"
-#include "forms/howto.h"
-#include "forms/saveform.h"
 #include "forms/folder.h"
 #include "forms/graph.h"
+#include "forms/howto.h"
+#include "forms/saveform.h"
 #include "forms/textext.h"
 #include "tests/app/startfixture.h"
 #include "ui/paths.h"

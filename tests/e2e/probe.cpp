@@ -6,8 +6,8 @@
 // prints one line
 // per window inside it, in UTF-8: class, text, check state (0, 1, or - when not a button),
 // visible (0/1), enabled (0/1), and the window's rectangle on the screen (left, top, right,
-// bottom), separated by tabs. The first line is the top-level window itself. The texts are asked of the window itself,
-// as a screen reader does. Exit code 1 when no such window is shown.
+// bottom), separated by tabs. The first line is the top-level window itself. The texts are asked of
+// the window itself, as a screen reader does. Exit code 1 when no such window is shown.
 #include <windows.h>
 
 #include <string>
@@ -68,8 +68,8 @@ BOOL CALLBACK PrintChild(HWND h, LPARAM out) {
   GetWindowRect(h, &r);
   const std::string line = Utf8(name) + "\t" + Utf8(TextOf(h)) + "\t" + check + "\t" +
                            (IsWindowVisible(h) ? "1" : "0") + "\t" +
-                           (IsWindowEnabled(h) ? "1" : "0") + "\t" + std::to_string(r.left) +
-                           "\t" + std::to_string(r.top) + "\t" + std::to_string(r.right) + "\t" +
+                           (IsWindowEnabled(h) ? "1" : "0") + "\t" + std::to_string(r.left) + "\t" +
+                           std::to_string(r.top) + "\t" + std::to_string(r.right) + "\t" +
                            std::to_string(r.bottom) + "\n";
   DWORD written = 0;
   WriteFile(reinterpret_cast<HANDLE>(out), line.data(), static_cast<DWORD>(line.size()), &written,

@@ -78,8 +78,12 @@ class DockingTest : public MemotrayWindows {
   // The tool bar taken at its free area and let go at `to` on the screen.
   void DragBarOut(POINT to) {
     const POINT from = OnScreen(Bar(), 300, 10);
-    Drag({{from}, {from, MouseStep::kDown}, {Offset(from, 12, 12)}, {Offset(to, -20, -20)},
-          {to}, {to, MouseStep::kUp}});
+    Drag({{from},
+          {from, MouseStep::kDown},
+          {Offset(from, 12, 12)},
+          {Offset(to, -20, -20)},
+          {to},
+          {to, MouseStep::kUp}});
   }
 };
 
@@ -106,8 +110,12 @@ TEST_F(DockingTest, TheBarIsDraggedOutAndBackWithTheMouse) {
   // Back by its title bar, let go over the cool bar.
   const POINT title{frame.left + 30, frame.top + 6};
   const POINT band = OnScreen(CoolBar(), 240, 12);
-  Drag({{title}, {title, MouseStep::kDown}, {Offset(title, 10, -10)}, {Offset(band, 5, 5)},
-        {band}, {band, MouseStep::kUp}});
+  Drag({{title},
+        {title, MouseStep::kDown},
+        {Offset(title, 10, -10)},
+        {Offset(band, 5, 5)},
+        {band},
+        {band, MouseStep::kUp}});
   EXPECT_FALSE(start_->ToolBar1.Floating());
   EXPECT_EQ(GetParent(Bar()), CoolBar());
   EXPECT_FALSE(IsWindowVisible(floating));

@@ -73,11 +73,11 @@ void TStart::LayOutTop() {
   }
   PbBtn6.SetEnabled(false);
   Place(Button1, 63, 0, 5, 21);
-  PbBtn6.Set_Picture(Artwork::MainWindowMiniature());
-  PbBtn3.Set_Picture(Artwork::NewFolder());
-  PbBtn4.Set_Picture(Artwork::Scissors());
-  PbBtn5.Set_Picture(Artwork::TwoDocuments());
-  PbBtn2.Set_Picture(Artwork::FloppyDisk());
+  PbBtn6.SetArtwork(&Artwork::MainWindowMiniature);
+  PbBtn3.SetArtwork(&Artwork::NewFolder);
+  PbBtn4.SetArtwork(&Artwork::Scissors);
+  PbBtn5.SetArtwork(&Artwork::TwoDocuments);
+  PbBtn2.SetArtwork(&Artwork::FloppyDisk);
 
   Place(Label5, 8, 40, 218, 21, "メモトレー /  MEMOTRAY");
   Label5.SetFont(MakeFont(21, true, red));
@@ -87,16 +87,16 @@ void TStart::LayOutTop() {
     Place(*image, 256, 48, 41, 41);
     image->SetStretch(true);
   }
-  Image2.SetPicture(std::make_shared<TBitmap>(Artwork::PictureIcon()));
-  Image3.SetPicture(std::make_shared<TBitmap>(Artwork::TextIcon()));
-  Image4.SetPicture(std::make_shared<TBitmap>(Artwork::EmptyIcon()));
+  Image2.SetArtwork(&Artwork::PictureIcon);
+  Image3.SetArtwork(&Artwork::TextIcon);
+  Image4.SetArtwork(&Artwork::EmptyIcon);
   Place(Label11, 320, 30, 60, 13, "コンテンツ");
   Label11.SetFont(MakeFont(13, true, green));
   Place(Image1, 315, 46, 73, 73, {}, "クリックして拡大表示");
   Image1.SetStretch(true);
   Place(Image5, 315, 46, 73, 73);
   Image5.SetStretch(true);
-  Image5.SetPicture(std::make_shared<TBitmap>(Artwork::EmptyIcon()));
+  Image5.SetArtwork(&Artwork::EmptyIcon);
   Place(Memo1, 315, 46, 73, 73, {}, "クリックして内容表示");
   Memo1.ReadOnly = true;
   Memo1.Flat = true;
@@ -105,7 +105,7 @@ void TStart::LayOutTop() {
   Memo1.SetVisible(false);
   Memo1.SetColor(clWindow);
   Place(PbBtn1, 403, 50, 64, 64, {}, "保存する");
-  PbBtn1.Set_Picture(Artwork::Emblem());
+  PbBtn1.SetArtwork(&Artwork::Emblem);
 }
 
 // The destination folder, the announcement of automatic saving, the next file's name.

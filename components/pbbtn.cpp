@@ -1,5 +1,8 @@
 #include "components/pbbtn.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // The canvas takes colours with system colours resolved.
@@ -41,19 +44,37 @@ TPbBtn::TPbBtn(TControl* parent, std::string name) : TCustomPanel(parent, std::m
 }
 
 void TPbBtn::Set_Picture(const TBitmap& picture) {
+  artwork_ = nullptr;
   picture_ = std::make_shared<const TBitmap>(picture);
   Notify(TProp::Picture);
 }
 
+void TPbBtn::SetArtwork(TArtwork artwork) {
+  Set_Picture(artwork(1.0));
+  artwork_ = std::move(artwork);
+}
+
+std::shared_ptr<const TBitmap> TPbBtn::PictureAt(double scale) const {
+  if (!artwork_ || scale == 1.0) return picture_;
+  return scaled_.At(artwork_, scale);
+}
+
+// The canvas may be larger than the design (a display above 96 DPI): frames get wider by the
+// same scale, and the artwork is drawn for it.
 void TPbBtn::Paint(TCanvas& canvas) const {
   Face f(canvas);
-  TRect r{0, 0, Width(), Height()};
-  const bool picture = picture_ && !picture_->GetEmpty();
-  if (picture) canvas.StretchDraw(r, *picture_);
-  Bevel(f, r, BevelOuter(), BevelWidth);
-  Frame3D(f, r, Color(), Color(), BorderWidth);
-  Bevel(f, r, BevelInner, BevelWidth);
-  if (!picture) f.Fill(r, Color());
+  TRect r{0, 0, canvas.Width(), canvas.Height()};
+  const double scale = Width() > 0 ? static_cast<double>(canvas.Width()) / Width() : 1.0;
+  const auto scaled = [scale](int width) {
+    return width > 0 ? std::max(1, static_cast<int>(std::lround(width * scale))) : 0;
+  };
+  const std::shared_ptr<const TBitmap> picture = PictureAt(scale);
+  const bool shown = picture && !picture->GetEmpty();
+  if (shown) canvas.StretchDraw(r, *picture);
+  Bevel(f, r, BevelOuter(), scaled(BevelWidth));
+  Frame3D(f, r, Color(), Color(), scaled(BorderWidth));
+  Bevel(f, r, BevelInner, scaled(BevelWidth));
+  if (!shown) f.Fill(r, Color());
 }
 
 TRect TPbBtn::CaptionRect(int textHeight) const {

@@ -18,6 +18,8 @@ class TPbBtn : public TCustomPanel, public TSelfPainting {
   const std::shared_ptr<const TBitmap>& PictureImg() const { return picture_; }
   // Copies the picture into the button and repaints.
   void Set_Picture(const TBitmap& picture);
+  // The program's own artwork as the picture, drawn for the display's scale when painted.
+  void SetArtwork(TArtwork artwork);
 
   // Paints the face onto `canvas` (of the button's size): picture and bevels, or the plain
   // panel. The caption is not drawn here: the platform draws it into CaptionRect(textHeight)
@@ -32,5 +34,8 @@ class TPbBtn : public TCustomPanel, public TSelfPainting {
   void MouseUp(TMouseButton button, int x, int y) override;
 
  private:
+  std::shared_ptr<const TBitmap> PictureAt(double scale) const;
   std::shared_ptr<const TBitmap> picture_;
+  TArtwork artwork_;
+  mutable TArtworkCache scaled_;
 };

@@ -24,7 +24,7 @@ TAboutBox::TAboutBox() : TForm("AboutBox") {
   Panel1.BevelInner = TBevelCut::bvRaised;
   ProgramIcon.SetBounds(8, 8, 64, 64);
   ProgramIcon.SetStretch(true);
-  ProgramIcon.SetPicture(std::make_shared<const TBitmap>(Artwork::Emblem()));
+  ProgramIcon.SetArtwork(&Artwork::Emblem);
   ProgramIcon.OnClick = [this](TObject* sender) { ProgramIconClick(sender); };
   const TFont title{"ＭＳ Ｐゴシック", 16, true, clTeal};
   ProductName.SetBounds(88, 16, 200, 16);

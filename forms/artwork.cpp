@@ -1,6 +1,7 @@
 #include "forms/artwork.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -8,34 +9,41 @@
 
 namespace {
 
-// A small paint box of RGB colours, packed into a bitmap of the wanted depth at the end.
+// A small paint box of RGB colours, packed into a bitmap of the wanted depth at the end. The
+// drawing is given in design pixels; at a scale above 1 every shape is drawn at the scaled
+// size on a canvas that much larger, so the artwork stays sharp on a display above 96 DPI.
+// At scale 1 each shape covers exactly the design's pixels.
 class Sketch {
  public:
-  Sketch(int w, int h, TColor background) : w_(w), h_(h), px_(std::size_t(w) * h, background) {}
-  void Put(int x, int y, TColor c) {
-    if (x >= 0 && y >= 0 && x < w_ && y < h_) px_[std::size_t(y) * w_ + x] = c;
-  }
-  void Box(int l, int t, int r, int b, TColor c) {
-    for (int y = t; y < b; ++y)
-      for (int x = l; x < r; ++x) Put(x, y, c);
-  }
+  Sketch(int w, int h, TColor background, double scale = 1.0)
+      : s_(scale), w_(S(w)), h_(S(h)), px_(std::size_t(w_) * h_, background) {}
+  void Box(int l, int t, int r, int b, TColor c) { Fill(S(l), S(t), S(r), S(b), c); }
   void Frame(int l, int t, int r, int b, TColor c, int width = 1) {
-    for (int i = 0; i < width; ++i) {
-      Box(l + i, t + i, r - i, t + i + 1, c);
-      Box(l + i, b - i - 1, r - i, b - i, c);
-      Box(l + i, t + i, l + i + 1, b - i, c);
-      Box(r - i - 1, t + i, r - i, b - i, c);
+    const int L = S(l), T = S(t), R = S(r), B = S(b);
+    for (int i = 0; i < Thickness(width); ++i) {
+      Fill(L + i, T + i, R - i, T + i + 1, c);
+      Fill(L + i, B - i - 1, R - i, B - i, c);
+      Fill(L + i, T + i, L + i + 1, B - i, c);
+      Fill(R - i - 1, T + i, R - i, B - i, c);
     }
   }
   void Disc(int cx, int cy, int radius, TColor c) {
-    for (int y = cy - radius; y <= cy + radius; ++y)
-      for (int x = cx - radius; x <= cx + radius; ++x)
-        if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius) Put(x, y, c);
+    const double x0 = Centre(cx), y0 = Centre(cy), rr = (radius + 0.5) * s_ - 0.5;
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x)
+        if ((x - x0) * (x - x0) + (y - y0) * (y - y0) <= rr * rr) Put(x, y, c);
   }
+  // A line of one design pixel's width through the centres of the two end pixels.
   void Line(int x0, int y0, int x1, int y1, TColor c) {
-    const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
-    for (int i = 0; i <= n; ++i)
-      Put(x0 + (x1 - x0) * i / std::max(n, 1), y0 + (y1 - y0) * i / std::max(n, 1), c);
+    const int X0 = std::lround(Centre(x0)), Y0 = std::lround(Centre(y0));
+    const int X1 = std::lround(Centre(x1)), Y1 = std::lround(Centre(y1));
+    const int n = std::max(std::abs(X1 - X0), std::abs(Y1 - Y0));
+    const int t = Thickness(1), before = (t - 1) / 2;
+    for (int i = 0; i <= n; ++i) {
+      const int x = X0 + (X1 - X0) * i / std::max(n, 1) - before;
+      const int y = Y0 + (Y1 - Y0) * i / std::max(n, 1) - before;
+      Fill(x, y, x + t, y + t, c);
+    }
   }
   TColor At(int x, int y) const { return px_[std::size_t(y) * w_ + x]; }
 
@@ -72,6 +80,18 @@ class Sketch {
   }
 
  private:
+  int S(int v) const { return static_cast<int>(std::lround(v * s_)); }
+  double Centre(int v) const { return (v + 0.5) * s_ - 0.5; }
+  int Thickness(int width) const { return std::max(1, S(width)); }
+  void Put(int x, int y, TColor c) {
+    if (x >= 0 && y >= 0 && x < w_ && y < h_) px_[std::size_t(y) * w_ + x] = c;
+  }
+  void Fill(int l, int t, int r, int b, TColor c) {
+    for (int y = t; y < b; ++y)
+      for (int x = l; x < r; ++x) Put(x, y, c);
+  }
+
+  double s_;
   int w_, h_;
   std::vector<TColor> px_;
 };
@@ -79,8 +99,8 @@ class Sketch {
 constexpr TColor kBrightGreen = MakeColor(0, 255, 0);
 constexpr TColor kFrameGreen = MakeColor(0, 160, 0);
 
-Sketch IconBase(TColor frame) {
-  Sketch s(32, 32, clWhite);
+Sketch IconBase(TColor frame, double scale) {
+  Sketch s(32, 32, clWhite, scale);
   s.Frame(0, 0, 32, 32, frame, 2);
   return s;
 }
@@ -89,8 +109,8 @@ Sketch IconBase(TColor frame) {
 
 namespace Artwork {
 
-TBitmap PictureIcon() {
-  Sketch s = IconBase(kBrightGreen);
+TBitmap PictureIcon(double scale) {
+  Sketch s = IconBase(kBrightGreen, scale);
   s.Box(2, 2, 30, 18, MakeColor(150, 200, 255));
   s.Disc(22, 8, 4, MakeColor(255, 210, 0));
   s.Box(2, 22, 30, 30, MakeColor(40, 90, 220));
@@ -101,17 +121,17 @@ TBitmap PictureIcon() {
   return s.Pack(24);
 }
 
-TBitmap TextIcon() {
-  Sketch s = IconBase(kFrameGreen);
+TBitmap TextIcon(double scale) {
+  Sketch s = IconBase(kFrameGreen, scale);
   s.Box(8, 7, 24, 11, clRed);
   s.Box(14, 11, 18, 26, clRed);
   return s.Pack(24);
 }
 
-TBitmap EmptyIcon() { return IconBase(kFrameGreen).Pack(24); }
+TBitmap EmptyIcon(double scale) { return IconBase(kFrameGreen, scale).Pack(24); }
 
-TBitmap Emblem() {
-  Sketch s(64, 64, MakeColor(192, 192, 192));
+TBitmap Emblem(double scale) {
+  Sketch s(64, 64, MakeColor(192, 192, 192), scale);
   s.Box(6, 8, 32, 44, MakeColor(128, 64, 0));      // clipboard board
   s.Box(9, 13, 29, 41, clWhite);                   // its paper
   s.Box(13, 5, 25, 11, MakeColor(128, 128, 128));  // the clip
@@ -125,8 +145,8 @@ TBitmap Emblem() {
   return s.Pack(4);
 }
 
-TBitmap MainWindowMiniature() {
-  Sketch s(23, 20, MakeColor(186, 220, 226));
+TBitmap MainWindowMiniature(double scale) {
+  Sketch s(23, 20, MakeColor(186, 220, 226), scale);
   s.Box(0, 0, 23, 3, MakeColor(0, 0, 128));
   s.Frame(0, 0, 23, 20, MakeColor(64, 64, 64));
   s.Box(2, 6, 11, 18, clWhite);
@@ -135,8 +155,8 @@ TBitmap MainWindowMiniature() {
   return s.Pack(24);
 }
 
-TBitmap NewFolder() {
-  Sketch s(22, 22, MakeColor(192, 192, 192));
+TBitmap NewFolder(double scale) {
+  Sketch s(22, 22, MakeColor(192, 192, 192), scale);
   s.Box(2, 7, 9, 9, MakeColor(200, 160, 0));
   s.Box(2, 9, 19, 19, MakeColor(255, 220, 60));
   s.Frame(2, 9, 19, 19, MakeColor(160, 120, 0));
@@ -146,8 +166,8 @@ TBitmap NewFolder() {
   return s.Pack(24);
 }
 
-TBitmap Scissors() {
-  Sketch s(21, 21, MakeColor(192, 192, 192));
+TBitmap Scissors(double scale) {
+  Sketch s(21, 21, MakeColor(192, 192, 192), scale);
   s.Line(5, 2, 13, 14, MakeColor(64, 64, 64));
   s.Line(15, 2, 7, 14, MakeColor(64, 64, 64));
   s.Frame(3, 13, 9, 19, clRed);
@@ -155,8 +175,8 @@ TBitmap Scissors() {
   return s.Pack(24);
 }
 
-TBitmap TwoDocuments() {
-  Sketch s(20, 19, MakeColor(192, 192, 192));
+TBitmap TwoDocuments(double scale) {
+  Sketch s(20, 19, MakeColor(192, 192, 192), scale);
   s.Box(2, 1, 12, 13, clWhite);
   s.Frame(2, 1, 12, 13, clBlack);
   s.Box(8, 6, 18, 18, clWhite);
@@ -165,8 +185,8 @@ TBitmap TwoDocuments() {
   return s.Pack(16);
 }
 
-TBitmap FloppyDisk() {
-  Sketch s(21, 19, MakeColor(192, 192, 192));
+TBitmap FloppyDisk(double scale) {
+  Sketch s(21, 19, MakeColor(192, 192, 192), scale);
   s.Box(2, 1, 19, 18, MakeColor(0, 0, 128));
   s.Box(6, 1, 15, 7, MakeColor(192, 192, 192));
   s.Box(5, 10, 16, 18, clWhite);

@@ -18,7 +18,7 @@ THowTo::THowTo() : TForm("HowTo") {
   SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, clWindowText});
   Image1.SetBounds(8, 16, 32, 32);
   Image1.SetStretch(true);
-  Image1.SetPicture(std::make_shared<const TBitmap>(Artwork::Emblem()));
+  Image1.SetArtwork(&Artwork::Emblem);
   Image1.SetHint("閉じる");
   Image1.SetShowHint(true);
   Image1.OnClick = [this](TObject* sender) { Image1Click(sender); };

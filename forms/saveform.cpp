@@ -12,7 +12,7 @@ TSave::TSave() : TForm("Save") {
   SetFont(TFont{"ＭＳ Ｐゴシック", 12, false, clWindowText});
   PbBtn1.SetBounds(22, 5, 64, 64);
   PbBtn1.SetColor(clBtnFace);
-  PbBtn1.Set_Picture(Artwork::Emblem());
+  PbBtn1.SetArtwork(&Artwork::Emblem);
   PbBtn1.OnClick = [this](TObject* sender) { PbBtn1Click(sender); };
   OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
 }

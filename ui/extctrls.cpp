@@ -5,8 +5,29 @@
 #include "ui/application.h"
 
 void TImage::SetPicture(std::shared_ptr<const TBitmap> picture) {
+  artwork_ = nullptr;
   picture_ = std::move(picture);
   Notify(TProp::Picture);
+}
+
+std::shared_ptr<const TBitmap> TArtworkCache::At(const TArtwork& artwork, double scale) {
+  if (!picture_ || scale != scale_) {
+    picture_ = std::make_shared<const TBitmap>(artwork(scale));
+    scale_ = scale;
+  }
+  return picture_;
+}
+
+void TImage::SetArtwork(TArtwork artwork) {
+  SetPicture(std::make_shared<const TBitmap>(artwork(1.0)));
+  artwork_ = std::move(artwork);
+}
+
+// A picture set directly replaces the artwork; the artwork is drawn anew only for a scale
+// other than the design's.
+std::shared_ptr<const TBitmap> TImage::PictureAt(double scale) const {
+  if (!artwork_ || scale == 1.0) return picture_;
+  return scaled_.At(artwork_, scale);
 }
 
 void TImage::SetStretch(bool value) { Change(stretch_, value, TProp::Layout); }

@@ -1,9 +1,24 @@
 #pragma once
 // Image, panels and the scroll box.
+#include <functional>
 #include <memory>
 
 #include "imaging/bitmap.h"
 #include "ui/control.h"
+
+// A picture drawn in code for a display scale (1.0 at 96 DPI): at a larger scale it is drawn
+// larger, with all its detail, instead of being stretched from the small one.
+using TArtwork = std::function<TBitmap(double scale)>;
+
+// The artwork at a scale, made once per scale and kept.
+class TArtworkCache {
+ public:
+  std::shared_ptr<const TBitmap> At(const TArtwork& artwork, double scale);
+
+ private:
+  std::shared_ptr<const TBitmap> picture_;
+  double scale_ = 0;
+};
 
 // A picture shown in a rectangle; stretched to it when Stretch is set, at its own size from the
 // top-left corner otherwise.
@@ -14,6 +29,11 @@ class TImage : public TControl {
   TControlKind Kind() const override { return TControlKind::Image; }
   const std::shared_ptr<const TBitmap>& Picture() const { return picture_; }
   void SetPicture(std::shared_ptr<const TBitmap> picture);
+  // The program's own artwork: the picture is the artwork at scale 1, and the platform asks
+  // for it at its display's scale.
+  void SetArtwork(TArtwork artwork);
+  // The picture to draw at a display scale.
+  std::shared_ptr<const TBitmap> PictureAt(double scale) const;
   bool Stretch() const { return stretch_; }
   void SetStretch(bool value);
   TNotifyEvent OnClick;
@@ -21,6 +41,8 @@ class TImage : public TControl {
 
  private:
   std::shared_ptr<const TBitmap> picture_;
+  TArtwork artwork_;
+  mutable TArtworkCache scaled_;
   bool stretch_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_gdi.h"
 #include "platform/win32/win32_instance.h"
 #include "platform/win32/win32_text.h"
@@ -87,21 +88,51 @@ std::unique_ptr<TFormPeer> TFormPeer::Create(TForm& form) {
   return peer;
 }
 
-// The designed outer size, or the outer rectangle that gives the designed client area; centred
-// on the screen or at the designed place.
-void TFormPeer::PlaceWindow() {
-  int w = form_.Width(), h = form_.Height();
-  if (form_.ClientWidth > 0 || form_.ClientHeight > 0) {
-    RECT r{0, 0, form_.ClientWidth, form_.ClientHeight};
-    AdjustWindowRectEx(&r, StyleOf(form_), menu_ != nullptr, ExStyleOf(form_));
-    w = r.right - r.left, h = r.bottom - r.top;
+// The client area the design asks for, at the window's DPI. A form designed by its outer size
+// has the client area that the frame at 96 DPI leaves of it.
+SIZE TFormPeer::DesignedClient() const {
+  if (form_.ClientWidth > 0 || form_.ClientHeight > 0)
+    return SIZE{Scale(form_.ClientWidth), Scale(form_.ClientHeight)};
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectForDpi(&frame, StyleOf(form_), false, ExStyleOf(form_), 96);
+  return SIZE{Scale(form_.Width() - (frame.right - frame.left)),
+              Scale(form_.Height() - (frame.bottom - frame.top))};
+}
+
+// The outer rectangle that gives the designed client area, centred on the screen or at the
+// designed place. The menu bar may wrap onto more lines than one (a larger font at a higher
+// DPI): the outer size follows the client area the window really has.
+void TFormPeer::PlaceWindow(const POINT* at) {
+  const SIZE client = DesignedClient();
+  RECT r{0, 0, client.cx, client.cy};
+  AdjustWindowRectForDpi(&r, StyleOf(form_), menu_ != nullptr, ExStyleOf(form_), Dpi());
+  int w = r.right - r.left, h = r.bottom - r.top;
+  int x = Scale(form_.Left()), y = Scale(form_.Top());
+  for (int pass = 0; pass < 3; ++pass) {
+    if (at) {
+      x = at->x, y = at->y;
+    } else if (form_.Position == TPosition::poScreenCenter) {
+      x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
+      y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
+    }
+    SetWindowPos(Handle(), nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    RECT real{};
+    GetClientRect(Handle(), &real);
+    if (real.right == client.cx && real.bottom == client.cy) break;
+    w += client.cx - real.right;
+    h += client.cy - real.bottom;
   }
-  int x = form_.Left(), y = form_.Top();
-  if (form_.Position == TPosition::poScreenCenter) {
-    x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
-    y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
-  }
-  SetWindowPos(Handle(), nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Moved to a monitor of another scale: the window takes the size the system suggests, then
+// every control its place, size and font at the new DPI.
+void TFormPeer::ChangeDpi(const RECT& suggested) {
+  ForEachControl(form_, [](TControl& c) {
+    if (auto* peer = dynamic_cast<TWin32Peer*>(c.Peer())) peer->ApplyAll();
+  });
+  const POINT at{suggested.left, suggested.top};
+  PlaceWindow(&at);
+  InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void TFormPeer::BuildMenu() {
@@ -164,6 +195,10 @@ LRESULT TFormPeer::OnMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
     return 0;
   }
   switch (msg) {
+    case WM_DPICHANGED:
+      handled = true;
+      ChangeDpi(*reinterpret_cast<const RECT*>(lp));
+      return 0;
     case WM_ERASEBKGND:
       handled = true;
       return EraseBackground(Handle(), wp, form_.Color());

@@ -23,7 +23,10 @@ class TFormPeer : public TWin32Peer {
   void BuildMenu();
 
  private:
-  void PlaceWindow();
+  SIZE DesignedClient() const;
+  // At the designed place, or at `at` on the screen.
+  void PlaceWindow(const POINT* at = nullptr);
+  void ChangeDpi(const RECT& suggested);
   void PopupAt(TPopupMenu& menu, int x, int y);
   TForm& form_;
   HMENU menu_ = nullptr;

@@ -9,13 +9,14 @@ COLORREF ToColorRef(TColor color) {
   return static_cast<COLORREF>(color);
 }
 
-HFONT FontFor(const TFont& font) {
+HFONT FontFor(const TFont& font, UINT dpi) {
   static std::map<std::tuple<std::string, int, bool>, GdiObject<HFONT>> fonts;
-  auto key = std::make_tuple(font.Name, font.Height, font.Bold);
+  const int height = MulDiv(font.Height, static_cast<int>(dpi), 96);
+  auto key = std::make_tuple(font.Name, height, font.Bold);
   auto it = fonts.find(key);
   if (it == fonts.end()) {
     LOGFONTW lf{};
-    lf.lfHeight = -font.Height;  // character height, without the internal leading
+    lf.lfHeight = -height;  // character height, without the internal leading
     lf.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
     lf.lfCharSet = SHIFTJIS_CHARSET;
     lf.lfQuality = DEFAULT_QUALITY;

@@ -41,7 +41,8 @@ COLORREF ToColorRef(TColor color);
 
 // Fonts and brushes made once per distinct value and kept for the process's life: the windows
 // are few and so are their fonts.
-HFONT FontFor(const TFont& font);
+// `dpi` scales the font's design height (pixels at 96 DPI).
+HFONT FontFor(const TFont& font, UINT dpi = 96);
 HBRUSH BrushFor(TColor color);
 
 // Sets up `dc` for a standard control's text and background and returns its background brush,

@@ -22,8 +22,8 @@ class DrivePeer : public TWin32Peer {
  protected:
   void Apply(TProp what) override {
     if (what == TProp::Bounds)  // the height of a drop-down list includes its list
-      MoveWindow(Handle(), combo_.Left(), combo_.Top(), combo_.Width(), combo_.Height() + 200,
-                 TRUE);
+      MoveWindow(Handle(), Scale(combo_.Left()), Scale(combo_.Top()), Scale(combo_.Width()),
+                 Scale(combo_.Height() + 200), TRUE);
     if (what == TProp::Items) {
       SendMessageW(Handle(), CB_RESETCONTENT, 0, 0);
       for (const std::string& item : combo_.Items())
@@ -53,18 +53,19 @@ class DirectoryPeer : public TWin32Peer {
     HDC dc = item->hDC;
     RECT r = item->rcItem;
     FillRect(dc, &r, selected ? GetSysColorBrush(COLOR_HIGHLIGHT) : BrushFor(list_.Color()));
-    const int x = r.left + 2 + entry.level * 8;
+    const int x = r.left + Scale(2 + entry.level * 8);
     const bool open = static_cast<int>(item->itemID) <= list_.ItemIndex();
-    RECT tab{x, r.top + 3, x + 6, r.top + 5}, body{x, r.top + 5, x + 14, r.bottom - 2};
+    RECT tab{x, r.top + Scale(3), x + Scale(6), r.top + Scale(5)};
+    RECT body{x, r.top + Scale(5), x + Scale(14), r.bottom - Scale(2)};
     HBRUSH yellow = BrushFor(MakeColor(255, 220, 80));
     FillRect(dc, &tab, yellow);
     FillRect(dc, &body, open ? BrushFor(MakeColor(255, 240, 160)) : yellow);
     FrameRect(dc, &body, BrushFor(MakeColor(128, 96, 0)));
-    HGDIOBJ old = SelectObject(dc, FontFor(list_.Font()));
+    HGDIOBJ old = SelectObject(dc, Font());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ToColorRef(list_.Font().Color));
     RECT text = r;
-    text.left = x + 18;
+    text.left = x + Scale(18);
     const std::wstring name = Widen(entry.text);
     DrawTextW(dc, name.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
@@ -72,10 +73,10 @@ class DirectoryPeer : public TWin32Peer {
 
  protected:
   void Apply(TProp what) override {
-    if (what == TProp::Layout) SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, list_.ItemHeight());
+    if (what == TProp::Layout) SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, Scale(list_.ItemHeight()));
     if (what != TProp::Items) return;
     SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
-    SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, list_.ItemHeight());
+    SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, Scale(list_.ItemHeight()));
     for (const auto& entry : list_.Items())
       SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(entry.text).c_str()));
     SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
@@ -104,7 +105,7 @@ class FileListPeer : public TWin32Peer {
 
  protected:
   void Apply(TProp what) override {
-    if (what == TProp::Layout) SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, list_.ItemHeight());
+    if (what == TProp::Layout) SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, Scale(list_.ItemHeight()));
     if (what != TProp::Items && what != TProp::Selection) return;
     // The list is re-read after every save: it is filled, and its selection set, without a
     // repaint per entry.
@@ -126,7 +127,7 @@ class FileListPeer : public TWin32Peer {
  private:
   void Refill() {
     SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
-    SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, list_.ItemHeight());
+    SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, Scale(list_.ItemHeight()));
     std::size_t chars = 0;
     for (const std::string& name : list_.Items()) chars += name.size() + 1;
     SendMessageW(Handle(), LB_INITSTORAGE, list_.Items().size(), chars * sizeof(wchar_t));

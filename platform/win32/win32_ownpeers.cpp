@@ -41,8 +41,9 @@ class ImagePeer : public TWin32Peer {
     if (msg == WM_PAINT) {
       handled = true;
       PaintScope paint(Handle());
-      const auto& picture = image_.Picture();
       const RECT client = ClientRect(Handle());
+      const double scale = image_.Width() > 0 ? double(client.right) / image_.Width() : 1.0;
+      const auto picture = image_.PictureAt(scale);
       if (picture && !picture->GetEmpty()) {
         RECT target = client;
         if (!image_.Stretch()) {
@@ -123,7 +124,8 @@ class SelfPaintedPeer : public TWin32Peer {
  private:
   void Paint() {
     PaintScope paint(Handle());
-    TCanvas canvas(button_.Width(), button_.Height());
+    const RECT client = ClientRect(Handle());
+    TCanvas canvas(client.right, client.bottom);
     painter_.Paint(canvas);
     const TBitmap& face = canvas.Surface();
     BITMAPINFO info{};
@@ -137,11 +139,12 @@ class SelfPaintedPeer : public TWin32Peer {
                       static_cast<DWORD>(face.GetHeight()), 0, 0, 0,
                       static_cast<UINT>(face.GetHeight()), face.Bits.data(), &info, DIB_RGB_COLORS);
     if (button_.Caption().empty()) return;
-    HGDIOBJ old = SelectObject(paint.Dc(), FontFor(button_.Font()));
+    HGDIOBJ old = SelectObject(paint.Dc(), Font());
     SIZE w{};
     GetTextExtentPoint32W(paint.Dc(), L"W", 1, &w);
-    const TRect c = painter_.CaptionRect(w.cy);
-    RECT r{c.left, c.top, c.right, c.bottom};
+    // The caption's place is the design's, with the text's height at this DPI.
+    const TRect c = painter_.CaptionRect(MulDiv(w.cy, 96, static_cast<int>(Dpi())));
+    RECT r{Scale(c.left), Scale(c.top), Scale(c.right), Scale(c.bottom)};
     SetBkMode(paint.Dc(), TRANSPARENT);
     SetTextColor(paint.Dc(), ToColorRef(button_.Font().Color));
     const std::wstring text = Widen(button_.Caption());
@@ -204,12 +207,13 @@ class ScrollBoxPeer : public TWin32Peer {
     x_ = y_ = 0;
     for (TControl* child : box_.Controls())
       if (HWND h = HandleOf(*child))
-        MoveWindow(h, child->Left(), child->Top(), child->Width(), child->Height(), TRUE);
+        MoveWindow(h, Scale(child->Left()), Scale(child->Top()), Scale(child->Width()),
+                   Scale(child->Height()), TRUE);
     ShowScrollBar(Handle(), SB_HORZ, box_.HorzScrollBarShown());
     ShowScrollBar(Handle(), SB_VERT, box_.VertScrollBarShown());
     const RECT client = ClientRect(Handle());
-    SetBar(SB_HORZ, box_.HorzScrollBarShown() ? box_.ContentWidth() : 0, client.right);
-    SetBar(SB_VERT, box_.VertScrollBarShown() ? box_.ContentHeight() : 0, client.bottom);
+    SetBar(SB_HORZ, box_.HorzScrollBarShown() ? Scale(box_.ContentWidth()) : 0, client.right);
+    SetBar(SB_VERT, box_.VertScrollBarShown() ? Scale(box_.ContentHeight()) : 0, client.bottom);
     InvalidateRect(Handle(), nullptr, TRUE);
   }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_gdi.h"
 #include "platform/win32/win32_text.h"
 #include "ui/application.h"
@@ -166,8 +167,8 @@ void TWin32Peer::Changed(TProp what) {
   const TScopedFlag applying(applying_);
   switch (what) {
     case TProp::Bounds:
-      MoveWindow(handle_, control_.Left(), control_.Top(), control_.Width(), control_.Height(),
-                 TRUE);
+      MoveWindow(handle_, Scale(control_.Left()), Scale(control_.Top()), Scale(control_.Width()),
+                 Scale(control_.Height()), TRUE);
       break;
     case TProp::Visible: {
       const int show = control_.Visible() ? SW_SHOWNA : SW_HIDE;
@@ -184,7 +185,7 @@ void TWin32Peer::Changed(TProp what) {
       break;
     }
     case TProp::Font: {
-      HFONT font = FontFor(control_.Font());
+      HFONT font = Font();
       SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
       ForEachPart(
           [](HWND h, void* f) { SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(f), TRUE); },
@@ -205,6 +206,9 @@ void TWin32Peer::Apply(TProp what) {
 }
 
 void TWin32Peer::ForEachPart(void (*)(HWND, void*), void*) {}
+UINT TWin32Peer::Dpi() const { return DpiOf(handle_); }
+int TWin32Peer::Scale(int length) const { return ScaleForDpi(length, Dpi()); }
+HFONT TWin32Peer::Font() const { return FontFor(control_.Font(), Dpi()); }
 void TWin32Peer::OnCommand(WORD, int) {}
 LRESULT TWin32Peer::OnNotify(NMHDR*) { return 0; }
 HBRUSH TWin32Peer::OnCtlColor(HDC dc) {

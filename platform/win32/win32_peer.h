@@ -33,6 +33,10 @@ class TWin32Peer : public TControlPeer, public TWindowTarget {
 
   HWND Handle() const { return handle_; }
   TControl& Control() const { return control_; }
+  // The DPI of the window's monitor, and a design length (pixels at 96 DPI) at that DPI.
+  UINT Dpi() const;
+  int Scale(int length) const;
+  HFONT Font() const;  // the control's font at the window's DPI
   // The window that takes the keyboard focus for the control.
   virtual HWND FocusWindow() const { return handle_; }
   // Shows the model's current state in full (after creation).

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_gdi.h"
 #include "platform/win32/win32_listpeers.h"
 #include "platform/win32/win32_ownpeers.h"
@@ -38,13 +39,13 @@ class LabelPeer : public TWin32Peer {
     if (what != TProp::Caption && what != TProp::Font && what != TProp::Bounds) return;
     const std::wstring text = Widen(Control().Caption());
     HDC dc = GetDC(Handle());
-    HGDIOBJ old = SelectObject(dc, FontFor(Control().Font()));
+    HGDIOBJ old = SelectObject(dc, Font());
     SIZE size{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     SelectObject(dc, old);
     ReleaseDC(Handle(), dc);
-    SetWindowPos(Handle(), nullptr, 0, 0, text.empty() ? Control().Width() : size.cx,
-                 Control().Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(Handle(), nullptr, 0, 0, text.empty() ? Scale(Control().Width()) : size.cx,
+                 Scale(Control().Height()), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(Handle(), nullptr, TRUE);
   }
 };
@@ -135,7 +136,7 @@ class ButtonPeer : public TWin32Peer {
     const bool pushed = item->itemState & ODS_SELECTED;
     DrawFrameControl(item->hDC, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
     if (pushed) OffsetRect(&r, 1, 1);
-    HGDIOBJ old = SelectObject(item->hDC, FontFor(button_.Font()));
+    HGDIOBJ old = SelectObject(item->hDC, Font());
     SetBkMode(item->hDC, TRANSPARENT);
     SetTextColor(item->hDC, ToColorRef(button_.Enabled() ? button_.Font().Color : clBtnShadow));
     const std::wstring text = Widen(button_.Caption());
@@ -226,7 +227,7 @@ class RadioGroupPeer : public TWin32Peer {
     }
     while (buttons_.size() < items.size()) {
       HWND b = CreateChildWindow(L"BUTTON", BS_RADIOBUTTON, 0, parent_, group_);
-      SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(group_.Font())), FALSE);
+      SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
       EnableWindow(b, group_.Enabled());
       RegisterPart(b, this, static_cast<int>(buttons_.size()));
       buttons_.push_back(b);
@@ -246,9 +247,10 @@ class RadioGroupPeer : public TWin32Peer {
     const int columnWidth = (group_.Width() - 10) / columns;
     for (int i = 0; i < count; ++i) {
       const int col = i / perColumn, row = i % perColumn;
-      SetWindowPos(
-          buttons_[static_cast<std::size_t>(i)], HWND_TOP, group_.Left() + 8 + col * columnWidth,
-          group_.Top() + topMargin + row * rowHeight, columnWidth, rowHeight, SWP_NOACTIVATE);
+      SetWindowPos(buttons_[static_cast<std::size_t>(i)], HWND_TOP,
+                   Scale(group_.Left() + 8 + col * columnWidth),
+                   Scale(group_.Top() + topMargin + row * rowHeight), Scale(columnWidth),
+                   Scale(rowHeight), SWP_NOACTIVATE);
     }
   }
 
@@ -284,8 +286,11 @@ class UpDownPeer : public TWin32Peer {
 HWND CreateChildWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent,
                        const TControl& control) {
   const DWORD visible = control.Visible() ? WS_VISIBLE : 0;
+  const UINT dpi = DpiOf(parent);
   HWND h = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_CLIPSIBLINGS | visible | style,
-                           control.Left(), control.Top(), control.Width(), control.Height(), parent,
+                           ScaleForDpi(control.Left(), dpi), ScaleForDpi(control.Top(), dpi),
+                           ScaleForDpi(control.Width(), dpi), ScaleForDpi(control.Height(), dpi),
+                           parent,
                            nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return h;

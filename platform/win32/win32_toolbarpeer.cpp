@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_gdi.h"
 #include "platform/win32/win32_text.h"
 
@@ -111,7 +112,8 @@ class ToolBarPeer : public TWin32Peer {
       return;
     }
     // A docked bar shrinks to its buttons as it leaves: it is held no further in than that.
-    const int grabX = bar_.Floating() ? grab_.x : std::min<int>(grab_.x, bar_.NaturalWidth() / 2);
+    const int grabX =
+        bar_.Floating() ? grab_.x : std::min<int>(grab_.x, Scale(bar_.NaturalWidth()) / 2);
     bar_.UserDragTo(screen.x - grabX, screen.y - grab_.y);
   }
 
@@ -136,8 +138,8 @@ class ToolBarPeer : public TWin32Peer {
 
   // The frame's client area is the bar, at the bar's floating place.
   void FitFrame() {
-    RECT r{0, 0, bar_.Width(), bar_.Height()};
-    AdjustWindowRectEx(&r, kFloatStyle, FALSE, kFloatExStyle);
+    RECT r{0, 0, Scale(bar_.Width()), Scale(bar_.Height())};
+    AdjustWindowRectForDpi(&r, kFloatStyle, false, kFloatExStyle, Dpi());
     SetWindowPos(frame_.window, nullptr, bar_.FloatLeft() + r.left, bar_.FloatTop() + r.top,
                  r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
@@ -146,13 +148,14 @@ class ToolBarPeer : public TWin32Peer {
     if (bar_.Floating()) {
       if (!frame_.window) MakeFrame();
       SetParent(Handle(), frame_.window);
-      MoveWindow(Handle(), 0, 0, bar_.Width(), bar_.Height(), TRUE);
+      MoveWindow(Handle(), 0, 0, Scale(bar_.Width()), Scale(bar_.Height()), TRUE);
       FitFrame();
       ShowWindow(frame_.window, bar_.Visible() ? SW_SHOWNA : SW_HIDE);
       return;
     }
     SetParent(Handle(), dockSite_);
-    MoveWindow(Handle(), bar_.Left(), bar_.Top(), bar_.Width(), bar_.Height(), TRUE);
+    MoveWindow(Handle(), Scale(bar_.Left()), Scale(bar_.Top()), Scale(bar_.Width()),
+               Scale(bar_.Height()), TRUE);
     if (frame_.window) ShowWindow(frame_.window, SW_HIDE);
   }
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
+#include "forms/artwork.h"
 #include "platform/headless/headless_platform.h"
 #include "ui/application.h"
 
@@ -64,6 +68,59 @@ TEST_F(PbBtnTest, PictureIsStretchedUnderTheBevels) {
   EXPECT_EQ(PixelAt(face, 2, 5), colours[1][0]);
   EXPECT_EQ(PixelAt(face, 5, 5), colours[1][1]);
   EXPECT_EQ(PixelAt(face, 3, 4), colours[1][0]);
+}
+
+// At a display scale above 1 the face is painted larger: the bevels widen by the scale and the
+// artwork is drawn at the face's size, so what lies inside the bevels is the scaled drawing
+// pixel for pixel, not the design picture stretched.
+TEST_F(PbBtnTest, AtAScaleTheArtworkIsDrawnForTheFace) {
+  button_.SetBounds(0, 0, 64, 64);
+  button_.BevelWidth = 1;
+  button_.SetArtwork(&Artwork::Emblem);
+  const TBitmap drawn = Artwork::Emblem(1.5);
+  ASSERT_EQ(drawn.GetWidth(), 96);
+  TCanvas face(96, 96);
+  button_.Paint(face);
+  TCanvas expected(96, 96);
+  expected.StretchDraw(TRect{0, 0, 96, 96}, drawn);
+  for (int y = 2; y < 94; ++y)
+    for (int x = 2; x < 94; ++x)
+      ASSERT_EQ(face.Pixel(x, y), expected.Pixel(x, y)) << x << "," << y;
+  // Two rings of bevel at 1.5: the highlight on the outer two rows and columns.
+  EXPECT_EQ(face.Pixel(1, 50), kWhite);
+  EXPECT_EQ(face.Pixel(50, 94), kShadow);
+  // The design picture is still the artwork at scale 1.
+  EXPECT_EQ(button_.PictureImg()->GetWidth(), 64);
+}
+
+TEST(Artwork, AtAnyScaleTheSameColoursAtTheScaledSize) {
+  const struct {
+    const char* name;
+    TBitmap (*draw)(double);
+  } artworks[] = {{"PictureIcon", &Artwork::PictureIcon}, {"TextIcon", &Artwork::TextIcon},
+                  {"EmptyIcon", &Artwork::EmptyIcon},     {"Emblem", &Artwork::Emblem},
+                  {"Miniature", &Artwork::MainWindowMiniature},
+                  {"NewFolder", &Artwork::NewFolder},     {"Scissors", &Artwork::Scissors},
+                  {"TwoDocuments", &Artwork::TwoDocuments}, {"FloppyDisk", &Artwork::FloppyDisk}};
+  const auto colours = [](const TBitmap& b) {
+    std::set<TColor> set;
+    TCanvas c(b.GetWidth(), b.GetHeight());
+    c.StretchDraw(TRect{0, 0, b.GetWidth(), b.GetHeight()}, b);
+    for (int y = 0; y < b.GetHeight(); ++y)
+      for (int x = 0; x < b.GetWidth(); ++x) set.insert(c.Pixel(x, y));
+    return set;
+  };
+  for (const auto& a : artworks) {
+    const TBitmap design = a.draw(1.0);
+    for (double scale : {1.25, 1.5, 2.0}) {
+      const TBitmap big = a.draw(scale);
+      EXPECT_EQ(big.GetWidth(), std::lround(design.GetWidth() * scale)) << a.name << scale;
+      EXPECT_EQ(big.GetHeight(), std::lround(design.GetHeight() * scale)) << a.name << scale;
+      EXPECT_EQ(big.BitsPerPixel(), design.BitsPerPixel()) << a.name;
+      // Drawn, not resampled: no colour between two of the design's.
+      EXPECT_EQ(colours(big), colours(design)) << a.name << scale;
+    }
+  }
 }
 
 TEST_F(PbBtnTest, CaptionSitsInsideTheFramesCentredOnItsHeight) {

@@ -1,0 +1,81 @@
+// The windows at the display's scale: every control at its design place and size times
+// DPI / 96, its font scaled the same way, and the main window's client area whole however many
+// lines its menu bar takes. Run once at the prefix's 96 DPI and once at 144 (scripts/test sets
+// LogPixels and MEMOTRAY_EXPECT_DPI for that run).
+#include <cstdlib>
+#include <string>
+
+#include "forms/graph.h"
+#include "platform/win32/win32_dpi.h"
+#include "tests/win32/memotray_windows.h"
+
+namespace {
+
+class DpiTest : public MemotrayWindows {
+ protected:
+  UINT Dpi() const { return DpiOf(main_); }
+  int S(int v) const { return ScaleForDpi(v, Dpi()); }
+};
+
+TEST_F(DpiTest, TheDisplayIsAtTheExpectedScale) {
+  const char* expected = std::getenv("MEMOTRAY_EXPECT_DPI");
+  EXPECT_EQ(Dpi(), expected ? static_cast<UINT>(std::atoi(expected)) : 96u);
+}
+
+TEST_F(DpiTest, ControlsLandAtTheirScaledPlacesAndSizes) {
+  struct Case {
+    TControl& control;
+    int left, top, width, height;
+    bool ownWidth;  // a label sizes itself to its text
+  };
+  const Case cases[] = {
+      {start_->CoolBar1, 0, 0, 475, 27, false},
+      {start_->ToolBar1, 9, 0, 458, 23, false},
+      {start_->PbBtn6, 0, 0, 21, 21, false},
+      {start_->PbBtn2, 89, 0, 21, 21, false},
+      {start_->Label5, 8, 40, 0, 21, true},
+      {start_->PbBtn1, 403, 50, 64, 64, false},
+      {start_->Image1, 315, 46, 73, 73, false},
+      {start_->DirectoryListBox1, 8, 160, 153, 217, false},
+      {start_->FileListBox1, 168, 160, 129, 217, false},
+      {start_->CBView, 308, 126, 73, 17, false},
+      {start_->EdFname, 312, 275, 101, 21, false},
+      {start_->BtnCopy, 312, 307, 75, 25, false},
+      {start_->Button3, 392, 338, 75, 25, false},
+      {start_->CBSave, 391, 365, 79, 17, false},
+      {Graph->ScrollBox1, 16, 40, 600, 600, false},
+      {Graph->Button2, 376, 659, 75, 25, false},
+  };
+  for (const Case& c : cases) {
+    const RECT r = Placement(HandleOf(c.control));
+    EXPECT_EQ(r.left, S(c.left)) << c.control.Name;
+    EXPECT_EQ(r.top, S(c.top)) << c.control.Name;
+    if (!c.ownWidth) {
+      EXPECT_EQ(r.right - r.left, S(c.width)) << c.control.Name;
+    }
+    EXPECT_EQ(r.bottom - r.top, S(c.height)) << c.control.Name;
+  }
+}
+
+TEST_F(DpiTest, FontsAreScaled) {
+  for (TControl* c : {static_cast<TControl*>(&start_->EdFname), static_cast<TControl*>(&start_->BtnCopy),
+                      static_cast<TControl*>(&start_->Label5), static_cast<TControl*>(&Graph->Memo1)}) {
+    auto font = reinterpret_cast<HFONT>(SendMessageW(HandleOf(*c), WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr) << c->Name;
+    LOGFONTW lf{};
+    GetObjectW(font, sizeof lf, &lf);
+    EXPECT_EQ(lf.lfHeight, -S(c->Font().Height)) << c->Name;
+  }
+}
+
+TEST_F(DpiTest, TheMainWindowsClientAreaIsWholeUnderItsMenuBar) {
+  RECT client{};
+  GetClientRect(main_, &client);
+  EXPECT_EQ(client.right, S(475));
+  EXPECT_EQ(client.bottom, S(386));
+  // The bottom row lies inside the client area.
+  const RECT quit = Placement(HandleOf(start_->CBSave));
+  EXPECT_LE(quit.bottom, client.bottom);
+}
+
+}  // namespace

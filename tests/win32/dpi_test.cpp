@@ -58,8 +58,9 @@ TEST_F(DpiTest, ControlsLandAtTheirScaledPlacesAndSizes) {
 }
 
 TEST_F(DpiTest, FontsAreScaled) {
-  for (TControl* c : {static_cast<TControl*>(&start_->EdFname), static_cast<TControl*>(&start_->BtnCopy),
-                      static_cast<TControl*>(&start_->Label5), static_cast<TControl*>(&Graph->Memo1)}) {
+  for (TControl* c :
+       {static_cast<TControl*>(&start_->EdFname), static_cast<TControl*>(&start_->BtnCopy),
+        static_cast<TControl*>(&start_->Label5), static_cast<TControl*>(&Graph->Memo1)}) {
     auto font = reinterpret_cast<HFONT>(SendMessageW(HandleOf(*c), WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr) << c->Name;
     LOGFONTW lf{};
@@ -76,6 +77,22 @@ TEST_F(DpiTest, TheMainWindowsClientAreaIsWholeUnderItsMenuBar) {
   // The bottom row lies inside the client area.
   const RECT quit = Placement(HandleOf(start_->CBSave));
   EXPECT_LE(quit.bottom, client.bottom);
+}
+
+// Moved to a monitor of another scale, the system suggests a rectangle: the window goes there
+// with its client area whole at the DPI it now has, and its controls laid out again.
+TEST_F(DpiTest, AChangeOfScaleLaysTheWindowOutAgain) {
+  const RECT suggested{40, 30, 40 + S(300), 30 + S(200)};
+  SendMessageW(main_, WM_DPICHANGED, MAKEWPARAM(Dpi(), Dpi()),
+               reinterpret_cast<LPARAM>(&suggested));
+  RECT outer{}, client{};
+  GetWindowRect(main_, &outer);
+  GetClientRect(main_, &client);
+  EXPECT_EQ(outer.left, 40);
+  EXPECT_EQ(outer.top, 30);
+  EXPECT_EQ(client.right, S(475));
+  EXPECT_EQ(client.bottom, S(386));
+  EXPECT_EQ(Placement(HandleOf(start_->BtnCopy)).left, S(312));
 }
 
 }  // namespace

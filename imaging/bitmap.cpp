@@ -7,6 +7,7 @@
 #include "imaging/bmpfile.h"
 #include "imaging/exception.h"
 #include "imaging/limits.h"
+#include "imaging/maskfield.h"
 
 namespace {
 
@@ -15,24 +16,23 @@ bool IsKnownDepth(int bits) {
   return IsPaletteDepth(bits) || bits == 16 || bits == 24 || bits == 32;
 }
 
-// Scales a masked field to 8 bits, repeating its high bits into the low ones.
-std::uint8_t Field(std::uint32_t value, std::uint32_t mask) {
-  if (mask == 0) return 0;
-  int shift = 0;
-  while (!((mask >> shift) & 1)) ++shift;
-  int width = 0;
-  while (width + shift < 32 && ((mask >> (shift + width)) & 1)) ++width;
-  const std::uint32_t v = (value & mask) >> shift;
-  if (width >= 8) return static_cast<std::uint8_t>(v >> (width - 8));
-  std::uint32_t out = 0;
-  int filled = 0;
-  for (; filled < 8; filled += width) out = (out << width) | v;
-  return static_cast<std::uint8_t>(out >> (filled - 8));
-}
+std::uint8_t Field(std::uint32_t value, std::uint32_t mask) { return MaskedChannel(value, mask); }
 
 }  // namespace
 
 TBitmap::TBitmap(int width, int height, int bitsPerPixel) { Reset(width, height, bitsPerPixel); }
+
+TBitmap TBitmap::OverBits(int width, int height, int bitsPerPixel,
+                          std::vector<std::uint8_t>&& pixels) {
+  TBitmap b;
+  b.Reset(0, 0, bitsPerPixel);
+  b.width_ = width;
+  b.height_ = height;
+  if (pixels.size() != std::uint64_t{b.RowBytes()} * static_cast<std::uint64_t>(b.GetHeight()))
+    throw std::logic_error("the rows do not fit the bitmap");
+  b.Bits = std::move(pixels);
+  return b;
+}
 
 // The size is checked before anything changes: a row or a picture beyond the picture limit is
 // refused with the out-of-memory error, so RowBytes() always fits and every scan line lies

@@ -15,6 +15,10 @@ class TBitmap : public TGraphic {
   // A zeroed bitmap; bits per pixel 1, 4, 8, 16, 24 or 32. A negative height stores the rows
   // top-down. Palette formats get a colour table of 2^bits black entries.
   TBitmap(int width, int height, int bitsPerPixel);
+  // A bitmap over rows that exist already (moved in, not copied): `pixels` holds exactly the
+  // rows of such a bitmap, in stored order; logic_error otherwise.
+  static TBitmap OverBits(int width, int height, int bitsPerPixel,
+                          std::vector<std::uint8_t>&& pixels);
 
   // A bitmap is copied; other pictures give their bitmap (AssignTo).
   void Assign(const TGraphic& source) override;

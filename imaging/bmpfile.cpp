@@ -234,11 +234,31 @@ void WriteBmp(const TBitmap& bitmap, TStream& stream) {
     stream.WriteBuffer(bitmap.ScanLine(y), bitmap.RowBytes());
 }
 
+// What the file can hold is checked before the picture is made: uncompressed rows must all be
+// there, and run-length data can stand for only so many pixels. A run of 2 bytes paints at most
+// 255 pixels and a move of 4 bytes skips at most 255 rows; a picture larger than this many
+// pixels per byte of its data is not a picture but a way to make the reader take memory.
+constexpr std::uint64_t kRlePixelsPerByte = 1 << 16;
+
 void ReadBmp(TBitmap& bitmap, TStream& stream) {
   const std::int64_t start = stream.Position();
   const BmpHeader h = ReadHeaders(stream);
   Check(h);
   std::vector<TRGBQuad> table = ReadColorTable(stream, h);
+  if (h.offset >= 14) stream.Seek(start + h.offset, TSeekOrigin::soBeginning);
+  const bool rle = h.compression == kRle8 || h.compression == kRle4;
+  const std::uint64_t rows = h.height < 0 ? -static_cast<std::int64_t>(h.height) : h.height;
+  const std::uint64_t remaining = static_cast<std::uint64_t>(std::max<std::int64_t>(stream.Remaining(), 0));
+  std::vector<std::uint8_t> rleData;
+  if (rle) {
+    rleData.resize(static_cast<std::size_t>(remaining));
+    rleData.resize(stream.Read(rleData.data(), rleData.size()));
+    if (std::uint64_t{static_cast<std::uint32_t>(h.width)} * rows >
+        rleData.size() * kRlePixelsPerByte)
+      Invalid();
+  } else if (DibRowBytes(static_cast<std::uint32_t>(h.width), h.bits) * rows > remaining) {
+    Invalid();
+  }
   TBitmap loaded(h.width, h.height, h.bits);
   if (h.bits <= 8) {
     if (table.size() > loaded.Colors.size()) table.resize(loaded.Colors.size());
@@ -248,15 +268,9 @@ void ReadBmp(TBitmap& bitmap, TStream& stream) {
     loaded.Palette = std::move(table);
   }
   if (h.compression == BI_BITFIELDS_) std::memcpy(loaded.Masks, h.masks, sizeof h.masks);
-  if (h.offset >= 14) stream.Seek(start + h.offset, TSeekOrigin::soBeginning);
-  if (h.compression == kRle8 || h.compression == kRle4) {
-    std::vector<std::uint8_t> data(
-        static_cast<std::size_t>(std::max<std::int64_t>(stream.Remaining(), 0)));
-    data.resize(stream.Read(data.data(), data.size()));
-    RleReader(data, loaded, h.bits).Run();
-  } else {
-    if (loaded.Bits.size() > static_cast<std::uint64_t>(stream.Remaining())) Invalid();
+  if (rle)
+    RleReader(rleData, loaded, h.bits).Run();
+  else
     ReadExactly(stream, loaded.Bits.data(), loaded.Bits.size());
-  }
   bitmap = std::move(loaded);
 }

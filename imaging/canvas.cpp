@@ -3,19 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "imaging/maskfield.h"
+
 namespace {
 
 bool Inside(const TBitmap& b, int x, int y) {
   return x >= 0 && y >= 0 && x < b.GetWidth() && y < b.GetHeight();
 }
 
-std::uint32_t Field(std::uint32_t v, std::uint32_t mask) {
-  if (!mask) return 0;
-  int shift = 0;
-  while (!((mask >> shift) & 1)) ++shift;
-  const std::uint32_t max = mask >> shift;
-  return ((v & mask) >> shift) * 255 / max;
-}
+std::uint32_t Field(std::uint32_t v, std::uint32_t mask) { return MaskedChannel(v, mask); }
 
 }  // namespace
 

@@ -43,12 +43,31 @@ void Prepare(ErrorManager& err) {
   err.pub.output_message = OutputNothing;
 }
 
+// The library's own working memory (whole-picture buffers of progressive files and of the
+// two-pass colour quantizer) has a budget of its own beside the picture limit: a small file
+// that claims a huge progressive picture is refused instead of taking gigabytes.
+constexpr long kJpegWorkingMemory = 512L << 20;
+// Progressive files have a handful of scans; thousands of them only make the decoder go over
+// the whole picture again and again.
+constexpr int kMaxScans = 500;
+
+extern "C" void CountScans(j_common_ptr cinfo) {
+  if (!cinfo->is_decompressor) return;
+  if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) {
+    cinfo->err->msg_code = JERR_BAD_SCAN_SCRIPT;
+    ErrorExit(cinfo);
+  }
+}
+
 class Decompressor {
  public:
   explicit Decompressor(const std::vector<std::uint8_t>& data) {
     Prepare(err);
     cinfo.err = &err.pub;
     jpeg_create_decompress(&cinfo);
+    cinfo.mem->max_memory_to_use = kJpegWorkingMemory;
+    progress.progress_monitor = CountScans;
+    cinfo.progress = &progress;
     jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
   }
   ~Decompressor() { jpeg_destroy_decompress(&cinfo); }
@@ -58,6 +77,7 @@ class Decompressor {
 
   jpeg_decompress_struct cinfo{};
   ErrorManager err;
+  jpeg_progress_mgr progress{};
 };
 
 class Compressor {
@@ -163,9 +183,16 @@ void CmykToBgr(const std::uint8_t* cmyk, std::uint8_t* out, JDIMENSION width) {
   }
 }
 
-void ReadRows(Decompressor& d, TBitmap& bitmap, std::uint8_t* cmykRow) {
+// Starting takes the library's whole-picture buffers (and reads every scan of a progressive
+// file): it comes before the program makes its own picture, so a file the library refuses for
+// its budget costs no picture-sized allocation.
+void Start(Decompressor& d) {
   if (setjmp(d.err.jump)) d.Raise();
   jpeg_start_decompress(&d.cinfo);
+}
+
+void ReadRows(Decompressor& d, TBitmap& bitmap, std::uint8_t* cmykRow) {
+  if (setjmp(d.err.jump)) d.Raise();
   while (d.cinfo.output_scanline < d.cinfo.output_height) {
     const int y = static_cast<int>(d.cinfo.output_scanline);
     JSAMPROW row = cmykRow ? cmykRow : bitmap.ScanLine(y);
@@ -223,6 +250,7 @@ TBitmap DecompressJpeg(const std::vector<std::uint8_t>& data, bool quantize) {
   PrepareOutput(d, quantize);
   const int bits = d.cinfo.quantize_colors ? 8 : 24;
   CheckPictureBytes(DibRowBytes(d.cinfo.output_width, bits) * d.cinfo.output_height);
+  Start(d);
   TBitmap bitmap(static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height),
                  bits);
   const bool cmyk = d.cinfo.out_color_space == JCS_CMYK;

@@ -47,4 +47,7 @@ void TChunkgAMA::Assign(const TChunk& source) {
   const auto* gama = dynamic_cast<const TChunkgAMA*>(&source);
   if (!gama) RaiseError<EPngError>(EPNGCannotAssignChunkText);
   SetValue(gama->DataSize() == 4 ? ReadBE32(gama->Data()) : 1);
+  // The copied pixels are corrected already: the copy needs the tables that undo that when it
+  // is saved, exactly as a file read with this chunk has them.
+  BuildGammaTables(GetValue(), Owner().GammaTable, Owner().InverseTable);
 }

@@ -42,6 +42,28 @@ void CopyArea(const TCanvas& from, int fx, int fy, TCanvas& to, int tx, int ty, 
   }
 }
 
+// The image buffer lent to a bitmap for as long as the bitmap is drawn, and given back at the
+// end however the drawing ends: drawing makes no copy of the image.
+class LentImage {
+ public:
+  explicit LentImage(TChunkIHDR& h)
+      : h_(h),
+        bitmap_(TBitmap::OverBits(static_cast<int>(h.IHDRData.Width),
+                                  static_cast<int>(h.IHDRData.Height),
+                                  h.BitmapInfo.bmiHeader.biBitCount, std::move(h.ImageData))) {
+    const int bits = h.BitmapInfo.bmiHeader.biBitCount;
+    if (bits <= 8) bitmap_.Colors.assign(h.BitmapInfo.bmiColors, h.BitmapInfo.bmiColors + (1 << bits));
+  }
+  ~LentImage() { h_.ImageData = std::move(bitmap_.Bits); }
+  LentImage(const LentImage&) = delete;
+  LentImage& operator=(const LentImage&) = delete;
+  const TBitmap& Bitmap() const { return bitmap_; }
+
+ private:
+  TChunkIHDR& h_;
+  TBitmap bitmap_;
+};
+
 int IndexAt(const std::uint8_t* row, int bits, std::uint32_t x) {
   if (bits == 1) return (row[x / 8] >> (7 - x % 8)) & 1;
   if (bits == 4) return x % 2 ? row[x / 2] & 15 : row[x / 2] >> 4;
@@ -54,10 +76,10 @@ void TPNGObject::Draw(TCanvas& canvas, const TRect& r) const {
   if (!HeaderPresent()) return;
   switch (GetTransparencyMode()) {
     case TPNGTransparencyMode::ptmNone:
-      canvas.StretchDraw(r, ImageBitmap());
+      canvas.StretchDraw(r, LentImage(GetHeader()).Bitmap());
       break;
     case TPNGTransparencyMode::ptmBit:
-      canvas.StretchDrawKeyed(r, ImageBitmap(), GetTransparentColor());
+      canvas.StretchDrawKeyed(r, LentImage(GetHeader()).Bitmap(), GetTransparentColor());
       break;
     case TPNGTransparencyMode::ptmPartial:
       DrawPartialTrans(canvas, r);
@@ -74,7 +96,14 @@ void TPNGObject::DrawPartialTrans(TCanvas& canvas, const TRect& r) const {
     RaiseError<EPNGOutMemory>(EPNGOutMemoryText);
   TCanvas work(static_cast<int>(width), static_cast<int>(height), 0);
   CopyArea(canvas, r.left, r.top, work, 0, 0, width, height);
+  BlendOnto(work);
+  CopyArea(work, 0, 0, canvas, r.left, r.top, width, height);
+}
 
+// Every image pixel blended over the canvas's pixel at the same place.
+void TPNGObject::BlendOnto(TCanvas& work) const {
+  const TChunkIHDR& h = GetHeader();
+  const std::uint32_t width = h.IHDRData.Width, height = h.IHDRData.Height;
   const int bits = h.BitmapInfo.bmiHeader.biBitCount;
   const std::uint8_t type = h.IHDRData.ColorType;
   const auto* trns = chunks_.ItemFromClass<TChunktRNS>();
@@ -96,13 +125,17 @@ void TPNGObject::DrawPartialTrans(TCanvas& canvas, const TRect& r) const {
       }
     }
   }
-  CopyArea(work, 0, 0, canvas, r.left, r.top, width, height);
 }
 
 TBitmap TPNGObject::SaveToClipboardFormat() const {
   const int w = HeaderPresent() ? static_cast<int>(GetHeader().IHDRData.Width) : 0;
   const int hgt = HeaderPresent() ? static_cast<int>(GetHeader().IHDRData.Height) : 0;
   TCanvas canvas(w, hgt, 0xFFFFFF);  // a new bitmap is white
-  Draw(canvas, TRect{0, 0, w, hgt});
-  return canvas.Surface();
+  // The canvas is the image's own size and new: a partially transparent image is blended
+  // straight onto it, without the work copy that Draw makes to keep a canvas whole on errors.
+  if (HeaderPresent() && GetTransparencyMode() == TPNGTransparencyMode::ptmPartial)
+    BlendOnto(canvas);
+  else
+    Draw(canvas, TRect{0, 0, w, hgt});
+  return std::move(canvas.Surface());  // the picture itself, not a second one of its size
 }

@@ -123,7 +123,14 @@ void TPNGObject::LoadFromStream(TStream& stream) {
   std::uint8_t signature[8] = {};
   if (stream.Read(signature, 8) != 8 || std::memcmp(signature, kPngSignature, 8) != 0)
     RaiseError<EPNGInvalidFileHeader>(EPNGInvalidFileHeaderText);
-  LoadChunks(stream);
+  // A refused file leaves no half-made image behind (a header without its pixels): drawing,
+  // reading or copying such an object would work on a buffer that is not there.
+  try {
+    LoadChunks(stream);
+  } catch (...) {
+    ClearChunks();
+    throw;
+  }
 }
 
 // The chunk loop: every chunk is read, checked and stored in file order until IEND. A failure

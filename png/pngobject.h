@@ -117,6 +117,7 @@ class TPNGObject : public TGraphic {
 
  private:
   void LoadChunks(TStream& stream);
+  void BlendOnto(TCanvas& work) const;
   mutable TPNGList chunks_;
   std::vector<TRGBQuad> palette_;
   std::uint32_t maxIdatSize_ = 65535;

@@ -96,8 +96,9 @@ void TPNGObject::SetTransparentColor(std::uint32_t colour) {
   trns->SetTransparentColor(colour);
 }
 
+// Every tRNS chunk goes: a list built by program may hold more than one.
 void TPNGObject::RemoveTransparency() {
-  if (auto* trns = chunks_.ItemFromClass<TChunktRNS>()) chunks_.RemoveChunk(trns);
+  while (auto* trns = chunks_.ItemFromClass<TChunktRNS>()) chunks_.RemoveChunk(trns);
 }
 
 // Grey and truecolour images get an opaque alpha plane, palette images an opaque table.
@@ -145,9 +146,23 @@ TBitmap TPNGObject::ImageBitmap() const {
   return b;
 }
 
+// One pixel read from the image buffer where it lies: no copy of the image per call.
 std::uint32_t TPNGObject::GetPixels(int x, int y) const {
   if (!HeaderPresent()) return 0;
-  return BitmapPixel(ImageBitmap(), x, y);
+  TChunkIHDR& h = GetHeader();
+  if (x < 0 || y < 0 || x >= static_cast<int>(h.IHDRData.Width) ||
+      y >= static_cast<int>(h.IHDRData.Height) || h.ImageData.empty())
+    return 0;
+  const int bits = h.BitmapInfo.bmiHeader.biBitCount;
+  const std::uint8_t* row = GetScanline(static_cast<std::uint32_t>(y));
+  if (bits > 8) {
+    const std::uint8_t* p = row + 3 * x;
+    return p[2] | (p[1] << 8) | (std::uint32_t{p[0]} << 16);
+  }
+  const int perByte = 8 / bits;
+  const int index = (row[x / perByte] >> ((perByte - 1 - x % perByte) * bits)) & ((1 << bits) - 1);
+  const TRGBQuad& q = h.BitmapInfo.bmiColors[index];
+  return q.rgbRed | (q.rgbGreen << 8) | (std::uint32_t{q.rgbBlue} << 16);
 }
 
 // Truecolour buffers take the colour itself; palette buffers the nearest colour-table entry.

@@ -6,8 +6,10 @@
 
 #include <climits>
 
+#include "imaging/canvas.h"
 #include "imaging/exception.h"
 #include "imaging/limits.h"
+#include "imaging/maskfield.h"
 
 namespace {
 
@@ -62,3 +64,39 @@ TEST(Bitmap, ResizingIsCheckedToo) {
 }
 
 }  // namespace
+
+// A masked pixel reads the same whether it is drawn or saved: one reading of a mask for
+// contiguous fields of 5 and 6 bits, fields wider than 8 bits and fields with gaps (these were
+// read as 0x7e drawn and 0xff saved, and 5- and 6-bit fields differed by one).
+TEST(Bitmap, MaskedPixelsReadTheSameDrawnAndSaved) {
+  const struct {
+    int bits;
+    std::uint32_t red, green, blue;
+  } layouts[] = {{16, 0xF800, 0x07E0, 0x001F},          {16, 0x7C00, 0x03E0, 0x001F},
+                 {32, 0xFFC00000, 0x003FF800, 0x000007FF}, {32, 0x0F0F0000, 0x0000F0F0, 0x00000F0F},
+                 {32, 0x00FF0000, 0x0000FF00, 0x000000FF}, {16, 0xA000, 0x0500, 0x00FF}};
+  const std::uint32_t values[] = {0x00000000, 0xFFFFFFFF, 0x12345678, 0x9ABCDEF0, 0x0000F81E,
+                                  0x7E7E7E7E};
+  for (const auto& l : layouts) {
+    TBitmap b(6, 1, l.bits);
+    b.Masks[0] = l.red, b.Masks[1] = l.green, b.Masks[2] = l.blue;
+    for (int x = 0; x < 6; ++x)
+      for (int i = 0; i < l.bits / 8; ++i)
+        b.ScanLine(0)[x * (l.bits / 8) + i] = static_cast<std::uint8_t>(values[x] >> (8 * i));
+    const std::vector<std::uint8_t> saved = b.BottomUpPixels(24);
+    TCanvas drawn(6, 1);
+    drawn.StretchDraw(TRect{0, 0, 6, 1}, b);
+    for (int x = 0; x < 6; ++x) {
+      const std::uint32_t s = saved[3 * x + 2] | (saved[3 * x + 1] << 8) |
+                              (std::uint32_t{saved[3 * x]} << 16);
+      EXPECT_EQ(drawn.Pixel(x, 0), s) << l.bits << " bits, masks " << std::hex << l.red << " "
+                                      << l.green << " " << l.blue << ", value " << values[x];
+    }
+  }
+  // 5 bits 11110 are 11110111, as the system reads 5-5-5.
+  EXPECT_EQ(MaskedChannel(0x1E, 0x1F), 0xF7);
+  // A field with gaps reads the bits under the mask in order: 0x0F0F0000 over 0x12345678
+  // gathers 0010 and 0100, 00100100.
+  EXPECT_EQ(MaskedChannel(0x12345678, 0x0F0F0000), 0x24);
+  EXPECT_EQ(MaskedChannel(0xFFFFFFFF, 0), 0);
+}

@@ -10,6 +10,7 @@
 #include "imaging/bmpfile.h"
 #include "imaging/exception.h"
 #include "imaging/stream.h"
+#include "tests/common/alloc_probe.h"
 #include "tests/common/workfolder.h"
 
 namespace {
@@ -237,6 +238,33 @@ TEST(BmpReader, HostileFilesAreRefusedWithTheBitmapText) {
       EXPECT_STREQ(e.what(), "ビットマップイメージが不正です") << c.name;
     }
   }
+}
+
+// What the file can hold is checked before the picture is made: a 54-byte header that claims
+// a 1 GiB picture, and a few bytes of run-length data that claim a 16384 x 16384 one, are
+// refused without a large allocation (they took 1 GiB, and 7 GB over conversions, before).
+TEST(BmpReader, WhatTheFileCannotHoldIsNotAllocated) {
+  Bytes table(2 * 4, 0);
+  Bytes rle = table;
+  rle.insert(rle.end(), {2, 5, 0, 0, 2, 5, 0, 1});
+  const struct {
+    const char* name;
+    Bytes file;
+  } cases[] = {
+      {"header alone, 16384 x 16384 x 32", File(16384, 16384, 32, 0, 0, {})},
+      {"header alone, 8192 x 32768 x 24", File(8192, 32768, 24, 0, 0, Bytes(100, 0))},
+      {"8 bytes of RLE for 16384 x 16384", File(16384, 16384, 8, 1, 2, rle, 54 + 8)},
+  };
+  for (const auto& c : cases) {
+    AllocProbe probe;
+    EXPECT_THROW(Read(c.file), EInvalidGraphic) << c.name;
+    EXPECT_LT(probe.Largest(), 1u << 20) << c.name;
+  }
+  // Run-length data of a real picture is far inside the bound: 640 x 480 from 8 bytes a row.
+  Bytes rows = table;
+  for (int y = 0; y < 480; ++y) rows.insert(rows.end(), {255, 1, 255, 2, 130, 3, 0, 0});
+  rows.insert(rows.end(), {0, 1});
+  EXPECT_EQ(Read(File(640, 480, 8, 1, 2, rows, 54 + 8)).GetWidth(), 640);
 }
 
 TEST(BmpReader, RunsThatLeaveThePictureEndIt) {

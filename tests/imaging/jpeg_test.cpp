@@ -11,7 +11,9 @@
 #include <string>
 
 #include "imaging/jpegimage.h"
+#include "imaging/libjpeg.h"
 #include "imaging/stream.h"
+#include "tests/common/alloc_probe.h"
 #include "tests/common/workfolder.h"
 
 namespace {
@@ -149,6 +151,31 @@ TEST(Jpeg, GrayscaleFilesDecodeToAtMost236GreyLevels) {
   }
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) ASSERT_LT(b.ScanLine(y)[x], b.Colors.size());
+}
+
+// A small progressive file that claims a 21000 x 21000 grey picture: the library would keep
+// all its coefficients (880 MB) and go over them scan after scan. Its working memory has a
+// budget, so the file is refused with the JPEG error, and the program allocates nothing big.
+TEST(Jpeg, AProgressiveFileBeyondTheLibrarysBudgetIsRefused) {
+  ScopedWorkFolder work;
+  WritePpm("in.ppm", Picture(16, 16, 24));
+  Bytes file = RunTool("cjpeg -progressive -grayscale -outfile p.jpg in.ppm", "p.jpg");
+  std::size_t sof = 0;
+  for (std::size_t i = 0; i + 1 < file.size(); ++i)
+    if (file[i] == 0xFF && file[i + 1] == 0xC2) sof = i;
+  ASSERT_NE(sof, 0u);
+  file[sof + 5] = 0x52, file[sof + 6] = 0x08;  // 21000 rows
+  file[sof + 7] = 0x52, file[sof + 8] = 0x08;  // 21000 columns
+  const TJPEGImage jpeg = Load(file);
+  ASSERT_EQ(jpeg.GetWidth(), 21000);
+  AllocProbe probe;
+  try {
+    jpeg.Bitmap();
+    ADD_FAILURE() << "decoded";
+  } catch (const EJPEG& e) {
+    EXPECT_STREQ(e.what(), ("JPEG エラー #" + std::to_string(JERR_NO_BACKING_STORE)).c_str());
+  }
+  EXPECT_LT(probe.Largest(), 1u << 20);
 }
 #endif
 

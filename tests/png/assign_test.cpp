@@ -53,9 +53,13 @@ TEST(AssignPNG, CopiesSettingsChunksAndPixels) {
   EXPECT_EQ(copy.Chunks().ItemFromClass<TChunkzTXt>()->Text, "v");
   for (std::uint32_t y = 0; y < 4; ++y)
     for (std::uint32_t x = 0; x < 5; ++x) ASSERT_EQ(ShownPixel(copy, x, y), ShownPixel(*source, x, y));
-  // The copy's gamma tables are the identity: its pixels already carry the correction.
-  EXPECT_TRUE(copy.GammaIsIdentity());
+  // The copy's pixels carry the correction already; like the source, it has the tables that
+  // undo it on saving, or a save and a reload would correct the copy twice.
   EXPECT_FALSE(source->GammaIsIdentity());
+  EXPECT_TRUE(std::equal(std::begin(copy.GammaTable), std::end(copy.GammaTable),
+                         std::begin(source->GammaTable)));
+  EXPECT_TRUE(std::equal(std::begin(copy.InverseTable), std::end(copy.InverseTable),
+                         std::begin(source->InverseTable)));
 }
 
 TEST(AssignPNG, CopyHasItsOwnPixelsAndAlpha) {

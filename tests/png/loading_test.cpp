@@ -87,12 +87,28 @@ TEST(Loading, IhdrNotFirstLeavesNoChunks) {
   EXPECT_TRUE(png.GetEmpty());
 }
 
-TEST(Loading, FailedLoadKeepsTheChunksUpToTheFailingOne) {
-  TPNGObject png;
-  TMemoryStream stream(Png({GrayHeader(), Chunk("tEXt", Text("k\0v"sv)), Chunk("QQQQ", {1}),
-                            OneGrayPixelData(), Iend()}));
-  EXPECT_THROW(png.LoadFromStream(stream), EPNGUnknownCriticalChunk);
-  EXPECT_EQ(ChunkNames(png), (std::vector<std::string>{"IHDR", "tEXt", "QQQQ"}));
+// A refused file leaves an empty object, never a header without its pixels: drawing it,
+// reading its pixels or making its clipboard bitmap then has nothing to do (these divided by
+// zero on the half-made object).
+TEST(Loading, ARefusedLoadLeavesAnEmptyObject) {
+  const Bytes refused[] = {
+      Png({GrayHeader(), Chunk("tEXt", Text("k\0v"sv)), Chunk("QQQQ", {1}), OneGrayPixelData(),
+           Iend()}),
+      Png({GrayHeader(), Iend()}),
+      Png({GrayHeader()}),
+  };
+  for (const Bytes& file : refused) {
+    TPNGObject png;
+    TMemoryStream stream(file);
+    EXPECT_ANY_THROW(png.LoadFromStream(stream));
+    EXPECT_TRUE(png.GetEmpty());
+    EXPECT_EQ(png.GetWidth(), 0);
+    TCanvas canvas(4, 4, 0x123456);
+    png.Draw(canvas, TRect{0, 0, 4, 4});
+    EXPECT_EQ(canvas.Pixel(1, 1), 0x123456u);
+    EXPECT_EQ(png.GetPixels(0, 0), 0u);
+    EXPECT_TRUE(png.SaveToClipboardFormat().GetEmpty());
+  }
 }
 
 struct CrcCase {

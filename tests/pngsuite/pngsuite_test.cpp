@@ -9,7 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "imaging/stream.h"
 #include "png/pnglang.h"
+#include "png/pngobject.h"
 #include "tests/common/toolrun.h"
 #include "tests/pngsuite/libpng_oracle.h"
 
@@ -170,3 +172,29 @@ TEST(Imgtool, EncodePngWritesAFileLibpngReadsBackUnchanged) {
 }
 
 }  // namespace
+
+// A copy made with AssignPNG, saved and read back, shows what the file shows: the copy's
+// pixels are corrected already and its saving undoes that, so the reload corrects them once
+// (g03n2c08's first pixel stayed 0000ea, not 0000e4).
+TEST(PngSuiteGamma, ACopySavedAndReadAgainShowsTheFilesPixels) {
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(PNGSUITE_DIR)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() < 4 || name[0] != 'g' || e.path().extension() != ".png") continue;
+    ++files;
+    TPNGObject original;
+    original.LoadFromFile(e.path().string());
+    TPNGObject copy;
+    copy.AssignPNG(original);
+    TMemoryStream saved;
+    copy.SaveToStream(saved);
+    saved.Seek(0, TSeekOrigin::soBeginning);
+    TPNGObject reread;
+    reread.LoadFromStream(saved);
+    ASSERT_EQ(reread.GetWidth(), original.GetWidth()) << name;
+    for (int y = 0; y < original.GetHeight(); ++y)
+      for (int x = 0; x < original.GetWidth(); ++x)
+        ASSERT_EQ(reread.GetPixels(x, y), original.GetPixels(x, y)) << name << " " << x << "," << y;
+  }
+  EXPECT_GE(files, 10);
+}

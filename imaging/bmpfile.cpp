@@ -248,7 +248,8 @@ void ReadBmp(TBitmap& bitmap, TStream& stream) {
   if (h.offset >= 14) stream.Seek(start + h.offset, TSeekOrigin::soBeginning);
   const bool rle = h.compression == kRle8 || h.compression == kRle4;
   const std::uint64_t rows = h.height < 0 ? -static_cast<std::int64_t>(h.height) : h.height;
-  const std::uint64_t remaining = static_cast<std::uint64_t>(std::max<std::int64_t>(stream.Remaining(), 0));
+  const std::uint64_t remaining =
+      static_cast<std::uint64_t>(std::max<std::int64_t>(stream.Remaining(), 0));
   std::vector<std::uint8_t> rleData;
   if (rle) {
     rleData.resize(static_cast<std::size_t>(remaining));

@@ -11,7 +11,7 @@ inline constexpr Adam7Pass kAdam7Passes[7] = {{0, 0, 8, 8}, {0, 4, 8, 8}, {4, 0,
 
 // Pixels of one pass row for an image `width` wide, 0 when the pass has no column there.
 constexpr std::uint32_t Adam7PassWidth(const Adam7Pass& pass, std::uint32_t width) {
-  return width <= pass.startColumn ? 0
-                                   : (width - pass.startColumn + pass.columnStep - 1) /
-                                         pass.columnStep;
+  return width <= pass.startColumn
+             ? 0
+             : (width - pass.startColumn + pass.columnStep - 1) / pass.columnStep;
 }

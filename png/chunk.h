@@ -17,8 +17,8 @@ using TChunkName = std::array<char, 4>;
 
 // A class reference: what the registry, the factory and TPNGList::Add work with.
 struct TChunkClassInfo {
-  const char* className;           // "TChunkIHDR"; the type name is what follows "TChunk"
-  const TChunkClassInfo* parent;   // the class it derives from, null for TChunk
+  const char* className;          // "TChunkIHDR"; the type name is what follows "TChunk"
+  const TChunkClassInfo* parent;  // the class it derives from, null for TChunk
   std::unique_ptr<TChunk> (*create)(TPNGObject& owner);
 };
 using TChunkClass = const TChunkClassInfo*;

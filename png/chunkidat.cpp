@@ -1,10 +1,10 @@
 #include "png/chunkidat.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
-
-#include <zlib.h>
 
 #include "imaging/stream.h"
 #include "png/adam7.h"
@@ -31,14 +31,14 @@ struct TChunkIDAT::DecodeState {
   TChunkIHDR& header;
   TRowConverter convert;
   TRowConvertContext convertContext;
-  std::uint32_t rowBytes = 0;      // of a full image row, without the filter byte
+  std::uint32_t rowBytes = 0;  // of a full image row, without the filter byte
   std::uint32_t filterOffset = 0;
   std::vector<std::uint8_t> rows[2];  // byte 0 of each receives the row's filter type
   int current = 1;
-  std::uint32_t crc = 0;           // running CRC of the current IDAT chunk, not yet inverted
-  std::int64_t position = 0;       // the stream's position, followed here to spare seeks
-  std::int64_t endPosition = 0;    // where the current IDAT chunk's data ends
-  bool streamEnded = false;        // the zlib stream is complete; later data is only checked
+  std::uint32_t crc = 0;         // running CRC of the current IDAT chunk, not yet inverted
+  std::int64_t position = 0;     // the stream's position, followed here to spare seeks
+  std::int64_t endPosition = 0;  // where the current IDAT chunk's data ends
+  bool streamEnded = false;      // the zlib stream is complete; later data is only checked
   z_stream z{};
   std::vector<std::uint8_t> input;
 
@@ -113,8 +113,7 @@ void TChunkIDAT::NextIDATChunk(DecodeState& s) {
   s.endPosition = s.position + ReadBE32(head);
 }
 
-std::uint32_t TChunkIDAT::IDATZlibRead(DecodeState& s, std::uint8_t* buffer,
-                                       std::uint32_t count) {
+std::uint32_t TChunkIDAT::IDATZlibRead(DecodeState& s, std::uint8_t* buffer, std::uint32_t count) {
   s.z.next_out = buffer;
   s.z.avail_out = count;
   while (s.z.avail_out > 0) {

@@ -1,9 +1,9 @@
 #include "png/chunktext.h"
 
+#include <zlib.h>
+
 #include <cstring>
 #include <optional>
-
-#include <zlib.h>
 
 #include "png/pnglimits.h"
 #include "png/pngobject.h"

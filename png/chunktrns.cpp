@@ -53,7 +53,8 @@ bool TChunktRNS::SaveToStream(TStream& stream) {
 }
 
 void TChunktRNS::SetTransparentColor(std::uint32_t colour) {
-  const std::uint8_t red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
+  const std::uint8_t red = colour & 0xFF, green = (colour >> 8) & 0xFF,
+                     blue = (colour >> 16) & 0xFF;
   std::fill(std::begin(PaletteValues), std::end(PaletteValues), 0);
   BitTransparency = true;
   const TChunkIHDR& header = GetHeader();

@@ -52,7 +52,8 @@ class LentImage {
                                   static_cast<int>(h.IHDRData.Height),
                                   h.BitmapInfo.bmiHeader.biBitCount, std::move(h.ImageData))) {
     const int bits = h.BitmapInfo.bmiHeader.biBitCount;
-    if (bits <= 8) bitmap_.Colors.assign(h.BitmapInfo.bmiColors, h.BitmapInfo.bmiColors + (1 << bits));
+    if (bits <= 8)
+      bitmap_.Colors.assign(h.BitmapInfo.bmiColors, h.BitmapInfo.bmiColors + (1 << bits));
   }
   ~LentImage() { h_.ImageData = std::move(bitmap_.Bits); }
   LentImage(const LentImage&) = delete;

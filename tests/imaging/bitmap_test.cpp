@@ -72,11 +72,14 @@ TEST(Bitmap, MaskedPixelsReadTheSameDrawnAndSaved) {
   const struct {
     int bits;
     std::uint32_t red, green, blue;
-  } layouts[] = {{16, 0xF800, 0x07E0, 0x001F},          {16, 0x7C00, 0x03E0, 0x001F},
-                 {32, 0xFFC00000, 0x003FF800, 0x000007FF}, {32, 0x0F0F0000, 0x0000F0F0, 0x00000F0F},
-                 {32, 0x00FF0000, 0x0000FF00, 0x000000FF}, {16, 0xA000, 0x0500, 0x00FF}};
-  const std::uint32_t values[] = {0x00000000, 0xFFFFFFFF, 0x12345678, 0x9ABCDEF0, 0x0000F81E,
-                                  0x7E7E7E7E};
+  } layouts[] = {{16, 0xF800, 0x07E0, 0x001F},
+                 {16, 0x7C00, 0x03E0, 0x001F},
+                 {32, 0xFFC00000, 0x003FF800, 0x000007FF},
+                 {32, 0x0F0F0000, 0x0000F0F0, 0x00000F0F},
+                 {32, 0x00FF0000, 0x0000FF00, 0x000000FF},
+                 {16, 0xA000, 0x0500, 0x00FF}};
+  const std::uint32_t values[] = {0x00000000, 0xFFFFFFFF, 0x12345678,
+                                  0x9ABCDEF0, 0x0000F81E, 0x7E7E7E7E};
   for (const auto& l : layouts) {
     TBitmap b(6, 1, l.bits);
     b.Masks[0] = l.red, b.Masks[1] = l.green, b.Masks[2] = l.blue;
@@ -87,8 +90,8 @@ TEST(Bitmap, MaskedPixelsReadTheSameDrawnAndSaved) {
     TCanvas drawn(6, 1);
     drawn.StretchDraw(TRect{0, 0, 6, 1}, b);
     for (int x = 0; x < 6; ++x) {
-      const std::uint32_t s = saved[3 * x + 2] | (saved[3 * x + 1] << 8) |
-                              (std::uint32_t{saved[3 * x]} << 16);
+      const std::uint32_t s =
+          saved[3 * x + 2] | (saved[3 * x + 1] << 8) | (std::uint32_t{saved[3 * x]} << 16);
       EXPECT_EQ(drawn.Pixel(x, 0), s) << l.bits << " bits, masks " << std::hex << l.red << " "
                                       << l.green << " " << l.blue << ", value " << values[x];
     }

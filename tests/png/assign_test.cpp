@@ -21,7 +21,8 @@ std::unique_ptr<TPNGObject> PaletteImage() {
   for (auto& v : s.values) v %= 3;
   FileOptions o;
   o.plte = {10, 20, 30, 40, 50, 60, 70, 80, 90};
-  o.extra = {Chunk("gAMA", Be32(50000)), Chunk("zTXt", Cat({Text("k"), {0, 0}, Deflate(Text("v"))}))};
+  o.extra = {Chunk("gAMA", Be32(50000)),
+             Chunk("zTXt", Cat({Text("k"), {0, 0}, Deflate(Text("v"))}))};
   auto png = Load(EncodePng(s, o));
   png->Chunks().Add<TChunktRNS>();
   return png;
@@ -52,7 +53,8 @@ TEST(AssignPNG, CopiesSettingsChunksAndPixels) {
   EXPECT_EQ(copy.Chunks().ItemFromClass<TChunktRNS>()->PaletteValues[1], 0);
   EXPECT_EQ(copy.Chunks().ItemFromClass<TChunkzTXt>()->Text, "v");
   for (std::uint32_t y = 0; y < 4; ++y)
-    for (std::uint32_t x = 0; x < 5; ++x) ASSERT_EQ(ShownPixel(copy, x, y), ShownPixel(*source, x, y));
+    for (std::uint32_t x = 0; x < 5; ++x)
+      ASSERT_EQ(ShownPixel(copy, x, y), ShownPixel(*source, x, y));
   // The copy's pixels carry the correction already; like the source, it has the tables that
   // undo it on saving, or a save and a reload would correct the copy twice.
   EXPECT_FALSE(source->GammaIsIdentity());

@@ -1,0 +1,79 @@
+// A clipboard picture of any header, depth, masks and colour table (the bytes of a CF_DIB, read
+// as the program reads the clipboard's picture), saved as JPEG, PNG and BMP. The PNG and BMP
+// files read back show the colours the picture shows when drawn.
+#include <exception>
+#include <vector>
+
+#include "fuzz/fuzz_target.h"
+#include "imaging/bitmap.h"
+#include "imaging/bmpfile.h"
+#include "imaging/canvas.h"
+#include "imaging/jpegcodec.h"
+#include "imaging/jpegimage.h"
+#include "imaging/stream.h"
+#include "png/pngobject.h"
+
+namespace {
+
+// A CF_DIB is a BMP file without its 14-byte file header.
+std::vector<std::uint8_t> AsBmpFile(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::uint8_t> file = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  file.insert(file.end(), data, data + size);
+  return file;
+}
+
+void CheckShownColours(const TBitmap& source, const TPNGObject& png) {
+  FUZZ_CHECK(png.GetWidth() == source.GetWidth() && png.GetHeight() == source.GetHeight());
+  for (int y = 0; y < source.GetHeight(); ++y)
+    for (int x = 0; x < source.GetWidth(); ++x)
+      FUZZ_CHECK(png.GetPixels(x, y) == BitmapPixel(source, x, y));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  TBitmap picture;
+  try {
+    TMemoryStream in(AsBmpFile(data, size));
+    ReadBmp(picture, in);
+  } catch (const std::exception&) {
+    return 0;
+  }
+  if (std::uint64_t{static_cast<std::uint32_t>(picture.GetWidth())} * picture.GetHeight() >
+      kFuzzWorkPixels)
+    return 0;
+  TJPEGImage jpeg;
+  jpeg.Assign(picture);
+  TMemoryStream jpegFile;
+  try {
+    jpeg.SaveToStream(jpegFile);
+  } catch (const EJPEG&) {
+    // JPEG holds at most 65500 pixels a side: a wider picture is refused with the JPEG error,
+    // which the program shows; the other formats take it.
+    FUZZ_CHECK(picture.GetWidth() > 65500 || picture.GetHeight() > 65500);
+  }
+
+  const bool pngCanHold = picture.GetWidth() <= 65535 && picture.GetHeight() <= 65535;
+  TPNGObject png;
+  try {
+    png.Assign(picture);
+  } catch (const std::exception&) {
+    FUZZ_CHECK(!pngCanHold);  // refused only beyond what the codec holds
+  }
+  if (pngCanHold) {
+    TMemoryStream pngFile;
+    png.SaveToStream(pngFile);
+    pngFile.Seek(0, TSeekOrigin::soBeginning);
+    TPNGObject pngBack;
+    pngBack.LoadFromStream(pngFile);
+    CheckShownColours(picture, pngBack);
+  }
+
+  TMemoryStream bmpFile;
+  WriteBmp(picture, bmpFile);
+  bmpFile.Seek(0, TSeekOrigin::soBeginning);
+  TBitmap bmpBack;
+  ReadBmp(bmpBack, bmpFile);
+  FUZZ_CHECK(bmpBack.GetWidth() == picture.GetWidth() && bmpBack.Bits == picture.Bits);
+  return 0;
+}

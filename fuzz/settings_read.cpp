@@ -1,0 +1,58 @@
+// A settings file of any content read at start: the program comes up with its windows, and
+// keeps to its own ranges whatever the file says.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+#include "app/forms_create.h"
+#include "app/start.h"
+#include "fuzz/fuzz_target.h"
+#include "platform/headless/headless_platform.h"
+#include "ui/application.h"
+
+namespace {
+
+// One folder for the whole run: the program reads memotray.ini from its working folder, which
+// is that folder while an input runs (and the fuzzer's own again afterwards, for its corpus).
+const std::filesystem::path& Folder() {
+  static const std::filesystem::path folder = [] {
+    auto p = std::filesystem::temp_directory_path() / "memotray-fuzz-settings";
+    std::filesystem::create_directories(p);
+    return p;
+  }();
+  return folder;
+}
+
+class InFolder {
+ public:
+  InFolder() : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(Folder());
+  }
+  ~InFolder() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::ofstream(Folder() / "memotray.ini", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  const InFolder inFolder;
+  THeadlessPlatform platform;
+  {
+    TApplication app(platform);
+    SetApplication(&app);
+    CreateMemotrayForms(app);
+    FUZZ_CHECK(Start != nullptr);
+    const int format = Start->RadioGroup1.ItemIndex();
+    FUZZ_CHECK(format >= -1 && format < 4);
+    FUZZ_CHECK(Start->UpDown1.Position() >= Start->UpDown1.Min() &&
+               Start->UpDown1.Position() <= Start->UpDown1.Max());
+  }
+  ForgetMemotrayForms();
+  SetApplication(nullptr);
+  return 0;
+}

@@ -134,6 +134,22 @@ TEST_F(SaveTest, ATextThatCannotBeReadWritesNothing) {
   EXPECT_EQ(start_->FFileNumber, 0);
 }
 
+// A text of 50 MB on the clipboard: the save takes what its buffer holds (999,999 bytes, then
+// CR LF), without reading the rest into memory, and the number moves on as for any text.
+TEST_F(SaveTest, AFiftyMegabyteTextSavesWhatTheBufferHolds) {
+  std::string text(50u << 20, 'a');
+  for (std::size_t i = 99; i < text.size(); i += 100) text[i] = '\n';
+  CopyText(text);
+  start_->RadioGroup1.UserSelect(3);
+  start_->PbSaveClick(&start_->PbSave);
+  const std::string saved = ReadAll(File("memo00.txt"));
+  EXPECT_EQ(saved.size(), 999999u + 2);
+  EXPECT_EQ(saved.substr(0, 999999), text.substr(0, 999999));
+  EXPECT_EQ(saved.substr(999999), "\r\n");
+  EXPECT_EQ(start_->FFileNumber, 1);
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
 TEST_F(SaveTest, WhatCannotBeSavedIsSaid) {
   platform_.clipboard.picture.reset();
   platform_.clipboard.text.reset();

@@ -67,7 +67,7 @@ void TToolBar::UserDragTo(int screenX, int screenY) {
 
 void TToolBar::UserDropOnSite(int x, int y) {
   UserInput([=, this] {
-    if (!floating_ || !HostDockSite) return;
+    if (!floating_ || !HostDockSite || !HostDockSite->DockSite) return;
     floating_ = false;
     SetBounds(kBandLeft, 0, Width(), Height());
     Notify(TProp::Dock);

@@ -32,8 +32,6 @@ class TUpDown : public TControl {
   short position_ = 0;
 };
 
-class TToolBar;
-
 // What the dock site is told when a control leaves it (`allow` may refuse) and when one has
 // been dropped onto it (at x, y in the site).
 using TUnDockEvent = std::function<void(TObject* sender, TControl* client, bool& allow)>;
@@ -66,7 +64,7 @@ class TToolBar : public TControl {
 
   // With automatic size on, the tool bar takes its natural size whenever that is asked for:
   // as wide as its buttons reach and one button row (plus its edge) high. Switching it on sizes
-  // the bar at once; while it is on, docking and floating size the bar again.
+  // the bar at once; while it is on, floating out sizes the bar again.
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool value);
   int NaturalWidth() const;
@@ -85,7 +83,8 @@ class TToolBar : public TControl {
   // The user has dragged the bar and let go at a screen position off the cool bar: a docked bar
   // leaves the cool bar (when the site allows) and floats there; a floating one moves there.
   void UserDragTo(int screenX, int screenY);
-  // The user has let go of a floating bar over its cool bar: it docks into the band.
+  // The user has let go of a floating bar over its cool bar: it docks into the band, when the
+  // cool bar is a dock site.
   void UserDropOnSite(int x, int y);
   // The floating window's close box: the bar is hidden, floating where it was.
   void UserCloseFloating();

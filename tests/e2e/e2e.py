@@ -391,6 +391,33 @@ def test_a_swallowing_viewer_after_memotray(work, clip):
         program.stop()
 
 
+def test_viewers_that_leave_or_die_keep_the_chain_whole(work, clip):
+    settings(work, target=1)
+    program = Program(work)
+    leaving = Viewer(work, "pass")  # joins after memotray, so it is first in the chain
+    dying = None
+    try:
+        clip.text(b"one")
+        saved(work, "e2e00.txt")
+        leaving.stop()  # leaves the chain as a viewer should
+        clip.text(b"two")
+        saved(work, "e2e01.txt")
+        dying = Viewer(work, "pass")
+        dying.proc.kill()  # destroyed without leaving: the chain's head is a window that is gone
+        dying.proc.wait()
+        time.sleep(1.0)
+        clip.text(b"three")
+        saved(work, "e2e02.txt")
+        time.sleep(1.5)
+        saves = [n for n in files(work) if n.startswith("e2e")]
+        check(saves == ["e2e00.txt", "e2e01.txt", "e2e02.txt"],
+              f"every copy saved exactly once, got {saves}")
+        with open(os.path.join(work, "e2e02.txt"), "rb") as f:
+            check(f.read() == b"three\r\n", "the last copy's text")
+    finally:
+        program.stop()
+
+
 def test_full_disk_keeps_the_old_file(work, clip):
     mount = os.path.join(work, "small")
     os.mkdir(mount)
@@ -541,7 +568,8 @@ def test_screenshots_of_the_viewer_and_the_windows(work, clip):
 TESTS = [test_pictures_in_each_format, test_texts_and_a_picture_after_them,
          test_emptying_after_saving_from_the_menu, test_typed_name_and_save_button,
          test_copy_back, test_a_viewer_before_memotray_hears_every_change,
-         test_a_swallowing_viewer_after_memotray, test_full_disk_keeps_the_old_file,
+         test_a_swallowing_viewer_after_memotray,
+         test_viewers_that_leave_or_die_keep_the_chain_whole, test_full_disk_keeps_the_old_file,
          test_settings_are_kept_between_runs, test_a_second_start_brings_the_first_forward,
          test_screenshots_of_the_viewer_and_the_windows]
 

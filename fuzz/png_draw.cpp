@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_target.h"
+#include "fuzz/load_png.h"
 #include "imaging/stream.h"
 #include "png/pngobject.h"
 
@@ -21,10 +22,7 @@ void DrawBothWays(const TPNGObject& png) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TPNGObject png;
-  try {
-    TMemoryStream in(std::vector<std::uint8_t>(data, data + size));
-    png.LoadFromStream(in);
-  } catch (const std::exception&) {
+  if (!LoadPng(png, data, size)) {
     FUZZ_CHECK(png.GetEmpty());  // a refused file leaves nothing half-made
     TCanvas canvas(8, 8, 0);
     png.Draw(canvas, TRect{0, 0, 8, 8});

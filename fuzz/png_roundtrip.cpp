@@ -3,17 +3,13 @@
 #include <vector>
 
 #include "fuzz/fuzz_target.h"
+#include "fuzz/load_png.h"
 #include "imaging/stream.h"
 #include "png/pngobject.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TPNGObject png;
-  try {
-    TMemoryStream in(std::vector<std::uint8_t>(data, data + size));
-    png.LoadFromStream(in);
-  } catch (const std::exception&) {
-    return 0;
-  }
+  if (!LoadPng(png, data, size)) return 0;
   const int w = png.GetWidth(), h = png.GetHeight();
   if (std::uint64_t{static_cast<std::uint32_t>(w)} * static_cast<std::uint32_t>(h) >
       kFuzzWorkPixels)

@@ -50,6 +50,18 @@ TJPEGImage Load(const Bytes& bytes) {
   return jpeg;
 }
 
+// Makes the frame header (SOF `marker`: length, precision, then height and width) claim a size.
+void ClaimSize(Bytes& file, std::uint8_t marker, int width, int height) {
+  std::size_t sof = 0;
+  for (std::size_t i = 0; i + 1 < file.size(); ++i)
+    if (file[i] == 0xFF && file[i + 1] == marker) sof = i;
+  ASSERT_NE(sof, 0u);
+  file[sof + 5] = static_cast<std::uint8_t>(height >> 8),
+             file[sof + 6] = static_cast<std::uint8_t>(height);
+  file[sof + 7] = static_cast<std::uint8_t>(width >> 8),
+             file[sof + 8] = static_cast<std::uint8_t>(width);
+}
+
 #ifndef _WIN32
 Bytes ReadFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -160,12 +172,7 @@ TEST(Jpeg, AProgressiveFileBeyondTheLibrarysBudgetIsRefused) {
   ScopedWorkFolder work;
   WritePpm("in.ppm", Picture(16, 16, 24));
   Bytes file = RunTool("cjpeg -progressive -grayscale -outfile p.jpg in.ppm", "p.jpg");
-  std::size_t sof = 0;
-  for (std::size_t i = 0; i + 1 < file.size(); ++i)
-    if (file[i] == 0xFF && file[i + 1] == 0xC2) sof = i;
-  ASSERT_NE(sof, 0u);
-  file[sof + 5] = 0x52, file[sof + 6] = 0x08;  // 21000 rows
-  file[sof + 7] = 0x52, file[sof + 8] = 0x08;  // 21000 columns
+  ClaimSize(file, 0xC2, 21000, 21000);
   const TJPEGImage jpeg = Load(file);
   ASSERT_EQ(jpeg.GetWidth(), 21000);
   AllocProbe probe;
@@ -224,13 +231,7 @@ TEST(Jpeg, HugeDimensionsAreRefusedBeforeAnythingIsAllocated) {
   TJPEGImage source;
   source.Assign(Picture(8, 8, 24));
   Bytes file = Save(source);
-  // The frame header (SOF0): length, precision, then height and width.
-  std::size_t sof = 0;
-  for (std::size_t i = 0; i + 1 < file.size(); ++i)
-    if (file[i] == 0xFF && file[i + 1] == 0xC0) sof = i;
-  ASSERT_NE(sof, 0u);
-  file[sof + 5] = 0xFD, file[sof + 6] = 0xE8;  // 65000 rows
-  file[sof + 7] = 0xFD, file[sof + 8] = 0xE8;  // 65000 columns
+  ClaimSize(file, 0xC0, 65000, 65000);
   const TJPEGImage jpeg = Load(file);
   EXPECT_EQ(jpeg.GetWidth(), 65000);
   EXPECT_THROW(jpeg.Bitmap(), EOutOfMemory);

@@ -1,6 +1,7 @@
 // A clipboard picture of any header, depth, masks and colour table (the bytes of a CF_DIB, read
 // as the program reads the clipboard's picture), saved as JPEG, PNG and BMP. The PNG and BMP
 // files read back show the colours the picture shows when drawn.
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -74,6 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bmpFile.Seek(0, TSeekOrigin::soBeginning);
   TBitmap bmpBack;
   ReadBmp(bmpBack, bmpFile);
-  FUZZ_CHECK(bmpBack.GetWidth() == picture.GetWidth() && bmpBack.Bits == picture.Bits);
+  // The file stores its rows bottom-up whatever order the picture kept them in: row by row the
+  // same bits, and the same masks.
+  FUZZ_CHECK(bmpBack.GetWidth() == picture.GetWidth() &&
+             bmpBack.GetHeight() == picture.GetHeight());
+  for (int y = 0; y < picture.GetHeight(); ++y)
+    FUZZ_CHECK(std::equal(picture.ScanLine(y), picture.ScanLine(y) + picture.RowBytes(),
+                          bmpBack.ScanLine(y)));
+  for (int i = 0; i < 3; ++i) FUZZ_CHECK(bmpBack.Masks[i] == picture.Masks[i]);
   return 0;
 }

@@ -4,6 +4,6 @@
 #include "imaging/icofile.h"
 
 std::vector<std::uint8_t> ProgramIconFile() {
-  return IconFileBytes({Artwork::Emblem(0.25), Artwork::Emblem(0.5), Artwork::Emblem(0.75),
-                        Artwork::Emblem(1.0)});
+  return IconFileBytes(
+      {Artwork::Emblem(0.25), Artwork::Emblem(0.5), Artwork::Emblem(0.75), Artwork::Emblem(1.0)});
 }

@@ -73,7 +73,8 @@ class DirectoryPeer : public TWin32Peer {
 
  protected:
   void Apply(TProp what) override {
-    if (what == TProp::Layout) SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, Scale(list_.ItemHeight()));
+    if (what == TProp::Layout)
+      SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, Scale(list_.ItemHeight()));
     if (what != TProp::Items) return;
     SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
     SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, Scale(list_.ItemHeight()));
@@ -105,7 +106,8 @@ class FileListPeer : public TWin32Peer {
 
  protected:
   void Apply(TProp what) override {
-    if (what == TProp::Layout) SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, Scale(list_.ItemHeight()));
+    if (what == TProp::Layout)
+      SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, Scale(list_.ItemHeight()));
     if (what != TProp::Items && what != TProp::Selection) return;
     // The list is re-read after every save: it is filled, and its selection set, without a
     // repaint per entry.

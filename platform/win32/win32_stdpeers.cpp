@@ -290,8 +290,7 @@ HWND CreateChildWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle, H
   HWND h = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_CLIPSIBLINGS | visible | style,
                            ScaleForDpi(control.Left(), dpi), ScaleForDpi(control.Top(), dpi),
                            ScaleForDpi(control.Width(), dpi), ScaleForDpi(control.Height(), dpi),
-                           parent,
-                           nullptr, GetModuleHandleW(nullptr), nullptr);
+                           parent, nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return h;
 }

@@ -84,8 +84,7 @@ TEST_F(PbBtnTest, AtAScaleTheArtworkIsDrawnForTheFace) {
   TCanvas expected(96, 96);
   expected.StretchDraw(TRect{0, 0, 96, 96}, drawn);
   for (int y = 2; y < 94; ++y)
-    for (int x = 2; x < 94; ++x)
-      ASSERT_EQ(face.Pixel(x, y), expected.Pixel(x, y)) << x << "," << y;
+    for (int x = 2; x < 94; ++x) ASSERT_EQ(face.Pixel(x, y), expected.Pixel(x, y)) << x << "," << y;
   // Two rings of bevel at 1.5: the highlight on the outer two rows and columns.
   EXPECT_EQ(face.Pixel(1, 50), kWhite);
   EXPECT_EQ(face.Pixel(50, 94), kShadow);
@@ -97,11 +96,15 @@ TEST(Artwork, AtAnyScaleTheSameColoursAtTheScaledSize) {
   const struct {
     const char* name;
     TBitmap (*draw)(double);
-  } artworks[] = {{"PictureIcon", &Artwork::PictureIcon}, {"TextIcon", &Artwork::TextIcon},
-                  {"EmptyIcon", &Artwork::EmptyIcon},     {"Emblem", &Artwork::Emblem},
+  } artworks[] = {{"PictureIcon", &Artwork::PictureIcon},
+                  {"TextIcon", &Artwork::TextIcon},
+                  {"EmptyIcon", &Artwork::EmptyIcon},
+                  {"Emblem", &Artwork::Emblem},
                   {"Miniature", &Artwork::MainWindowMiniature},
-                  {"NewFolder", &Artwork::NewFolder},     {"Scissors", &Artwork::Scissors},
-                  {"TwoDocuments", &Artwork::TwoDocuments}, {"FloppyDisk", &Artwork::FloppyDisk}};
+                  {"NewFolder", &Artwork::NewFolder},
+                  {"Scissors", &Artwork::Scissors},
+                  {"TwoDocuments", &Artwork::TwoDocuments},
+                  {"FloppyDisk", &Artwork::FloppyDisk}};
   const auto colours = [](const TBitmap& b) {
     std::set<TColor> set;
     TCanvas c(b.GetWidth(), b.GetHeight());

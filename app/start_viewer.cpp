@@ -23,10 +23,7 @@ void TStart::Image1Click(TObject*) {
   const std::optional<std::string> path = ChosenPathForViewer();
   if (!path) return;
   TGraph& g = *Graph;
-  g.Memo1.SetVisible(false);
-  g.ScrollBox1.SetVisible(true);
-  g.Image1.SetVisible(true);
-  g.Label3.SetVisible(true);
+  g.ShowPictureArea(true);
   g.Label1.SetCaption(*path);
   const int format = RadioGroup1.ItemIndex();
   if (format != 3) ShowInViewer(format, *path);
@@ -53,10 +50,7 @@ void TStart::Memo1Click(TObject*) {
   const std::optional<std::string> path = ChosenPathForViewer();
   if (!path) return;
   TGraph& g = *Graph;
-  g.Memo1.SetVisible(true);
-  g.Image1.SetVisible(false);
-  g.ScrollBox1.SetVisible(false);
-  g.Label3.SetVisible(false);
+  g.ShowPictureArea(false);
   g.Button2.SetEnabled(false);
   g.Label1.SetCaption(*path);
   g.Label2.SetCaption("");

@@ -43,6 +43,13 @@ TGraph::TGraph() : TForm("Graph") {
   Button1.OnClick = [this](TObject* sender) { Button1Click(sender); };
 }
 
+void TGraph::ShowPictureArea(bool picture) {
+  Memo1.SetVisible(!picture);
+  ScrollBox1.SetVisible(picture);
+  Image1.SetVisible(picture);
+  Label3.SetVisible(picture);
+}
+
 void TGraph::Button2Click(TObject*) {
   if (!RealSizeMode) return;
   RealSizeMode->SetChecked(!RealSizeMode->Checked());

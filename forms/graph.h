@@ -25,6 +25,9 @@ class TGraph : public TForm {
   void Button2Click(TObject* sender);
   // Unchecks the main window's viewer box, then hides the window.
   void Button1Click(TObject* sender);
+  // Shows the picture area (scroll box, picture, its size caption) or the text control; the
+  // two share one place.
+  void ShowPictureArea(bool picture);
 
   // What the viewer uses of the main window, set by the main window when it is made: the
   // hidden menu item whose check mark holds the real-size mode, the viewer check box, and the

@@ -21,6 +21,25 @@ double MedianMs(int runs, const std::function<std::size_t()>& f) {
   return ms[ms.size() / 2];
 }
 
+std::vector<double> MedianMsInterleaved(int runs,
+                                        const std::vector<std::function<std::size_t()>>& fs) {
+  for (const auto& f : fs) sink = f();
+  std::vector<std::vector<double>> ms(fs.size());
+  for (int i = 0; i < runs; ++i)
+    for (std::size_t k = 0; k < fs.size(); ++k) {
+      const auto t0 = std::chrono::steady_clock::now();
+      sink = fs[k]();
+      ms[k].push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+  std::vector<double> medians;
+  for (auto& m : ms) {
+    std::sort(m.begin(), m.end());
+    medians.push_back(m[m.size() / 2]);
+  }
+  return medians;
+}
+
 TBitmap ClipboardBitmap(const CorpusImage& img) {
   TBitmap b(static_cast<int>(img.width), static_cast<int>(img.height), 32);
   for (std::uint32_t y = 0; y < img.height; ++y) {

@@ -74,7 +74,8 @@ std::size_t DecodeLodepng(const Bytes& file) {
   lodepng_inspect(&w, &h, &state, file.data(), file.size());
   state.info_raw.colortype = state.info_png.color.colortype;
   state.info_raw.bitdepth = state.info_png.color.bitdepth;
-  if (state.info_raw.colortype == LCT_PALETTE) lodepng_color_mode_copy(&state.info_raw, &state.info_png.color);
+  if (state.info_raw.colortype == LCT_PALETTE)
+    lodepng_color_mode_copy(&state.info_raw, &state.info_png.color);
   std::vector<unsigned char> out;
   if (lodepng::decode(out, w, h, state, file.data(), file.size()) != 0)
     throw std::runtime_error("lodepng failed");
@@ -87,6 +88,12 @@ std::size_t InflateOnly(const Bytes& idat, std::size_t rawSize) {
   const int rc = uncompress(out.data(), &size, idat.data(), static_cast<uLong>(idat.size()));
   if (rc != Z_OK) throw std::runtime_error("inflate failed");
   return size;
+}
+
+void InflateInto(const Bytes& idat, Bytes& raw) {
+  uLongf size = raw.size();
+  const int rc = uncompress(raw.data(), &size, idat.data(), static_cast<uLong>(idat.size()));
+  if (rc != Z_OK || size != raw.size()) throw std::runtime_error("inflate failed");
 }
 
 Bytes DeflateOnly(const Bytes& raw) {

@@ -12,6 +12,8 @@ std::size_t DecodeStb(const Bytes& file);
 std::size_t DecodeLodepng(const Bytes& file);
 // One-shot inflate of the IDAT stream into a buffer of `rawSize` bytes.
 std::size_t InflateOnly(const Bytes& idat, std::size_t rawSize);
+// One-shot inflate of the IDAT stream into `raw`, which has exactly the inflated size.
+void InflateInto(const Bytes& idat, Bytes& raw);
 // One-shot deflate with the program's settings (level 7, window 15, memory level 8).
 Bytes DeflateOnly(const Bytes& raw);
 // libpng writing 8-bit RGB rows with the Sub filter and the program's zlib settings.

@@ -10,6 +10,7 @@
 #include "imaging/bitmap.h"
 #include "imaging/stream.h"
 #include "png/pngobject.h"
+#include "png/rowfilter.h"
 #include "tools/bench/benchutil.h"
 #include "tools/bench/corpus.h"
 #include "tools/bench/peers.h"
@@ -18,21 +19,54 @@ namespace {
 
 std::size_t Channels(int colorType) { return colorType == 6 ? 4 : colorType == 3 ? 1 : 3; }
 
-// Bytes of the filtered image data (filter bytes included), all Adam7 passes when interlaced.
-std::size_t FilteredSize(const CorpusImage& img) {
+// The filtered rows of the image data: (bytes of a row without its filter byte, rows) for the
+// whole image, or for each Adam7 pass when interlaced.
+std::vector<std::pair<std::size_t, std::uint32_t>> FilteredRows(const CorpusImage& img) {
   const std::uint8_t ct = static_cast<std::uint8_t>(img.colorType);
-  if (!img.interlaced) return std::size_t{PixelInfoFor(img.width, 8, ct).rowBytes + 1} * img.height;
+  if (!img.interlaced) return {{PixelInfoFor(img.width, 8, ct).rowBytes, img.height}};
   const std::uint32_t p[7][4] = {{0, 0, 8, 8}, {0, 4, 8, 8}, {4, 0, 8, 4}, {0, 2, 4, 4},
                                  {2, 0, 4, 2}, {0, 1, 2, 2}, {1, 0, 2, 1}};
-  std::size_t total = 0;
+  std::vector<std::pair<std::size_t, std::uint32_t>> passes;
   for (const auto& q : p) {
     if (img.width <= q[1] || img.height <= q[0]) continue;
     const std::uint32_t w = (img.width - q[1] + q[3] - 1) / q[3];
     const std::uint32_t rows = (img.height - q[0] + q[2] - 1) / q[2];
-    total += std::size_t{PixelInfoFor(w, 8, ct).rowBytes + 1} * rows;
+    passes.emplace_back(PixelInfoFor(w, 8, ct).rowBytes, rows);
   }
-  return total;
+  return passes;
 }
+
+// The least any decoder must do: inflate the whole image data at once into a buffer made for
+// it, then undo each row's filter in place (with the program's own filter loops).
+class Floor {
+ public:
+  explicit Floor(const CorpusImage& img)
+      : idat_(IdatStream(img.file)), rows_(FilteredRows(img)), bpp_(Channels(img.colorType)) {
+    for (const auto& [bytes, count] : rows_) size_ += (bytes + 1) * count;
+  }
+  std::size_t operator()() const {
+    Bytes raw(size_);
+    InflateInto(idat_, raw);
+    std::uint8_t* row = raw.data();
+    for (const auto& [bytes, count] : rows_) {
+      const Bytes zeros(bytes);
+      const std::uint8_t* previous = zeros.data();
+      for (std::uint32_t y = 0; y < count; ++y, row += bytes + 1) {
+        UnfilterRow(row[0], row + 1, previous, bytes, bpp_);
+        previous = row + 1;
+      }
+    }
+    return raw.size();
+  }
+  const Bytes& Idat() const { return idat_; }
+  std::size_t RawSize() const { return size_; }
+
+ private:
+  Bytes idat_;
+  std::vector<std::pair<std::size_t, std::uint32_t>> rows_;
+  std::size_t bpp_;
+  std::size_t size_ = 0;
+};
 
 std::size_t DecodeOurs(TMemoryStream& stream) {
   stream.Seek(0, TSeekOrigin::soBeginning);
@@ -43,17 +77,17 @@ std::size_t DecodeOurs(TMemoryStream& stream) {
 
 void DecodeRow(const CorpusImage& img, int runs) {
   TMemoryStream stream(img.file);
-  const Bytes idat = IdatStream(img.file);
-  const std::size_t raw = FilteredSize(img);
-  const double ours = MedianMs(runs, [&] { return DecodeOurs(stream); });
-  const double libpng = MedianMs(runs, [&] { return DecodeLibpng(img.file); });
-  const double spng = MedianMs(runs, [&] { return DecodeSpng(img.file); });
-  const double stb = MedianMs(runs, [&] { return DecodeStb(img.file); });
-  const double lode = MedianMs(runs, [&] { return DecodeLodepng(img.file); });
-  const double zlib = MedianMs(runs, [&] { return InflateOnly(idat, raw); });
+  const Floor floor(img);
+  const std::vector<double> t = MedianMsInterleaved(
+      runs, {[&] { return DecodeOurs(stream); }, [&] { return DecodeLibpng(img.file); },
+             [&] { return DecodeSpng(img.file); }, [&] { return DecodeStb(img.file); },
+             [&] { return DecodeLodepng(img.file); },
+             [&] { return InflateOnly(floor.Idat(), floor.RawSize()); }, floor});
+  const double ours = t[0];
   const double mb = double(img.width) * img.height * Channels(img.colorType) / 1e6;
-  std::printf("%-24s %8.2f %7.0f | %6.2f %6.2f %6.2f %6.2f | %5.2f\n", img.name.c_str(), ours,
-              mb / (ours / 1000), ours / libpng, ours / spng, ours / stb, ours / lode, ours / zlib);
+  std::printf("%-22s %7.2f %5.0f | %6.2f %6.2f %6.2f %6.2f | %7.2f %5.2f | %7.2f %5.2f\n",
+              img.name.c_str(), ours, mb / (ours / 1000), ours / t[1], ours / t[2], ours / t[3],
+              ours / t[4], t[5], ours / t[5], t[6], ours / t[6]);
 }
 
 Bytes SubFiltered(const CorpusImage& img) {
@@ -95,20 +129,52 @@ void EncodeRow(const CorpusImage& img, int runs) {
 
 }  // namespace
 
-int main() {
+// png_bench [decode|encode] [text]: both parts by default; with a text, only the pictures whose
+// name holds it. png_bench write FOLDER writes the corpus files there.
+int main(int argc, char** argv) {
+  const std::string part = argc > 1 ? argv[1] : "";
+  const std::string only = argc > 2 ? argv[2] : "";
   std::fprintf(stderr, "making the corpus...\n");
   const std::vector<CorpusImage> corpus = MakeCorpus();
-  std::printf(
-      "PNG decode: median ms, MB/s of raw pixels, and our time / peer's time (< 1: faster)\n");
-  std::printf("%-24s %8s %7s | %6s %6s %6s %6s | %5s\n", "picture", "ours ms", "MB/s", "libpng",
-              "spng", "stb", "lode", "zlib");
-  for (const CorpusImage& img : corpus) DecodeRow(img, img.width > 2000 ? 3 : 9);
-
+  auto chosen = [&](const CorpusImage& img) { return img.name.find(only) != std::string::npos; };
+  if (part == "profile") {  // png_bench profile NAME: only our decoder, 200 times, for a profiler
+    for (const CorpusImage& img : corpus)
+      if (img.name == only) {
+        TMemoryStream stream(img.file);
+        const Floor floor(img);
+        double f = MedianMs(100, floor);
+        double t = MedianMs(300, [&] { return DecodeOurs(stream); });
+        std::printf("%s ours %.2f floor %.2f\n", only.c_str(), t, f);
+      }
+    return 0;
+  }
+  if (part == "write") {  // png_bench write FOLDER: the corpus as files, to look at
+    for (const CorpusImage& img : corpus) {
+      const std::string path = only + "/" + img.name + ".png";
+      if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(img.file.data(), 1, img.file.size(), f);
+        std::fclose(f);
+      }
+    }
+    return 0;
+  }
+  if (part != "encode") {
+    std::printf(
+        "PNG decode: median ms (peers interleaved), MB/s of raw pixels, our time / peer's time\n"
+        "(< 1: faster); inflate = one-shot inflate of the image data, floor = that plus undoing\n"
+        "the filters\n");
+    std::printf("%-22s %7s %5s | %6s %6s %6s %6s | %7s %5s | %7s %5s\n", "picture", "ours ms",
+                "MB/s", "libpng", "spng", "stb", "lode", "inflate", "ratio", "floor", "ratio");
+    for (const CorpusImage& img : corpus)
+      if (chosen(img)) DecodeRow(img, img.width > 2000 ? 5 : 11);
+  }
+  if (part == "decode") return 0;
   std::printf(
       "\nPNG encode of a 32-bit clipboard bitmap (Sub, level 7, window 15, memory level 8)\n");
-  std::printf("%-24s %8s %7s | %8s %5s | %8s %5s | %s\n", "picture", "ours ms", "MB/s", "zlib ms",
+  std::printf("%-22s %8s %7s | %8s %5s | %8s %5s | %s\n", "picture", "ours ms", "MB/s", "zlib ms",
               "ratio", "libpng", "ratio", "IDAT = libpng's, bytes");
   for (const CorpusImage& img : corpus)
-    if (img.colorType == 2 && !img.interlaced) EncodeRow(img, img.width > 2000 ? 3 : 5);
+    if (img.colorType == 2 && !img.interlaced && img.filter < 0 && chosen(img))
+      EncodeRow(img, img.width > 2000 ? 3 : 5);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "imaging/exception.h"
 #include "imaging/limits.h"
 #include "imaging/maskfield.h"
+#include "imaging/pixelpack_sse2.h"
 
 namespace {
 
@@ -97,7 +98,12 @@ void TBitmap::BottomUpPixelsInto(int targetBits, std::uint8_t* out) const {
     std::uint8_t* dst = out + std::size_t{outRow} * (h - 1 - y);
     if (bits_ == 32 && !masked) {
       // The usual clipboard layout: blue, green, red and an unused byte.
-      for (int x = 0; x < width_; ++x, dst += 3, src += 4) {
+      int x = 0;
+#if defined(IMAGING_HAVE_SSE2_PACK)
+      x = static_cast<int>(PackBgrxToBgrSse2(src, dst, static_cast<std::uint32_t>(width_)));
+      dst += 3 * x, src += 4 * x;
+#endif
+      for (; x < width_; ++x, dst += 3, src += 4) {
         dst[0] = src[0];
         dst[1] = src[1];
         dst[2] = src[2];

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "png/chunkihdr.h"
+#include "png/rowconvert_sse2.h"
 
 namespace {
 
@@ -51,6 +52,16 @@ template <int Channels, int Bytes>
 void ConvertTruecolour(const TRowConvertContext& ctx, const std::uint8_t* src, std::uint8_t* dst,
                        std::uint8_t* alpha, std::uint32_t count, std::uint32_t start,
                        std::uint32_t step) {
+#if defined(PNG_HAVE_SSE2_CONVERT)
+  if constexpr (Bytes == 1) {
+    if (ctx.gammaIsIdentity && start == 0 && step == 1) {
+      const std::uint32_t done = Channels == 3 ? SwapRedAndBlueSse2(src, dst, count)
+                                               : SplitRgbaToBgrSse2(src, dst, alpha, count);
+      src += std::size_t{done} * Channels, dst += std::size_t{done} * 3, count -= done;
+      if (Channels == 4) alpha += done;
+    }
+  }
+#endif
   if (ctx.gammaIsIdentity)
     ConvertSamples<Channels, Bytes, false>(ctx, src, dst, alpha, count, start, step);
   else

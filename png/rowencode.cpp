@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "png/chunkihdr.h"
+#include "png/rowconvert_sse2.h"
 #include "png/rowfilter.h"
 
 namespace {
@@ -39,7 +40,16 @@ void EncodeSamples(const std::uint8_t* inverse, const std::uint8_t* src, const s
     *raw++ = v;
     if constexpr (Bytes == 2) *raw++ = 0;
   };
-  for (std::uint32_t x = 0, col = start; x < count; ++x, col += step) {
+  std::uint32_t x = 0;
+#if defined(PNG_HAVE_SSE2_CONVERT)
+  if constexpr (Channels == 3 && Bytes == 1 && !Mapped) {
+    if (step == 1) {
+      x = SwapRedAndBlueSse2(src + std::size_t{start} * 3, raw, count);
+      raw += std::size_t{x} * 3;
+    }
+  }
+#endif
+  for (std::uint32_t col = start + x * step; x < count; ++x, col += step) {
     if constexpr (colour) {
       const std::uint8_t* p = src + std::size_t{col} * 3;
       if constexpr (Mapped) {

@@ -42,8 +42,9 @@ void UnfilterPaeth(std::uint8_t* row, const std::uint8_t* previous, std::size_t 
 template <std::size_t Bpp>
 bool UnfilterWide(std::uint8_t type, std::uint8_t* row, const std::uint8_t* previous,
                   std::size_t length) {
-  if constexpr (Bpp == 4) {
+  if constexpr (Bpp == 3 || Bpp == 4) {
     if (length % Bpp != 0) return false;
+    if (Bpp == 3 && type != 4) return false;
     switch (type) {
       case 1:
         UnfilterSubSse2<Bpp>(row, length);

@@ -64,25 +64,26 @@ void UnfilterAverageSse2(std::uint8_t* row, const std::uint8_t* previous, std::s
   }
 }
 
-// The predictor picks a when pa is smallest, else b when pb is, else c — ties in that order.
-// Written as two steps (b if pb < pa; then c if pc is below the smaller of the two) with
-// selects by exclusive or, which keeps the chain of steps that wait on `a` short.
+// The predictor in a form without distances: with lo and hi the smaller and larger of a and b
+// and t = 3c - (a + b), it is lo when hi <= t, hi when t <= lo, and c otherwise (the second
+// test wins when both hold). This is the format's choice, ties included (a test walks every
+// a, b, c), and the steps that wait on `a` are few: the sum, min and max, two compares and two
+// selects.
 template <std::size_t Bpp>
 void UnfilterPaethSse2(std::uint8_t* row, const std::uint8_t* previous, std::size_t length) {
+  const __m128i one = _mm_set1_epi16(1);
   __m128i a = _mm_setzero_si128();
   __m128i c = _mm_setzero_si128();
   for (std::size_t i = 0; i < length; i += Bpp) {
     const __m128i b = LoadPixel<Bpp>(previous + i);
     const __m128i x = LoadPixel<Bpp>(row + i);
-    const __m128i bc = _mm_sub_epi16(b, c);
-    const __m128i pa = Abs16(bc);
-    const __m128i ac = _mm_sub_epi16(a, c);
-    const __m128i pb = Abs16(ac);
-    const __m128i pc = Abs16(_mm_add_epi16(bc, ac));
-    const __m128i takeB = _mm_cmpgt_epi16(pa, pb);
-    const __m128i first = _mm_xor_si128(a, _mm_and_si128(_mm_xor_si128(a, b), takeB));
-    const __m128i takeC = _mm_cmpgt_epi16(_mm_min_epi16(pa, pb), pc);
-    const __m128i predictor = _mm_xor_si128(first, _mm_and_si128(_mm_xor_si128(first, c), takeC));
+    const __m128i t = _mm_sub_epi16(_mm_add_epi16(c, _mm_add_epi16(c, c)), _mm_add_epi16(a, b));
+    const __m128i lo = _mm_min_epi16(a, b);
+    const __m128i hi = _mm_max_epi16(a, b);
+    const __m128i takeLo = _mm_cmpgt_epi16(_mm_add_epi16(t, one), hi);
+    const __m128i takeHi = _mm_cmpgt_epi16(_mm_add_epi16(lo, one), t);
+    const __m128i first = _mm_xor_si128(c, _mm_and_si128(_mm_xor_si128(c, lo), takeLo));
+    const __m128i predictor = _mm_xor_si128(first, _mm_and_si128(_mm_xor_si128(first, hi), takeHi));
     a = AddBytes(x, predictor);
     StorePixel<Bpp>(row + i, a);
     c = b;

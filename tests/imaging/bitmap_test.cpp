@@ -103,3 +103,27 @@ TEST(Bitmap, MaskedPixelsReadTheSameDrawnAndSaved) {
   EXPECT_EQ(MaskedChannel(0x12345678, 0x0F0F0000), 0x24);
   EXPECT_EQ(MaskedChannel(0xFFFFFFFF, 0), 0);
 }
+
+namespace {
+
+// The clipboard's 32-bit rows packed into 24-bit ones, for every width around the four-pixel
+// steps of the vector loop: each pixel's three bytes in place, rows stored bottom-up, and the
+// padding at each row's end left zero.
+TEST(Bitmap, ThirtyTwoBitRowsPackIntoTwentyFourOfEveryWidth) {
+  for (int width = 1; width <= 23; ++width) {
+    TBitmap b(width, 3, 32);
+    for (int y = 0; y < 3; ++y)
+      for (int i = 0; i < width * 4; ++i)
+        b.ScanLine(y)[i] = static_cast<std::uint8_t>(y * 101 + i * 7 + 1);
+    const std::vector<std::uint8_t> out = b.BottomUpPixels(24);
+    const int stride = (width * 3 + 3) / 4 * 4;
+    ASSERT_EQ(out.size(), std::size_t(stride) * 3);
+    std::vector<std::uint8_t> want(out.size(), 0);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < width; ++x)
+        for (int c = 0; c < 3; ++c) want[(2 - y) * stride + x * 3 + c] = b.ScanLine(y)[x * 4 + c];
+    EXPECT_EQ(out, want) << "width " << width;
+  }
+}
+
+}  // namespace

@@ -72,3 +72,35 @@ TEST(RowFilter, PaethTiesAndWrapAround) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every (a, b, c) of the Paeth predictor, for each pixel size with its own loop: pixel 2k holds
+// a (decoded) and c (above), pixel 2k + 1 has b above it, so pixel 2k + 1 sees exactly that
+// triple. Each channel walks the triples in its own order, so lanes that are mixed up show.
+TEST(RowFilter, PaethOfEveryTripleMatchesTheDefinition) {
+  for (std::size_t bpp : {1u, 3u, 4u}) {
+    for (int a = 0; a < 256; ++a) {
+      const std::size_t pixels = 2 * 65536;
+      Row decoded(pixels * bpp), previous(pixels * bpp);
+      for (std::size_t k = 0; k < 65536; ++k)
+        for (std::size_t ch = 0; ch < bpp; ++ch) {
+          const std::size_t first = 2 * k * bpp + ch, second = first + bpp;
+          decoded[first] = static_cast<std::uint8_t>(a + 37 * ch);
+          previous[first] = static_cast<std::uint8_t>(k + 5 * ch);           // c
+          previous[second] = static_cast<std::uint8_t>((k >> 8) + 11 * ch);  // b
+          decoded[second] = static_cast<std::uint8_t>(k * 7 + ch);
+        }
+      Row filtered(decoded.size());
+      for (std::size_t i = 0; i < decoded.size(); ++i) {
+        const int left = i >= bpp ? decoded[i - bpp] : 0;
+        const int corner = i >= bpp ? previous[i - bpp] : 0;
+        filtered[i] = static_cast<std::uint8_t>(decoded[i] - Predict(4, left, previous[i], corner));
+      }
+      UnfilterRow(4, filtered.data(), previous.data(), filtered.size(), bpp);
+      ASSERT_EQ(filtered, decoded) << "bpp " << bpp << " a " << a;
+    }
+  }
+}
+
+}  // namespace

@@ -40,8 +40,6 @@ __m128i AddBytes(__m128i x, __m128i y) {
   return _mm_and_si128(_mm_add_epi16(x, y), _mm_set1_epi16(0xFF));
 }
 
-__m128i Abs16(__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x)); }
-
 }  // namespace
 
 template <std::size_t Bpp>

@@ -7,7 +7,8 @@ the program writes and on what the X11 clipboard holds afterwards.
 
     e2e.py LAUNCHER MEMOTRAY_EXE VIEWER_EXE [PART_OF_A_TEST_NAME...]
 
-The window reader winprobe.exe is taken from VIEWER_EXE's folder. Screenshots go to the folder
+The window reader winprobe.exe and the file holder holdfile.exe are taken from VIEWER_EXE's
+folder. Screenshots go to the folder
 named by MEMOTRAY_SCREENSHOTS (a temporary folder when it is not set).
 Prints one line per test and ends with "e2e: N passed, N failed, N skipped".
 """
@@ -22,6 +23,7 @@ from PIL import Image
 
 LAUNCHER, EXE, VIEWER = (os.path.abspath(a) if os.path.exists(a) else a for a in sys.argv[1:4])
 PROBE = os.path.join(os.path.dirname(VIEWER), "winprobe.exe")
+HOLD = os.path.join(os.path.dirname(VIEWER), "holdfile.exe")
 SHOTS = os.environ.get("MEMOTRAY_SCREENSHOTS") or tempfile.mkdtemp(prefix="memotray-shots-")
 CAPTION = "MEMOTRAY Ver2.32"
 CLIENT_W, CLIENT_H = 475, 386
@@ -451,6 +453,200 @@ def test_full_disk_keeps_the_old_file(work, clip):
         subprocess.run(["umount", "-l", mount])
 
 
+def error_box():
+    """The texts of the program's error box, once it is there."""
+    wait_for(lambda: xdotool("search", "--name", "MEMOTRAY 2.32").split(), "the error box")
+    return [c.text for c in controls("MEMOTRAY 2.32")]
+
+
+def close_error_box():
+    control("MEMOTRAY 2.32", "OK").click()
+    wait_for(lambda: not xdotool("search", "--name", "MEMOTRAY 2.32").split(), "the box to go")
+
+
+class Holder:
+    """holdfile.exe keeping a file open, shared with no one, until release()."""
+
+    def __init__(self, path, work):
+        self.ready, self.stop = os.path.join(work, "held"), os.path.join(work, "release")
+        self.proc = subprocess.Popen([LAUNCHER, HOLD, windows_path(path), windows_path(self.ready),
+                                      windows_path(self.stop)], stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        wait_for(lambda: os.path.exists(self.ready), "the file to be held", 30)
+
+    def release(self):
+        open(self.stop, "w").close()
+        self.proc.wait(timeout=30)
+
+
+def test_a_file_held_by_another_program_is_left_alone(work, clip):
+    out = os.path.join(work, "out")
+    os.mkdir(out)
+    make_picture(os.path.join(out, "e2e00.png"), 8, 8)
+    with open(os.path.join(out, "e2e00.png"), "rb") as f:
+        old_bytes = f.read()
+    settings(out, fmt=1, target=0)
+    holder = Holder(os.path.join(out, "e2e00.png"), work)
+    program = Program(out)
+    try:
+        make_picture(os.path.join(work, "first.bmp"), 40, 30, seed=3)
+        clip.picture(os.path.join(work, "first.bmp"))
+        texts = error_box()
+        check(any("e2e00.png" in t and "作成できません" in t for t in texts),
+              f"the error names the file: {texts}")
+        holder.release()
+        with open(os.path.join(out, "e2e00.png"), "rb") as f:
+            check(f.read() == old_bytes, "the held file is untouched")
+        check(files(out) == ["e2e00.png"], f"no temporary file left: {files(out)}")
+        close_error_box()
+        # The program goes on, and the number did not move: the next copy is e2e00.png again.
+        second = make_picture(os.path.join(work, "second.bmp"), 40, 30, seed=9)
+        clip.picture(os.path.join(work, "second.bmp"))
+        wait_for(lambda: open(os.path.join(out, "e2e00.png"), "rb").read() != old_bytes,
+                 "the next save")
+        time.sleep(0.5)
+        check(same_pixels(Image.open(os.path.join(out, "e2e00.png")), second), "the next picture")
+        check(files(out) == ["e2e00.png"], f"one file: {files(out)}")
+    finally:
+        program.stop()
+        if holder.proc.poll() is None:
+            holder.release()
+
+
+def test_a_name_files_cannot_hold(work, clip):
+    """A base name with a character no file name holds: the error names the file, nothing is
+    written, and the program goes on (the next copy fails the same way, under the same
+    number)."""
+    settings(work, fmt=1, name="bad?name", target=0)
+    program = Program(work)
+    try:
+        for seed in (1, 2):
+            make_picture(os.path.join(work, f"pic{seed}.bmp"), 20, 10, seed=seed)
+            clip.picture(os.path.join(work, f"pic{seed}.bmp"))
+            texts = error_box()
+            check(any("bad?name00.png" in t and "作成できません" in t for t in texts),
+                  f"the error names the file: {texts}")
+            check(files(work) == ["pic1.bmp", "pic2.bmp"][:seed], f"nothing written: {files(work)}")
+            close_error_box()
+    finally:
+        program.stop()
+
+
+def test_a_folder_path_of_over_300_characters(work, clip):
+    """The program keeps no buffer of its own for paths: a folder path of 320 characters
+    (longer than the old 260 of Windows; Wine takes it) is saved to, whole and in place."""
+    deep = os.path.join(work, *["d" * 60 + str(i) for i in range(5)])
+    os.makedirs(deep)
+    settings(deep, fmt=1, target=0)
+    os.rename(os.path.join(deep, "memotray.ini"), os.path.join(work, "memotray.ini"))
+    check(len(windows_path(deep)) > 300, "the path is long enough")
+    program = Program(work)
+    try:
+        picture = make_picture(os.path.join(work, "pic.bmp"), 20, 10, seed=4)
+        clip.picture(os.path.join(work, "pic.bmp"))
+        path = saved(deep, "e2e00.png")
+        time.sleep(0.5)
+        check(same_pixels(Image.open(path), picture), "the saved picture")
+        check(files(deep) == ["e2e00.png"], f"one file: {files(deep)}")
+    finally:
+        program.stop()
+
+
+def test_killed_while_saving_leaves_old_or_new(work, clip):
+    """The program killed while it writes a large file: the target is the old file or the
+    whole new one, never a part. Tried at several moments of the write."""
+    out = os.path.join(work, "out")
+    os.mkdir(out)
+    big = os.path.join(work, "big.bmp")
+    picture = Image.frombytes("RGB", (4000, 3000), os.urandom(4000 * 3000 * 3))
+    picture.save(big)
+    old = Image.new("RGB", (4, 4), (1, 2, 3))
+    target = os.path.join(out, "e2e00.bmp")
+    outcomes = []
+    for delay in (0.0, 0.003, 0.01):
+        old.save(target)
+        with open(target, "rb") as f:
+            old_bytes = f.read()
+        settings(out, fmt=2, target=0, picture_format=2)
+        program = Program(out)
+        try:
+            clip.picture(big)
+            end = time.time() + 60
+            # Watched closely: the write of the temporary file takes some milliseconds.
+            while not [n for n in os.listdir(out) if n.endswith(".tmp")]:
+                check(time.time() < end and os.path.getsize(target) == len(old_bytes),
+                      "the save to start")
+                time.sleep(0.0005)
+            time.sleep(delay)
+        finally:
+            program.proc.kill()
+            program.proc.wait()
+            wait_for(lambda: not xdotool("search", "--name", CAPTION).split(), "the window to go")
+            clip.close()
+        with open(target, "rb") as f:
+            now = f.read()
+        if now == old_bytes:
+            outcomes.append("old")
+        else:
+            check(same_pixels(Image.open(target), picture), "the target is whole")
+            outcomes.append("new")
+        for n in os.listdir(out):
+            if n.endswith(".tmp"):
+                os.remove(os.path.join(out, n))
+    print(f"   killed while saving: the target was {', '.join(outcomes)}", flush=True)
+
+
+def peak_memory_mb(program):
+    """The largest resident size the program's process reached, as the kernel keeps it."""
+    pids = subprocess.run(["pgrep", "-f", "memotray.exe"], capture_output=True,
+                          text=True).stdout.split()
+    peak = 0
+    for pid in pids:
+        try:
+            with open(f"/proc/{pid}/status") as f:
+                peak = max(peak, int(f.read().split("VmHWM:")[1].split()[0]) // 1024)
+        except (OSError, IndexError):
+            pass
+    return peak
+
+
+def test_a_16384_square_picture_on_the_clipboard(work, clip):
+    """A picture of 16384 x 16384 (a 1-bit BMP of 32 MB, which Wine's clipboard offers as a
+    bitmap of the screen's depth, 1 GiB): no crash and no hang, memory bounded, the program
+    answers with its message and goes on saving the next picture."""
+    huge = os.path.join(work, "huge.bmp")
+    im = Image.new("1", (16384, 16384), 1)
+    im.paste(0, (100, 100, 8000, 8000))
+    im.save(huge)
+    del im
+    settings(work, fmt=1, target=0)
+    program = Program(work)
+    try:
+        clip.picture(huge)
+        end = time.time() + 180
+        while not xdotool("search", "--name", "MEMOTRAY 2.32").split() and "e2e00.png" not in files(work):
+            check(time.time() < end, "an answer within 3 minutes")
+            check(program.proc.poll() is None, "the program is running")
+            time.sleep(0.5)
+        peak = peak_memory_mb(program)
+        print(f"   16384 x 16384: answered in {180 - (end - time.time()):.0f} s, "
+              f"peak memory {peak} MB, files {files(work)}", flush=True)
+        check(peak < 1600, f"memory bounded: {peak} MB")
+        if "e2e00.png" not in files(work):
+            texts = error_box()
+            check("未対応のクリップボード データです" in texts, f"the message: {texts}")
+            close_error_box()
+        clip.close()
+        small = make_picture(os.path.join(work, "small.bmp"), 30, 20, seed=6)
+        clip.picture(os.path.join(work, "small.bmp"))
+        name = "e2e01.png" if "e2e00.png" in files(work) else "e2e00.png"
+        path = saved(work, name)
+        time.sleep(0.5)
+        check(same_pixels(Image.open(path), small), "the next picture is saved")
+    finally:
+        program.stop()
+
+
 def test_settings_are_kept_between_runs(work, clip):
     os.mkdir(os.path.join(work, "keep"))
     program = Program(work)
@@ -570,6 +766,9 @@ TESTS = [test_pictures_in_each_format, test_texts_and_a_picture_after_them,
          test_copy_back, test_a_viewer_before_memotray_hears_every_change,
          test_a_swallowing_viewer_after_memotray,
          test_viewers_that_leave_or_die_keep_the_chain_whole, test_full_disk_keeps_the_old_file,
+         test_a_file_held_by_another_program_is_left_alone,
+         test_a_name_files_cannot_hold, test_a_folder_path_of_over_300_characters,
+         test_killed_while_saving_leaves_old_or_new, test_a_16384_square_picture_on_the_clipboard,
          test_settings_are_kept_between_runs, test_a_second_start_brings_the_first_forward,
          test_screenshots_of_the_viewer_and_the_windows]
 

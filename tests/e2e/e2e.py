@@ -112,7 +112,9 @@ class Program:
     def quit(self):
         """終了(Q), confirmed: the program ends as a person ends it."""
         self.click(429, 350)
-        time.sleep(0.5)
+        # The question comes first; a key pressed before it is there would go elsewhere.
+        wait_for(lambda: xdotool("search", "--name", "プログラムの終了").split(), "the question")
+        time.sleep(0.3)
         self.keys("Return")
         wait_for(lambda: self.proc.poll() is not None, "the program to end", 20)
         wait_for(lambda: not xdotool("search", "--name", CAPTION).split(), "the window to go")

@@ -15,6 +15,7 @@
 #include "png/pngobject.h"
 #include "png/rowconvert.h"
 #include "png/rowfilter.h"
+#include "png/rowfilter_sse2.h"
 
 const TChunkClassInfo TChunkIDAT::ClassInfo{"TChunkIDAT", &TChunk::ClassInfo,
                                             &CreateChunkOf<TChunkIDAT>};
@@ -151,7 +152,31 @@ void TChunkIDAT::FilterRow(DecodeState& s, std::uint32_t rowBytes) {
   UnfilterRow(row[0], row + 1, s.Previous() + 1, rowBytes, s.filterOffset);
 }
 
+// 8-bit RGB rows without gamma are unfiltered straight into the image rows, red and blue
+// traded on the way: the row above in the image is the previous row in the buffer's own
+// order, and the filters work on each channel alone, so the order does not change them. This
+// spares the pass that would turn the unfiltered row around afterwards. The previous-row buffer
+// then stays the zeros the first row needs.
+bool TChunkIDAT::DecodeStraightIntoImage(DecodeState& s) {
+#if defined(PNG_HAVE_SSE2_FILTERS)
+  const TIHDRData& h = s.header.IHDRData;
+  if (h.ColorType != COLOR_RGB || h.BitDepth != 8 || !s.convertContext.gammaIsIdentity)
+    return false;
+  TPNGObject& png = Owner();
+  for (std::uint32_t y = 0; y < h.Height; ++y) {
+    if (IDATZlibRead(s, s.Current(), s.rowBytes + 1) == 0) break;
+    const std::uint8_t* above = y > 0 ? png.GetScanline(y - 1) : s.Previous() + 1;
+    UnfilterRgbToBgrSse2(s.Current()[0], s.Current() + 1, above, png.GetScanline(y), s.rowBytes);
+  }
+  return true;
+#else
+  (void)s;
+  return false;
+#endif
+}
+
 void TChunkIDAT::DecodeNonInterlaced(DecodeState& s) {
+  if (DecodeStraightIntoImage(s)) return;
   TPNGObject& png = Owner();
   const std::uint32_t width = s.header.IHDRData.Width;
   const std::uint32_t height = s.header.IHDRData.Height;

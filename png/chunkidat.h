@@ -22,6 +22,7 @@ class TChunkIDAT : public TChunk {
   std::uint32_t IDATZlibRead(DecodeState& s, std::uint8_t* buffer, std::uint32_t count);
   void NextIDATChunk(DecodeState& s);
   void DecodeNonInterlaced(DecodeState& s);
+  bool DecodeStraightIntoImage(DecodeState& s);
   void DecodeInterlacedAdam7(DecodeState& s);
   // Unfilters the current row buffer against the previous one.
   void FilterRow(DecodeState& s, std::uint32_t rowBytes);

@@ -1,5 +1,5 @@
 #pragma once
-// CRC-32 of PNG chunks (reflected polynomial 0xEDB88320), table-driven, 8 bytes a step.
+// CRC-32 of PNG chunks (reflected polynomial 0xEDB88320), table-driven, 16 bytes a step.
 // Callers start the register at 0xFFFFFFFF, feed the type and the data, and invert the result.
 #include <cstddef>
 #include <cstdint>

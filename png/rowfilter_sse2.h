@@ -17,4 +17,11 @@ void UnfilterAverageSse2(std::uint8_t* row, const std::uint8_t* previous, std::s
 template <std::size_t Bpp>
 void UnfilterPaethSse2(std::uint8_t* row, const std::uint8_t* previous, std::size_t length);
 
+// Undoes the filter `type` of an 8-bit RGB row `src` straight into `dst` in blue-green-red
+// order, the image buffer's; `previous` is the row above in that order (or zeros). Each holds
+// `length` bytes, a multiple of 3; `dst` may not overlap `src` or `previous`. Types above 4
+// copy the row as it is (red and blue traded).
+void UnfilterRgbToBgrSse2(std::uint8_t type, const std::uint8_t* src, const std::uint8_t* previous,
+                          std::uint8_t* dst, std::size_t length);
+
 #endif

@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+#include "png/rowfilter_sse2.h"
+
 namespace {
 
 using Row = std::vector<std::uint8_t>;
@@ -104,3 +106,35 @@ TEST(RowFilter, PaethOfEveryTripleMatchesTheDefinition) {
 }
 
 }  // namespace
+
+#if defined(PNG_HAVE_SSE2_FILTERS)
+namespace {
+
+Row SwapRedAndBlue(Row row) {
+  for (std::size_t i = 0; i + 2 < row.size(); i += 3) std::swap(row[i], row[i + 2]);
+  return row;
+}
+
+// An RGB row unfiltered straight into the image's blue-green-red order equals the row
+// unfiltered by the definition and then turned around, for every type (6 and above as 0) and
+// every short length around the vector loops' steps.
+TEST(RowFilter, RgbRowsUnfilteredIntoBlueGreenRed) {
+  std::mt19937 random(5);
+  for (std::size_t pixels : {1u, 2u, 5u, 16u, 17u, 18u, 19u, 20u, 33u, 34u, 35u, 41u, 333u}) {
+    for (int type = 0; type <= 5; ++type) {
+      Row filtered(3 * pixels), previous(3 * pixels);
+      for (auto& v : filtered) v = static_cast<std::uint8_t>(random());
+      for (auto& v : previous) v = static_cast<std::uint8_t>(random());
+      const Row above = SwapRedAndBlue(previous);
+      Row out(3 * pixels + 16, 0xA5);
+      UnfilterRgbToBgrSse2(static_cast<std::uint8_t>(type), filtered.data(), above.data(),
+                           out.data(), filtered.size());
+      Row want = SwapRedAndBlue(Reference(type, filtered, previous, 3));
+      want.resize(out.size(), 0xA5);
+      EXPECT_EQ(out, want) << "pixels " << pixels << " type " << type;
+    }
+  }
+}
+
+}  // namespace
+#endif

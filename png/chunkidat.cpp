@@ -152,21 +152,31 @@ void TChunkIDAT::FilterRow(DecodeState& s, std::uint32_t rowBytes) {
   UnfilterRow(row[0], row + 1, s.Previous() + 1, rowBytes, s.filterOffset);
 }
 
-// 8-bit RGB rows without gamma are unfiltered straight into the image rows, red and blue
-// traded on the way: the row above in the image is the previous row in the buffer's own
-// order, and the filters work on each channel alone, so the order does not change them. This
-// spares the pass that would turn the unfiltered row around afterwards. The previous-row buffer
-// then stays the zeros the first row needs.
+// 8-bit RGB and RGBA rows without gamma are unfiltered straight into the image rows (and the
+// alpha plane), red and blue traded on the way: the row above in the image is the previous row
+// in the image's own order, and the filters work on each channel alone, so the order does not
+// change them. This spares the pass that would turn the unfiltered row around afterwards. The
+// previous-row buffer then stays the zeros the first row needs.
 bool TChunkIDAT::DecodeStraightIntoImage(DecodeState& s) {
 #if defined(PNG_HAVE_SSE2_FILTERS)
   const TIHDRData& h = s.header.IHDRData;
-  if (h.ColorType != COLOR_RGB || h.BitDepth != 8 || !s.convertContext.gammaIsIdentity)
+  const bool rgba = h.ColorType == COLOR_RGBALPHA;
+  if ((h.ColorType != COLOR_RGB && !rgba) || h.BitDepth != 8 || !s.convertContext.gammaIsIdentity)
     return false;
   TPNGObject& png = Owner();
+  const std::uint8_t* zeros = s.Previous() + 1;
+  std::uint8_t* alpha = s.header.ImageAlpha.data();
   for (std::uint32_t y = 0; y < h.Height; ++y) {
     if (IDATZlibRead(s, s.Current(), s.rowBytes + 1) == 0) break;
-    const std::uint8_t* above = y > 0 ? png.GetScanline(y - 1) : s.Previous() + 1;
-    UnfilterRgbToBgrSse2(s.Current()[0], s.Current() + 1, above, png.GetScanline(y), s.rowBytes);
+    const std::uint8_t type = s.Current()[0];
+    const std::uint8_t* above = y > 0 ? png.GetScanline(y - 1) : zeros;
+    if (!rgba) {
+      UnfilterRgbToBgrSse2(type, s.Current() + 1, above, png.GetScanline(y), s.rowBytes);
+      continue;
+    }
+    std::uint8_t* alphaRow = alpha + std::size_t{y} * h.Width;
+    UnfilterRgbaToBgrSse2(type, s.Current() + 1, above, y > 0 ? alphaRow - h.Width : zeros,
+                          png.GetScanline(y), alphaRow, h.Width);
   }
   return true;
 #else

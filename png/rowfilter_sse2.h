@@ -1,7 +1,8 @@
 #pragma once
-// SSE2 loops for undoing Sub, Average and Paeth on 8-bit RGB and RGBA rows. These filters
-// depend on the pixel to the left, so the work goes pixel by pixel, with the 3 or 4 channels
-// of a pixel side by side in 16-bit lanes. Only built where the compiler targets SSE2; the
+// SSE2 loops for undoing Sub, Average and Paeth on 8-bit RGB and RGBA rows, in place or straight
+// into the image's blue-green-red rows (and alpha plane). These filters depend on the pixel to
+// the left, so the work goes pixel by pixel, with the 3 or 4 channels of a pixel side by side
+// in 16-bit lanes. Only built where the compiler targets SSE2; the
 // portable loops of rowfilter.cpp serve everywhere else.
 #if defined(__SSE2__)
 #include <cstddef>
@@ -23,5 +24,11 @@ void UnfilterPaethSse2(std::uint8_t* row, const std::uint8_t* previous, std::siz
 // copy the row as it is (red and blue traded).
 void UnfilterRgbToBgrSse2(std::uint8_t type, const std::uint8_t* src, const std::uint8_t* previous,
                           std::uint8_t* dst, std::size_t length);
+// The same for an 8-bit RGBA row of `pixels` pixels (4 bytes each at `src`): blue, green and red
+// to `dst` (3 bytes a pixel), alpha to `alpha`; the row above is `previous` and `previousAlpha`
+// in the same layout. None of the outputs may overlap an input.
+void UnfilterRgbaToBgrSse2(std::uint8_t type, const std::uint8_t* src, const std::uint8_t* previous,
+                           const std::uint8_t* previousAlpha, std::uint8_t* dst,
+                           std::uint8_t* alpha, std::size_t pixels);
 
 #endif

@@ -138,3 +138,37 @@ TEST(RowFilter, RgbRowsUnfilteredIntoBlueGreenRed) {
 
 }  // namespace
 #endif
+
+#if defined(PNG_HAVE_SSE2_FILTERS)
+namespace {
+
+// An RGBA row unfiltered straight into the image's layout (blue, green, red in the row, alpha
+// in the alpha plane), against the definition followed by the split.
+TEST(RowFilter, RgbaRowsUnfilteredIntoBlueGreenRedAndAlpha) {
+  std::mt19937 random(6);
+  for (std::size_t pixels : {1u, 2u, 4u, 5u, 6u, 9u, 17u, 41u, 333u}) {
+    for (int type = 0; type <= 5; ++type) {
+      Row filtered(4 * pixels), previous(4 * pixels);
+      for (auto& v : filtered) v = static_cast<std::uint8_t>(random());
+      for (auto& v : previous) v = static_cast<std::uint8_t>(random());
+      auto split = [&](const Row& rgba, Row& bgr, Row& alpha) {
+        bgr.assign(3 * pixels + 16, 0xA5), alpha.assign(pixels + 16, 0xA5);
+        for (std::size_t x = 0; x < pixels; ++x) {
+          for (int c = 0; c < 3; ++c) bgr[3 * x + c] = rgba[4 * x + 2 - c];
+          alpha[x] = rgba[4 * x + 3];
+        }
+      };
+      Row aboveBgr, aboveAlpha, wantBgr, wantAlpha;
+      split(previous, aboveBgr, aboveAlpha);
+      split(Reference(type, filtered, previous, 4), wantBgr, wantAlpha);
+      Row bgr(3 * pixels + 16, 0xA5), alpha(pixels + 16, 0xA5);
+      UnfilterRgbaToBgrSse2(static_cast<std::uint8_t>(type), filtered.data(), aboveBgr.data(),
+                            aboveAlpha.data(), bgr.data(), alpha.data(), pixels);
+      EXPECT_EQ(bgr, wantBgr) << "pixels " << pixels << " type " << type;
+      EXPECT_EQ(alpha, wantAlpha) << "pixels " << pixels << " type " << type;
+    }
+  }
+}
+
+}  // namespace
+#endif

@@ -21,8 +21,8 @@ double MedianMs(int runs, const std::function<std::size_t()>& f) {
   return ms[ms.size() / 2];
 }
 
-std::vector<double> MedianMsInterleaved(int runs,
-                                        const std::vector<std::function<std::size_t()>>& fs) {
+std::vector<double> FastestMsInterleaved(int runs,
+                                         const std::vector<std::function<std::size_t()>>& fs) {
   for (const auto& f : fs) sink = f();
   std::vector<std::vector<double>> ms(fs.size());
   for (int i = 0; i < runs; ++i)
@@ -32,12 +32,9 @@ std::vector<double> MedianMsInterleaved(int runs,
       ms[k].push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-  std::vector<double> medians;
-  for (auto& m : ms) {
-    std::sort(m.begin(), m.end());
-    medians.push_back(m[m.size() / 2]);
-  }
-  return medians;
+  std::vector<double> fastest;
+  for (const auto& m : ms) fastest.push_back(*std::min_element(m.begin(), m.end()));
+  return fastest;
 }
 
 TBitmap ClipboardBitmap(const CorpusImage& img) {

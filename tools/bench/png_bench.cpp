@@ -1,6 +1,6 @@
 // Codec benchmark: decodes and encodes a generated corpus with the program's PNG codec and, in
-// the same process, with libpng, libspng, stb_image, lodepng and zlib alone, and prints median
-// times and their ratios. Not a test: it asserts nothing and only reports.
+// the same process, with libpng, libspng, stb_image, lodepng and zlib alone, and prints the fastest
+// of its rounds and their ratios. Not a test: it asserts nothing and only reports.
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -78,7 +78,7 @@ std::size_t DecodeOurs(TMemoryStream& stream) {
 void DecodeRow(const CorpusImage& img, int runs) {
   TMemoryStream stream(img.file);
   const Floor floor(img);
-  const std::vector<double> t = MedianMsInterleaved(
+  const std::vector<double> t = FastestMsInterleaved(
       runs, {[&] { return DecodeOurs(stream); }, [&] { return DecodeLibpng(img.file); },
              [&] { return DecodeSpng(img.file); }, [&] { return DecodeStb(img.file); },
              [&] { return DecodeLodepng(img.file); },
@@ -106,21 +106,23 @@ Bytes SubFiltered(const CorpusImage& img) {
 void EncodeRow(const CorpusImage& img, int runs) {
   const TBitmap bitmap = ClipboardBitmap(img);
   Bytes ourFile;
-  const double ours = MedianMs(runs, [&] {
-    TPNGObject png;
-    png.Assign(bitmap);
-    TMemoryStream out;
-    png.SaveToStream(out);
-    ourFile = out.Bytes();
-    return ourFile.size();
-  });
   const Bytes filtered = SubFiltered(img);
-  const double zlib = MedianMs(runs, [&] { return DeflateOnly(filtered).size(); });
   Bytes libpngFile;
-  const double libpng = MedianMs(runs, [&] {
-    libpngFile = EncodeLibpngSub(img.pixels, img.width, img.height);
-    return libpngFile.size();
-  });
+  const std::vector<double> t =
+      FastestMsInterleaved(runs, {[&] {
+                                    TPNGObject png;
+                                    png.Assign(bitmap);
+                                    TMemoryStream out;
+                                    png.SaveToStream(out);
+                                    ourFile = out.Bytes();
+                                    return ourFile.size();
+                                  },
+                                  [&] { return DeflateOnly(filtered).size(); },
+                                  [&] {
+                                    libpngFile = EncodeLibpngSub(img.pixels, img.width, img.height);
+                                    return libpngFile.size();
+                                  }});
+  const double ours = t[0], zlib = t[1], libpng = t[2];
   const bool same = IdatStream(ourFile) == IdatStream(libpngFile);
   std::printf("%-24s %8.2f %7.0f | %8.2f %5.3f | %8.2f %5.2f | %s %zu\n", img.name.c_str(), ours,
               double(img.width) * img.height * 3 / 1e6 / (ours / 1000), zlib, ours / zlib, libpng,
@@ -160,17 +162,19 @@ int main(int argc, char** argv) {
   }
   if (part != "encode") {
     std::printf(
-        "PNG decode: median ms (peers interleaved), MB/s of raw pixels, our time / peer's time\n"
-        "(< 1: faster); inflate = one-shot inflate of the image data, floor = that plus undoing\n"
-        "the filters\n");
+        "PNG decode: fastest of the rounds in ms (peers taking turns), MB/s of raw pixels, our\n"
+        "time / peer's time"
+        " (< 1: faster); inflate = one-shot inflate of the image data, floor = that plus\n"
+        "undoing the filters\n");
     std::printf("%-22s %7s %5s | %6s %6s %6s %6s | %7s %5s | %7s %5s\n", "picture", "ours ms",
                 "MB/s", "libpng", "spng", "stb", "lode", "inflate", "ratio", "floor", "ratio");
     for (const CorpusImage& img : corpus)
-      if (chosen(img)) DecodeRow(img, img.width > 2000 ? 5 : 11);
+      if (chosen(img)) DecodeRow(img, img.width > 2000 ? 7 : 11);
   }
   if (part == "decode") return 0;
   std::printf(
-      "\nPNG encode of a 32-bit clipboard bitmap (Sub, level 7, window 15, memory level 8)\n");
+      "\nPNG encode of a 32-bit clipboard bitmap (Sub, level 7, window 15, memory level 8),\n"
+      "fastest of the rounds in ms, taking turns\n");
   std::printf("%-22s %8s %7s | %8s %5s | %8s %5s | %s\n", "picture", "ours ms", "MB/s", "zlib ms",
               "ratio", "libpng", "ratio", "IDAT = libpng's, bytes");
   for (const CorpusImage& img : corpus)

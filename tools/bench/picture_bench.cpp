@@ -109,12 +109,14 @@ int main() {
       "JPEG, quality 90, baseline, float DCT, from a 32-bit clipboard bitmap; ratio = ours / "
       "libjpeg\n");
   for (const CorpusImage& img : corpus)
-    if (img.colorType == 2 && !img.interlaced && img.filter < 0) JpegRow(img, img.width > 2000 ? 3 : 9);
+    if (img.colorType == 2 && !img.interlaced && img.filter < 0)
+      JpegRow(img, img.width > 2000 ? 3 : 9);
   std::printf(
       "\nBMP of a 32-bit clipboard bitmap, in memory; ratio = ours / a plain copy of the file's "
       "bytes\n");
   for (const CorpusImage& img : corpus)
-    if (img.colorType == 2 && !img.interlaced && img.filter < 0) BmpRow(img, img.width > 2000 ? 5 : 15);
+    if (img.colorType == 2 && !img.interlaced && img.filter < 0)
+      BmpRow(img, img.width > 2000 ? 5 : 15);
   std::printf("\nPNG drawing onto a canvas of the picture's size\n");
   for (const CorpusImage& img : corpus) {
     if (img.interlaced || img.width != 1920) continue;

@@ -574,10 +574,12 @@ def test_killed_while_saving_leaves_old_or_new(work, clip):
         try:
             clip.picture(big)
             end = time.time() + 60
-            # Watched closely: the write of the temporary file takes some milliseconds.
+            # Watched closely: the write of the temporary file takes some milliseconds (a save
+            # that ends between two looks is killed after it, which the checks below allow).
             while not [n for n in os.listdir(out) if n.endswith(".tmp")]:
-                check(time.time() < end and os.path.getsize(target) == len(old_bytes),
-                      "the save to start")
+                if os.path.getsize(target) != len(old_bytes):
+                    break
+                check(time.time() < end, "the save to start")
                 time.sleep(0.0005)
             time.sleep(delay)
         finally:
@@ -600,7 +602,7 @@ def test_killed_while_saving_leaves_old_or_new(work, clip):
 
 def peak_memory_mb(program):
     """The largest resident size the program's process reached, as the kernel keeps it."""
-    pids = subprocess.run(["pgrep", "-f", "memotray.exe"], capture_output=True,
+    pids = subprocess.run(["pgrep", "-x", "memotray.exe"], capture_output=True,
                           text=True).stdout.split()
     peak = 0
     for pid in pids:
@@ -626,7 +628,8 @@ def test_a_16384_square_picture_on_the_clipboard(work, clip):
     try:
         clip.picture(huge)
         end = time.time() + 180
-        while not xdotool("search", "--name", "MEMOTRAY 2.32").split() and "e2e00.png" not in files(work):
+        while (not xdotool("search", "--name", "MEMOTRAY 2.32").split()
+               and "e2e00.png" not in files(work)):
             check(time.time() < end, "an answer within 3 minutes")
             check(program.proc.poll() is None, "the program is running")
             time.sleep(0.5)

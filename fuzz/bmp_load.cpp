@@ -2,12 +2,14 @@
 #include <exception>
 #include <vector>
 
+#include "fuzz/claimed_size.h"
 #include "fuzz/fuzz_target.h"
 #include "imaging/bitmap.h"
 #include "imaging/canvas.h"
 #include "imaging/stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > 14 && PassOver(claimed::DibPixels(data + 14, size - 14))) return 0;
   TBitmap bitmap;
   try {
     TMemoryStream in(std::vector<std::uint8_t>(data, data + size));

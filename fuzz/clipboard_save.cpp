@@ -5,6 +5,7 @@
 #include <exception>
 #include <vector>
 
+#include "fuzz/claimed_size.h"
 #include "fuzz/fuzz_target.h"
 #include "imaging/bitmap.h"
 #include "imaging/bmpfile.h"
@@ -33,6 +34,7 @@ void CheckShownColours(const TBitmap& source, const TPNGObject& png) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (PassOver(claimed::DibPixels(data, size))) return 0;
   TBitmap picture;
   try {
     TMemoryStream in(AsBmpFile(data, size));

@@ -2,11 +2,13 @@
 #include <exception>
 #include <vector>
 
+#include "fuzz/claimed_size.h"
 #include "fuzz/fuzz_target.h"
 #include "imaging/jpegimage.h"
 #include "imaging/stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (PassOver(claimed::JpegPixels(data, size))) return 0;
   for (bool eightBit : {false, true}) {
     TJPEGImage jpeg;
     try {

@@ -1,0 +1,53 @@
+#pragma once
+// The picture size an input claims, read from its header before the program reads it, so that
+// a search can pass over inputs that claim huge pictures (the program's limits bound them, but
+// each then costs a large allocation and a full decode, a thousand times what a small picture
+// costs). Only the searching build passes them over: the replay build, which runs the files of
+// tests/crashers, reads every input in full. 0 when the header is too short to say.
+#include <cstddef>
+#include <cstdint>
+
+#if defined(MEMOTRAY_FUZZ_SEARCH)
+constexpr bool kFuzzSearching = true;
+#else
+constexpr bool kFuzzSearching = false;
+#endif
+
+// While searching, inputs claiming more pixels than this are passed over.
+constexpr std::uint64_t kFuzzSearchPixels = 1u << 20;
+
+namespace claimed {
+
+inline std::uint32_t Le16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
+inline std::uint32_t Be16(const std::uint8_t* p) { return (p[0] << 8) | p[1]; }
+inline std::uint32_t Le32(const std::uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t{p[3]} << 24);
+}
+inline std::uint64_t Abs32(std::uint32_t v) {
+  const auto s = static_cast<std::int32_t>(v);
+  return s < 0 ? std::uint64_t(-std::int64_t{s}) : std::uint64_t(s);
+}
+
+// A device-independent bitmap's header at `p`: the 12-byte core header or a larger one.
+inline std::uint64_t DibPixels(const std::uint8_t* p, std::size_t size) {
+  if (size < 12) return 0;
+  if (Le32(p) == 12) return std::uint64_t{Le16(p + 4)} * Le16(p + 6);
+  return Abs32(Le32(p + 4)) * Abs32(Le32(p + 8));
+}
+
+// The first frame header (SOF0 to SOF15, not DHT, JPG or DAC) of a JPEG file.
+inline std::uint64_t JpegPixels(const std::uint8_t* p, std::size_t size) {
+  for (std::size_t at = 2; at + 9 <= size;) {
+    if (p[at] != 0xFF) return 0;
+    const std::uint8_t marker = p[at + 1];
+    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+      return std::uint64_t(Be16(p + at + 5)) * Be16(p + at + 7);
+    at += 2 + Be16(p + at + 2);
+  }
+  return 0;
+}
+
+}  // namespace claimed
+
+// True when the searching build should pass over an input claiming `pixels`.
+inline bool PassOver(std::uint64_t pixels) { return kFuzzSearching && pixels > kFuzzSearchPixels; }

@@ -13,8 +13,11 @@ constexpr bool kFuzzSearching = true;
 constexpr bool kFuzzSearching = false;
 #endif
 
-// While searching, inputs claiming more pixels than this are passed over.
-constexpr std::uint64_t kFuzzSearchPixels = 1u << 20;
+// While searching, inputs claiming more pixels than this (512 x 512, or a row of 262144) are
+// passed over. With a megapixel allowed, the corpus grew into large pictures within minutes
+// and the JPEG and clipboard targets slowed from thousands of inputs a second to about a
+// hundred.
+constexpr std::uint64_t kFuzzSearchPixels = 1u << 18;
 
 namespace claimed {
 

@@ -38,14 +38,24 @@ inline std::uint64_t DibPixels(const std::uint8_t* p, std::size_t size) {
   return Abs32(Le32(p + 4)) * Abs32(Le32(p + 8));
 }
 
-// The first frame header (SOF0 to SOF15, not DHT, JPG or DAC) of a JPEG file.
+// The first frame header (SOF0 to SOF15, not DHT, JPG or DAC) of a JPEG file, found as
+// libjpeg finds it: bytes other than 0xFF before a marker are skipped (the library warns of
+// "extraneous bytes" and reads on), so are repeated 0xFF fill bytes and a stuffed 0xFF 0x00;
+// RST, SOI, EOI and TEM stand alone, every other marker carries a length. Stops at the first
+// scan: a frame header after it is one the library refuses.
 inline std::uint64_t JpegPixels(const std::uint8_t* p, std::size_t size) {
-  for (std::size_t at = 2; at + 9 <= size;) {
-    if (p[at] != 0xFF) return 0;
-    const std::uint8_t marker = p[at + 1];
+  std::size_t at = 2;
+  while (at < size) {
+    while (at < size && p[at] != 0xFF) ++at;  // extraneous bytes
+    while (at < size && p[at] == 0xFF) ++at;  // fill bytes
+    if (at >= size) return 0;
+    const std::uint8_t marker = p[at++];
+    if (marker == 0x00) continue;  // a stuffed 0xFF: not a marker
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9)) continue;
+    if (marker == 0xDA || at + 2 > size) return 0;
     if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
-      return std::uint64_t(Be16(p + at + 5)) * Be16(p + at + 7);
-    at += 2 + Be16(p + at + 2);
+      return at + 7 <= size ? std::uint64_t(Be16(p + at + 3)) * Be16(p + at + 5) : 0;
+    at += Be16(p + at);
   }
   return 0;
 }

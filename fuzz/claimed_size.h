@@ -14,9 +14,8 @@ constexpr bool kFuzzSearching = false;
 #endif
 
 // While searching, inputs claiming more pixels than this (512 x 512, or a row of 262144) are
-// passed over. With a megapixel allowed, the corpus grew into large pictures within minutes
-// and the JPEG and clipboard targets slowed from thousands of inputs a second to about a
-// hundred.
+// passed over. An input near the cap costs its whole decode (and the clipboard target's three
+// saves) for branches a small picture reaches as well.
 constexpr std::uint64_t kFuzzSearchPixels = 1u << 18;
 
 namespace claimed {

@@ -130,7 +130,9 @@ TBitmap TextIcon(double scale) {
 
 TBitmap EmptyIcon(double scale) { return IconBase(kFrameGreen, scale).Pack(24); }
 
-TBitmap Emblem(double scale) {
+namespace {
+
+TBitmap DrawEmblem(double scale) {
   Sketch s(64, 64, MakeColor(192, 192, 192), scale);
   s.Box(6, 8, 32, 44, MakeColor(128, 64, 0));      // clipboard board
   s.Box(9, 13, 29, 41, clWhite);                   // its paper
@@ -143,6 +145,20 @@ TBitmap Emblem(double scale) {
   s.Box(40, 48, 56, 59, clWhite);                   // label
   s.Box(50, 35, 53, 42, MakeColor(0, 0, 128));
   return s.Pack(4);
+}
+
+}  // namespace
+
+// Four windows show the emblem, all at the display's one scale: it is drawn once for that
+// scale and copied after (windows are made on the one user-interface thread).
+TBitmap Emblem(double scale) {
+  static double drawnScale = 0;
+  static TBitmap drawn;
+  if (drawn.GetEmpty() || drawnScale != scale) {
+    drawn = DrawEmblem(scale);
+    drawnScale = scale;
+  }
+  return drawn;
 }
 
 TBitmap MainWindowMiniature(double scale) {

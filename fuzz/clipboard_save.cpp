@@ -24,11 +24,23 @@ std::vector<std::uint8_t> AsBmpFile(const std::uint8_t* data, std::size_t size) 
   return file;
 }
 
+// Both drawn at their own size, the PNG read back shows every pixel as the picture does. The
+// whole surfaces are compared at once: reading the PNG pixel by pixel took three quarters of
+// this target's time. Two corners are also read through GetPixels, the reading other code uses.
 void CheckShownColours(const TBitmap& source, const TPNGObject& png) {
-  FUZZ_CHECK(png.GetWidth() == source.GetWidth() && png.GetHeight() == source.GetHeight());
-  for (int y = 0; y < source.GetHeight(); ++y)
-    for (int x = 0; x < source.GetWidth(); ++x)
-      FUZZ_CHECK(png.GetPixels(x, y) == BitmapPixel(source, x, y));
+  const int width = source.GetWidth(), height = source.GetHeight();
+  FUZZ_CHECK(png.GetWidth() == width && png.GetHeight() == height);
+  const TRect all{0, 0, width, height};
+  TCanvas shown(width, height), back(width, height);
+  shown.StretchDraw(all, source);
+  png.Draw(back, all);
+  for (int y = 0; y < height; ++y)
+    FUZZ_CHECK(std::equal(shown.Surface().ScanLine(y),
+                          shown.Surface().ScanLine(y) + shown.Surface().RowBytes(),
+                          back.Surface().ScanLine(y)));
+  if (width == 0 || height == 0) return;
+  FUZZ_CHECK(png.GetPixels(0, 0) == shown.Pixel(0, 0));
+  FUZZ_CHECK(png.GetPixels(width - 1, height - 1) == shown.Pixel(width - 1, height - 1));
 }
 
 }  // namespace

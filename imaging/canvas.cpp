@@ -15,9 +15,11 @@ std::uint32_t Field(std::uint32_t v, std::uint32_t mask) { return MaskedChannel(
 
 }  // namespace
 
-TCanvasColor BitmapPixel(const TBitmap& b, int x, int y) {
-  if (!Inside(b, x, y)) return 0;
-  const std::uint8_t* row = b.ScanLine(y);
+namespace {
+
+// The colour of pixel x of `row`, a row of `b`: the part of BitmapPixel that does not depend on
+// the row, so that a loop over a row reads the row's address once.
+TCanvasColor RowPixel(const TBitmap& b, const std::uint8_t* row, int x) {
   const int bits = b.BitsPerPixel();
   if (bits <= 8) {
     const int perByte = 8 / bits;
@@ -40,6 +42,13 @@ TCanvasColor BitmapPixel(const TBitmap& b, int x, int y) {
   return Field(v, red) | (Field(v, green) << 8) | (Field(v, blue) << 16);
 }
 
+}  // namespace
+
+TCanvasColor BitmapPixel(const TBitmap& b, int x, int y) {
+  if (!Inside(b, x, y)) return 0;
+  return RowPixel(b, b.ScanLine(y), x);
+}
+
 TCanvas::TCanvas(int width, int height, TCanvasColor background) : surface_(width, -height, 32) {
   FillRect(TRect{0, 0, width, height}, background);
 }
@@ -55,13 +64,22 @@ void TCanvas::SetPixel(int x, int y, TCanvasColor color) {
   p[3] = 0;
 }
 
+// Clipped once, then row by row: a new canvas is filled this way, and pixel by pixel through
+// SetPixel's bounds check it was most of the cost of drawing a small picture.
 void TCanvas::FillRect(const TRect& r, TCanvasColor color) {
-  for (int y = std::max(r.top, 0); y < std::min(r.bottom, Height()); ++y)
-    for (int x = std::max(r.left, 0); x < std::min(r.right, Width()); ++x) SetPixel(x, y, color);
+  const int x0 = std::max(r.left, 0), x1 = std::min(r.right, Width());
+  if (x0 >= x1) return;
+  const std::uint8_t pixel[4] = {static_cast<std::uint8_t>(color >> 16),
+                                 static_cast<std::uint8_t>(color >> 8),
+                                 static_cast<std::uint8_t>(color), 0};
+  for (int y = std::max(r.top, 0); y < std::min(r.bottom, Height()); ++y) {
+    std::uint8_t* out = surface_.ScanLine(y) + 4 * x0;
+    for (int x = x0; x < x1; ++x, out += 4) std::copy(pixel, pixel + 4, out);
+  }
 }
 
-// Each target column's source column is worked out once; rows of 24- and 32-bit pictures are
-// read in place, others pixel by pixel.
+// Each target column's source column is worked out once, and each source row's address once
+// per target row.
 template <class Put>
 void TCanvas::Stretch(const TRect& r, const TBitmap& picture, Put put) {
   const int w = r.Width(), h = r.Height();
@@ -86,7 +104,7 @@ void TCanvas::Stretch(const TRect& r, const TBitmap& picture, Put put) {
         const std::uint8_t* p = row + sx * step;
         put(out, p[2] | (p[1] << 8) | (std::uint32_t{p[0]} << 16));
       } else {
-        put(out, BitmapPixel(picture, sx, sy));
+        put(out, RowPixel(picture, row, sx));
       }
     }
   }

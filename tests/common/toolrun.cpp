@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -16,13 +17,30 @@ std::string Slurp(const fs::path& p) {
   return ss.str();
 }
 
+namespace {
+
+// The folder lives as long as the test process: made at first use, removed with all it holds
+// when the process ends, so that runs leave nothing behind in the temporary folder.
+class TWorkDir {
+ public:
+  TWorkDir() : path_(fs::temp_directory_path() / ("imgtool_" + std::to_string(::getpid()))) {
+    fs::create_directories(path_);
+  }
+  ~TWorkDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+}  // namespace
+
 fs::path WorkDir() {
-  static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("imgtool_" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
-  return dir;
+  static const TWorkDir dir;
+  return dir.Path();
 }
 
 ToolRun RunTool(const std::string& tool, const std::string& args) {

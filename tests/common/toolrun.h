@@ -11,7 +11,8 @@ struct ToolRun {
 };
 
 std::string Slurp(const std::filesystem::path& p);
-// A folder of the test process's own for the files the tool reads and writes.
+// A folder of the test process's own for the files the tool reads and writes, removed when the
+// process ends.
 std::filesystem::path WorkDir();
 // Runs `tool args`, with its standard output and error caught in WorkDir().
 ToolRun RunTool(const std::string& tool, const std::string& args);

@@ -6,19 +6,30 @@ namespace {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// '*' stands for any run of characters, '?' for any one, other characters for themselves in
+// either letter case. After a mismatch only the latest '*' takes one more character: the stars
+// before it are settled by then, so a mask costs at most (name length) x (mask length) steps.
+// Trying every way of sharing the name among the stars, a mask of many stars (a text extension
+// is the user's own text) took longer than any wait on a folder of long names.
 bool Match(const char* n, const char* m) {
-  for (; *m; ++m) {
+  const char* star = nullptr;   // the latest '*' of the mask
+  const char* taken = nullptr;  // the end of the characters that star takes so far
+  while (*n) {
     if (*m == '*') {
-      for (const char* rest = n;; ++rest) {
-        if (Match(rest, m + 1)) return true;
-        if (!*rest) return false;
-      }
+      star = m++;
+      taken = n;
+    } else if (*m && (*m == '?' || Lower(*m) == Lower(*n))) {
+      ++m;
+      ++n;
+    } else if (star) {
+      m = star + 1;
+      n = ++taken;
+    } else {
+      return false;
     }
-    if (!*n) return false;
-    if (*m != '?' && Lower(*m) != Lower(*n)) return false;
-    ++n;
   }
-  return *n == 0;
+  while (*m == '*') ++m;
+  return *m == 0;
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ void TCanvas::SetPixel(int x, int y, TCanvasColor color) {
   p[3] = 0;
 }
 
-// Clipped once, then row by row: a new canvas is filled this way, and pixel by pixel through
-// SetPixel's bounds check it was most of the cost of drawing a small picture.
+// Clipped once, then filled row by row without a bounds check per pixel: every new canvas is
+// filled through here, so for a small picture this is much of the cost of drawing it.
 void TCanvas::FillRect(const TRect& r, TCanvasColor color) {
   const int x0 = std::max(r.left, 0), x1 = std::min(r.right, Width());
   if (x0 >= x1) return;

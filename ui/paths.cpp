@@ -9,8 +9,8 @@ char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 // '*' stands for any run of characters, '?' for any one, other characters for themselves in
 // either letter case. After a mismatch only the latest '*' takes one more character: the stars
 // before it are settled by then, so a mask costs at most (name length) x (mask length) steps.
-// Trying every way of sharing the name among the stars, a mask of many stars (a text extension
-// is the user's own text) took longer than any wait on a folder of long names.
+// The user's own text extension becomes a mask, so it may hold many stars, and trying every
+// way of sharing a name among them grows as the name's length to the power of their number.
 bool Match(const char* n, const char* m) {
   const char* star = nullptr;   // the latest '*' of the mask
   const char* taken = nullptr;  // the end of the characters that star takes so far

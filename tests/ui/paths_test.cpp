@@ -60,8 +60,9 @@ TEST(FileMask, TheMasksTheProgramSets) {
     EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches) << c.mask << " " << c.name;
 }
 
-// A text extension is the user's own text, so the file list's mask may hold many stars. Tried
-// every way of sharing the name among them, these took years; each is a few thousand steps.
+// A text extension is the user's own text, so the file list's mask may hold many stars. Trying
+// every way of sharing the name among them, these would take years; each is a few thousand
+// steps.
 TEST(FileMask, ManyStarsOnALongNameAreDecidedAtOnce) {
   const std::string name = "x." + std::string(200, 'a');
   std::string mask = "*.";

@@ -13,9 +13,23 @@ bool Inside(const TBitmap& b, int x, int y) {
 
 std::uint32_t Field(std::uint32_t v, std::uint32_t mask) { return MaskedChannel(v, mask); }
 
-}  // namespace
+// 24-bit pixels, and 32-bit ones without masks, hold blue, green and red bytes in place.
+bool PlainBytes(const TBitmap& b) {
+  const int bits = b.BitsPerPixel();
+  return bits == 24 || (bits == 32 && !(b.Masks[0] | b.Masks[1] | b.Masks[2]));
+}
 
-namespace {
+TCanvasColor FromBgr(const std::uint8_t* p) {
+  return p[2] | (p[1] << 8) | (std::uint32_t{p[0]} << 16);
+}
+
+// A canvas pixel: blue, green, red and a zero byte.
+inline void Store(std::uint8_t* p, TCanvasColor color) {
+  p[0] = static_cast<std::uint8_t>(color >> 16);
+  p[1] = static_cast<std::uint8_t>(color >> 8);
+  p[2] = static_cast<std::uint8_t>(color);
+  p[3] = 0;
+}
 
 // The colour of pixel x of `row`, a row of `b`: the part of BitmapPixel that does not depend on
 // the row, so that a loop over a row reads the row's address once.
@@ -29,10 +43,7 @@ TCanvasColor RowPixel(const TBitmap& b, const std::uint8_t* row, int x) {
     const TRGBQuad& q = b.Colors[static_cast<std::size_t>(index)];
     return q.rgbRed | (q.rgbGreen << 8) | (std::uint32_t{q.rgbBlue} << 16);
   }
-  if (bits == 24 || (bits == 32 && !(b.Masks[0] | b.Masks[1] | b.Masks[2]))) {
-    const std::uint8_t* p = row + x * (bits / 8);
-    return p[2] | (p[1] << 8) | (std::uint32_t{p[0]} << 16);
-  }
+  if (PlainBytes(b)) return FromBgr(row + x * (bits / 8));
   const bool masked = b.Masks[0] | b.Masks[1] | b.Masks[2];
   std::uint32_t v = bits == 16 ? (row[2 * x] | (row[2 * x + 1] << 8))
                                : (row[4 * x] | (row[4 * x + 1] << 8) | (row[4 * x + 2] << 16) |
@@ -57,11 +68,7 @@ TCanvasColor TCanvas::Pixel(int x, int y) const { return BitmapPixel(surface_, x
 
 void TCanvas::SetPixel(int x, int y, TCanvasColor color) {
   if (!Inside(surface_, x, y)) return;
-  std::uint8_t* p = surface_.ScanLine(y) + 4 * x;
-  p[0] = static_cast<std::uint8_t>(color >> 16);
-  p[1] = static_cast<std::uint8_t>(color >> 8);
-  p[2] = static_cast<std::uint8_t>(color);
-  p[3] = 0;
+  Store(surface_.ScanLine(y) + 4 * x, color);
 }
 
 // Clipped once, then filled row by row without a bounds check per pixel: every new canvas is
@@ -69,12 +76,9 @@ void TCanvas::SetPixel(int x, int y, TCanvasColor color) {
 void TCanvas::FillRect(const TRect& r, TCanvasColor color) {
   const int x0 = std::max(r.left, 0), x1 = std::min(r.right, Width());
   if (x0 >= x1) return;
-  const std::uint8_t pixel[4] = {static_cast<std::uint8_t>(color >> 16),
-                                 static_cast<std::uint8_t>(color >> 8),
-                                 static_cast<std::uint8_t>(color), 0};
   for (int y = std::max(r.top, 0); y < std::min(r.bottom, Height()); ++y) {
     std::uint8_t* out = surface_.ScanLine(y) + 4 * x0;
-    for (int x = x0; x < x1; ++x, out += 4) std::copy(pixel, pixel + 4, out);
+    for (int x = x0; x < x1; ++x, out += 4) Store(out, color);
   }
 }
 
@@ -90,36 +94,18 @@ void TCanvas::Stretch(const TRect& r, const TBitmap& picture, Put put) {
   for (int x = x0; x < x1; ++x)
     columns[static_cast<std::size_t>(x - x0)] =
         static_cast<int>(std::int64_t{x - r.left} * picture.GetWidth() / w);
-  const int bits = picture.BitsPerPixel();
-  const bool plain =
-      bits == 24 || (bits == 32 && !(picture.Masks[0] | picture.Masks[1] | picture.Masks[2]));
-  const int step = bits / 8;
+  const bool plain = PlainBytes(picture);
+  const int step = picture.BitsPerPixel() / 8;
   for (int y = std::max(r.top, 0); y < std::min(r.bottom, Height()); ++y) {
     const int sy = static_cast<int>(std::int64_t{y - r.top} * picture.GetHeight() / h);
     std::uint8_t* out = surface_.ScanLine(y) + 4 * x0;
     const std::uint8_t* row = picture.ScanLine(sy);
     for (int x = x0; x < x1; ++x, out += 4) {
       const int sx = columns[static_cast<std::size_t>(x - x0)];
-      if (plain) {
-        const std::uint8_t* p = row + sx * step;
-        put(out, p[2] | (p[1] << 8) | (std::uint32_t{p[0]} << 16));
-      } else {
-        put(out, RowPixel(picture, row, sx));
-      }
+      put(out, plain ? FromBgr(row + sx * step) : RowPixel(picture, row, sx));
     }
   }
 }
-
-namespace {
-
-inline void Store(std::uint8_t* p, TCanvasColor color) {
-  p[0] = static_cast<std::uint8_t>(color >> 16);
-  p[1] = static_cast<std::uint8_t>(color >> 8);
-  p[2] = static_cast<std::uint8_t>(color);
-  p[3] = 0;
-}
-
-}  // namespace
 
 void TCanvas::StretchDraw(const TRect& r, const TBitmap& picture) {
   Stretch(r, picture, [](std::uint8_t* p, TCanvasColor c) { Store(p, c); });

@@ -1,6 +1,7 @@
 #pragma once
 // Limits that keep a hostile file from making the codec allocate without bound. One place, so
 // they are easy to find and to change.
+#include <cstddef>
 #include <cstdint>
 
 #include "imaging/limits.h"
@@ -12,4 +13,7 @@ constexpr std::uint64_t kMaxImageBytes = ImageLimits::kMaxPictureBytes;
 constexpr std::uint64_t kMaxInflatedText = 8ull << 20;
 // Width and height, as the PNG object's header allows them.
 constexpr std::uint32_t kMaxSide = 65535;
+// Chunks kept of one file (image data after the first run and chromaticities are skipped, not
+// kept): far more than any real file carries, as libpng caps the chunks it keeps of one file.
+constexpr std::size_t kMaxChunks = 1000;
 }  // namespace PngLimits

@@ -17,6 +17,7 @@
 #include "png/crc.h"
 #include "png/pngerrors.h"
 #include "png/pnglang.h"
+#include "png/pnglimits.h"
 
 const std::uint8_t kPngSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
 
@@ -133,54 +134,37 @@ void TPNGObject::LoadFromStream(TStream& stream) {
   }
 }
 
-// The chunk loop: every chunk is read, checked and stored in file order until IEND. A failure
-// leaves the chunks read so far, the failing one included.
+// The chunk loop: every chunk is read, checked and stored in file order until IEND. The caller
+// drops what was read when a chunk fails.
 void TPNGObject::LoadChunks(TStream& stream) {
   bool hasImageData = false;
   TChunkOrder order;
-  chunks_.SetSize(10);
-  std::size_t counter = 0;
   TChunkName type{};
   do {
-    ++counter;
-    if (chunks_.Count() < counter) chunks_.SetSize(chunks_.Count() + 10);
     std::uint8_t length[4];
-    if (stream.Read(length, 4) == 0) {
-      chunks_.Trim(counter - 1);
-      RaiseError<EPngUnexpectedEnd>(EPNGUnexpectedEndText);
-    }
+    if (stream.Read(length, 4) == 0) RaiseError<EPngUnexpectedEnd>(EPNGUnexpectedEndText);
     const std::uint32_t size = ReadBE32(length);
     type = {};
     stream.Read(type.data(), 4);
-    if (counter == 1 && std::memcmp(type.data(), "IHDR", 4) != 0) {
-      chunks_.Clear();
+    if (chunks_.Count() == 0 && std::memcmp(type.data(), "IHDR", 4) != 0)
       RaiseError<EPNGIHDRNotFirst>(EPNGIHDRNotFirstText);
-    }
     const bool isIDAT = std::memcmp(type.data(), "IDAT", 4) == 0;
     if ((isIDAT && hasImageData) || std::memcmp(type.data(), "cHRM", 4) == 0) {
       // IDAT chunks the decoder did not need, and chromaticities, which are never used.
-      --counter;
       stream.Seek(std::int64_t{size} + 4, TSeekOrigin::soCurrent);
       continue;
     }
-    if (const char* fault = order.Fault(type)) {
-      chunks_.Trim(counter - 1);
-      RaiseChunkOrder(type, fault);
-    }
+    if (const char* fault = order.Fault(type)) RaiseChunkOrder(type, fault);
+    // Every kept chunk is an object of its own: a file of endless tiny chunks would otherwise
+    // cost memory far beyond its size.
+    if (chunks_.Count() >= PngLimits::kMaxChunks) RaiseError<EPNGOutMemory>(EPNGOutMemoryText);
     order.Seen(type);
     hasImageData = hasImageData || isIDAT;
-    TChunk* chunk = CreateChunk(*this, type).release();
-    chunks_.SetItem(counter - 1, chunk);
-    try {
-      if (chunk->ClassType() == &TChunk::ClassInfo && (type[0] & 0x20) == 0)
-        RaiseError<EPNGUnknownCriticalChunk>(EPNGUnknownCriticalChunkText);
-      if (!chunk->LoadFromStream(stream, type, size)) break;
-    } catch (...) {
-      chunks_.Trim(counter);
-      throw;
-    }
+    TChunk* chunk = chunks_.Append(CreateChunk(*this, type));
+    if (chunk->ClassType() == &TChunk::ClassInfo && (type[0] & 0x20) == 0)
+      RaiseError<EPNGUnknownCriticalChunk>(EPNGUnknownCriticalChunkText);
+    if (!chunk->LoadFromStream(stream, type, size)) break;
   } while (std::memcmp(type.data(), "IEND", 4) != 0);
-  chunks_.Trim(counter);
   if (!hasImageData) RaiseError<EPNGNoImageData>(EPNGNoImageDataText);
 }
 
@@ -195,12 +179,9 @@ void TPNGObject::AssignPNG(const TPNGObject& source) {
   CompressionLevel = source.CompressionLevel;
   Filters = source.Filters;
   ClearChunks();
-  chunks_.SetSize(source.chunks_.Count());
   for (std::size_t i = 0; i < source.chunks_.Count(); ++i) {
     const TChunk* from = source.chunks_.Item(i);
-    TChunk* chunk = from->ClassType()->create(*this).release();
-    chunks_.SetItem(i, chunk);
-    chunk->Assign(*from);
+    chunks_.Append(from->ClassType()->create(*this))->Assign(*from);
   }
 }
 

@@ -24,9 +24,9 @@ void* TPNGPointerList::Remove(void* p) {
   return p;
 }
 
-void TPNGList::Trim(std::size_t n) {
-  for (std::size_t i = n; i < Count(); ++i) delete Item(i);
-  SetSize(n);
+TChunk* TPNGList::Append(std::unique_ptr<TChunk> chunk) {
+  items_.push_back(std::move(chunk));
+  return items_.back().get();
 }
 
 TChunk* TPNGList::ItemFromClass(TChunkClass chunkClass) const {
@@ -43,7 +43,9 @@ std::size_t TPNGList::IndexOfClass(TChunkClass chunkClass) const {
 }
 
 void TPNGList::RemoveChunk(TChunk* chunk) {
-  if (Remove(chunk)) delete chunk;
+  const auto it = std::find_if(items_.rbegin(), items_.rend(),
+                               [chunk](const std::unique_ptr<TChunk>& c) { return c.get() == chunk; });
+  if (it != items_.rend()) items_.erase(std::next(it).base());
 }
 
 TChunk* TPNGList::Add(TChunkClass chunkClass) {
@@ -66,9 +68,8 @@ TChunk* TPNGList::Add(TChunkClass chunkClass) {
     const std::size_t idat = IndexOfClass(&TChunkIDAT::ClassInfo);
     position = plte < Count() ? plte + 1 : idat < Count() ? idat : ihdr + 1;
   }
-  auto chunk = chunkClass->create(*Owner());
-  TChunk* raw = chunk.get();
-  Insert(raw, position);
-  chunk.release();
-  return raw;
+  // IEND is there, so the position is inside the list.
+  const auto at = items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(position),
+                                chunkClass->create(*Owner()));
+  return at->get();
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The growable pointer array and the chunk list built on it.
+// The growable pointer array (the registry of chunk classes) and the owning chunk list.
 #include <cstddef>
+#include <memory>
 #include <vector>
+
+#include "png/chunk.h"
 
 class TPNGObject;
 class TChunk;
@@ -34,19 +37,26 @@ class TPNGPointerList {
   std::vector<void*> items_;
 };
 
-// The chunks of one image in file order. The list owns its chunks.
-class TPNGList : public TPNGPointerList {
+// The chunks of one image in file order. The list owns its chunks: a chunk lives exactly as
+// long as its place in the list.
+class TPNGList {
  public:
-  using TPNGPointerList::TPNGPointerList;
-  ~TPNGList() override { Clear(); }
+  explicit TPNGList(TPNGObject* owner) : owner_(owner) {}
+  TPNGList(const TPNGList&) = delete;
+  TPNGList& operator=(const TPNGList&) = delete;
 
-  TChunk* Item(std::size_t index) const { return static_cast<TChunk*>(GetItem(index)); }
+  std::size_t Count() const { return items_.size(); }
+  TChunk* Item(std::size_t index) const {
+    return index < items_.size() ? items_[index].get() : nullptr;
+  }
+  TPNGObject* Owner() const { return owner_; }
   // The first chunk of the class or of a class derived from it.
   TChunk* ItemFromClass(TChunkClass chunkClass) const;
   template <class T>
   T* ItemFromClass() const {
     return static_cast<T*>(ItemFromClass(&T::ClassInfo));
   }
+  // Destroys the chunk when it is in the list.
   void RemoveChunk(TChunk* chunk);
   // Creates a chunk of the class and places it by the rules of an image being edited.
   TChunk* Add(TChunkClass chunkClass);
@@ -58,15 +68,16 @@ class TPNGList : public TPNGPointerList {
   // whole image in file order.
   template <class T>
   T* Append() {
-    T* chunk = new T(*Owner());
-    TPNGPointerList::Add(chunk);
-    return chunk;
+    return static_cast<T*>(Append(std::make_unique<T>(*Owner())));
   }
-  // Shrinks or grows the list; chunks in dropped slots are destroyed.
-  void Trim(std::size_t n);
+  // Puts a chunk made elsewhere (by the loading loop) last; the list takes it over.
+  TChunk* Append(std::unique_ptr<TChunk> chunk);
   // Destroys every chunk and empties the list.
-  void Clear() { Trim(0); }
+  void Clear() { items_.clear(); }
 
  private:
   std::size_t IndexOfClass(TChunkClass chunkClass) const;
+
+  TPNGObject* owner_;
+  std::vector<std::unique_ptr<TChunk>> items_;
 };

@@ -7,6 +7,7 @@
 #include "png/chunkihdr.h"
 #include "png/pngerrors.h"
 #include "png/pnglang.h"
+#include "png/pnglimits.h"
 #include "png/pngobject.h"
 #include "tests/common/alloc_probe.h"
 #include "tests/png/pixels.h"
@@ -39,6 +40,28 @@ TEST(Hostile, HeaderWhoseBufferCannotBeHeldIsRefusedFirst) {
   const Bytes file = Png({Ihdr(65535, 65535, 8, 6), Chunk("IDAT", Deflate({0})), Iend()});
   try {
     Load(file);
+    FAIL();
+  } catch (const EPNGOutMemory& e) {
+    EXPECT_EQ(e.Message(), EPNGOutMemoryText);
+  }
+}
+
+// A file of endless tiny ancillary chunks: each would be an object of its own. The limit counts
+// the chunks kept; image data chunks after the first are not kept and do not count.
+TEST(Hostile, FileOfMoreChunksThanTheLimitIsRefused) {
+  const auto file = [](std::size_t texts, std::size_t extraData) {
+    Bytes f = Cat({Signature(), Ihdr(1, 1, 8, 0)});
+    const Bytes text = Chunk("tEXt", Text("k\0v"));
+    for (std::size_t i = 0; i < texts; ++i) f.insert(f.end(), text.begin(), text.end());
+    f = Cat({f, Chunk("IDAT", Deflate({0, 7}))});
+    const Bytes empty = Chunk("IDAT", {});
+    for (std::size_t i = 0; i < extraData; ++i) f.insert(f.end(), empty.begin(), empty.end());
+    return Cat({f, Iend()});
+  };
+  // IHDR, the texts, one IDAT and IEND kept: exactly the limit loads.
+  EXPECT_NO_THROW(Load(file(PngLimits::kMaxChunks - 3, 5000)));
+  try {
+    Load(file(PngLimits::kMaxChunks - 2, 0));
     FAIL();
   } catch (const EPNGOutMemory& e) {
     EXPECT_EQ(e.Message(), EPNGOutMemoryText);

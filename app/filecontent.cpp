@@ -2,17 +2,8 @@
 
 #include <fstream>
 
-#include "imaging/bitmap.h"
-#include "imaging/jpegimage.h"
-#include "png/pngobject.h"
 #include "ui/application.h"
 #include "ui/paths.h"
-
-std::unique_ptr<TGraphic> PictureOfFormat(int format) {
-  if (format == 0) return std::make_unique<TJPEGImage>();
-  if (format == 1) return std::make_unique<TPNGObject>();
-  return std::make_unique<TBitmap>();
-}
 
 long FileLength(const std::string& path) {
   std::ifstream in(PathFromUtf8(path), std::ios::binary | std::ios::ate);

@@ -1,14 +1,9 @@
 #pragma once
 // What the preview, the viewer and the copy read from a chosen file.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "imaging/graphic.h"
-
-// The picture class of a format index: 0 JPEG, 1 PNG, 2 bitmap.
-std::unique_ptr<TGraphic> PictureOfFormat(int format);
 // The file's length, -1 when it cannot be opened; a signed 32-bit count as the size text has
 // always shown (a file of 2 GiB or more gives a meaningless number).
 long FileLength(const std::string& path);

@@ -1,13 +1,18 @@
 #pragma once
 // The main window: the destination folder, the file name and format, the indicators of what
 // the clipboard and the last saved file hold, the menus, and the state the handlers work on.
-#include <chrono>
+// What it decides lives in the models it fills from its controls: the naming (naming.h), the
+// settings file (settings.h), the save (clipsave.h), and the table of formats (fileformat.h).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/clipsave.h"
+#include "app/fileformat.h"
+#include "app/naming.h"
+#include "app/settings.h"
 #include "components/cwclipdetector.h"
 #include "components/pbbtn.h"
 #include "ui/comctrls.h"
@@ -198,22 +203,31 @@ class TStart : public TForm {
   void LayOutMenus();
   void ConnectHandlers();
   void ShowContentPlaceholder();
+  // The models filled from the controls, and the format radio group read and set as formats.
+  TNaming Naming() const;
+  std::optional<TFileFormat> ChosenFormat() const;
+  // The format of the files the list shows and of a picture saved: without a choice, bitmaps.
+  TFileFormat ShownFormat() const;
+  void ChooseFormat(TFileFormat format);
+  TSettings CurrentSettings() const;
   void ReadSettings(std::string& folder);
+  void ApplySettings(const TSettings& settings, int lines, std::string& folder);
   void KeepOrDropSettings();
   void ChooseAutoSaveTarget(TMenuItem& chosen, bool pictures, bool texts);
   std::shared_ptr<const TBitmap> ClipboardPicture();
+  bool ChooseFormatToSave(TClipKind kind);
+  std::optional<TClipSnapshot> TakeClipboard(TClipKind kind);
   bool RefuseUnreadyName(int shownBefore);
   void SayClipboardEmpty();
   void ShowNameError();
   void ShowInContentBox(const std::shared_ptr<const TBitmap>& picture);
   std::optional<std::string> ChosenPathForViewer();
-  void ShowInViewer(int format, const std::string& path);
+  void ShowInViewer(TFileFormat format, const std::string& path);
   void ConnectViewer();
   bool MayWrite();
-  void WriteText(std::string bytes);
+  void ShowSavedText(const std::string& bytes);
   void AfterSave(TObject* sender);
   int ChosenFile() const;
-  bool RepeatsLastAutoSave(std::size_t signature) const;
 
   // The picture read for the clipboard change numbered clipPictureSequence_.
   std::shared_ptr<const TBitmap> clipPicture_;
@@ -222,8 +236,7 @@ class TStart : public TForm {
   bool autoNameErrorShown_ = false;  // the name error shown once during automatic saving
   int nameErrorsShown_ = 0;          // name errors shown so far
   int autoSaves_ = 0;                // files written by automatic saving
-  std::size_t lastAutoSaveSignature_ = 0;
-  std::chrono::steady_clock::time_point lastAutoSaveTime_;
+  TRepeatFilter repeats_;            // the last automatic save, against repeated announcements
 
  public:
   // The clipboard change detector; it joins the viewer chain when its handler is assigned,

@@ -1,5 +1,6 @@
 // Switching automatic saving on and off and choosing its target, and how the window
 // announces it.
+#include "app/fileformat.h"
 #include "app/start.h"
 
 void TStart::CBAutoSaveClick(TObject*) {
@@ -11,8 +12,8 @@ void TStart::CBAutoSaveClick(TObject*) {
     return;
   }
   FAutoSaveOn = true;
-  const int format = RadioGroup1.ItemIndex();
-  FAutoPictureFormat = format >= 0 && format < 3 ? format : 1;
+  // Pictures are saved in the chosen picture format, PNG while texts are chosen.
+  FAutoPictureFormat = IndexOfFormat(PictureFormatOr(RadioGroup1.ItemIndex()));
   Label12.SetCaption("自動保存");
   Label7.SetVisible(N11.Checked() || N9.Checked());
   Label13.SetVisible(N11.Checked() || !N9.Checked());

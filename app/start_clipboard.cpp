@@ -1,5 +1,6 @@
 // The reaction to a change of the clipboard: the indicator, the save button's look, and the
 // automatic save when the change matches the chosen target.
+#include "app/fileformat.h"
 #include "app/start.h"
 #include "ui/clipbrd.h"
 
@@ -22,7 +23,7 @@ void TStart::CwClipDetector1ClipChange(TObject* sender) {
   PbSave.SetEnabled(picture || text);
   PbSave.SetColor(picture || text ? clRed : clSilver);
   if (!FAutoSaveOn) return;
-  if (text) RadioGroup1.SetItemIndex(3);
+  if (text) ChooseFormat(TFileFormat::Text);
   const bool save = N11.Checked() || (N9.Checked() && picture) || (N10.Checked() && text);
   if (!save) return;
   const TScopedFlag reaction(inReaction_);

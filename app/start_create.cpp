@@ -1,7 +1,5 @@
 // Start-up, quitting, the clipboard indicator and the thumbnail fit of the main window.
-#include <filesystem>
-#include <system_error>
-
+#include "app/fileformat.h"
 #include "app/start.h"
 #include "forms/graph.h"
 #include "forms/saveform.h"
@@ -78,14 +76,14 @@ void TStart::ConnectWindows() {
 void TStart::FormCreate(TObject*) {
   FAutoSavePicture = true;
   FAutoSaveText = false;
-  std::error_code ec;
-  const std::string startDirectory = Utf8FromPath(std::filesystem::current_path(ec));
+  TFileSystem& files = Application().Platform().FileSystem();
+  const std::string startDirectory = files.CurrentFolder();
   // The separator goes in even after a drive root, as the settings file has always been found.
   FIniPath = startDirectory + Application().Platform().PathDelimiter() + "memotray.ini";
   FTextExt = "TXT";
-  RadioGroup1.SetItem(3, FTextExt);
+  RadioGroup1.SetItem(IndexOfFormat(TFileFormat::Text), FTextExt);
   FFileNumber = 0;
-  RadioGroup1.SetItemIndex(0);
+  ChooseFormat(TFileFormat::Jpeg);
   RadioGroup2.SetItemIndex(1);
   FUpperCase = true;
   ExtTypeClick(&ExtType);
@@ -94,7 +92,7 @@ void TStart::FormCreate(TObject*) {
   std::string folder = DirectoryListBox1.Directory();
   FUpperCase = false;
   Label12.SetCaption("");
-  if (std::filesystem::exists(PathFromUtf8(FIniPath), ec)) ReadSettings(folder);
+  if (files.Exists(FIniPath)) ReadSettings(folder);
   UpDown1.SetPosition(FFileNumber);
   ShowFileNumber();
   Label1.SetCaption("");
@@ -119,13 +117,18 @@ void TStart::Exit1Click(TObject*) { Close(); }
 // old file is deleted when they are not.
 void TStart::FormClose(TObject*, TCloseAction&) { KeepOrDropSettings(); }
 
+// A settings file that cannot be written is reported in the standard error box; the program
+// still closes (a folder without the right to write must not keep it open).
 void TStart::KeepOrDropSettings() {
-  if (CBSave.Checked()) {
-    SaveSettings();
+  if (!CBSave.Checked()) {
+    Application().Platform().FileSystem().Remove(FIniPath);
     return;
   }
-  std::error_code ec;
-  std::filesystem::remove(PathFromUtf8(FIniPath), ec);
+  try {
+    SaveSettings();
+  } catch (const std::exception& e) {
+    Application().ShowException(e);
+  }
 }
 
 // Scales a picture into a square box of side `box` without enlarging it. The ratio is kept as

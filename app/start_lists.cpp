@@ -1,8 +1,6 @@
 // The drive, folder and file lists of the main window: the current folder, the copy button's
 // state, deleting the selected files and making a sub-folder.
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/start.h"
@@ -50,10 +48,8 @@ void TStart::Delete1Click(TObject*) {
   }
   const std::string question = std::to_string(paths.size()) + " 個のファイルを削除しますか";
   if (Application().MessageBox(question, "ファイル削除", mbOKCancel) != mrOk) return;
-  for (const std::string& path : paths) {
-    std::error_code ec;  // a file that cannot go is left; the re-read shows what remains
-    std::filesystem::remove(PathFromUtf8(path), ec);
-  }
+  // A file that cannot go is left; the re-read shows what remains.
+  for (const std::string& path : paths) Application().Platform().FileSystem().Remove(path);
   FileListBox1.Update();
   ShowContentPlaceholder();
 }
@@ -68,8 +64,7 @@ void TStart::N2Click(TObject*) {
   Folder->ShowModal();
   if (!Folder->FAccepted) return;
   const std::string path = FullPath(Folder->Edit1.Text());
-  std::error_code ec;
-  if (!std::filesystem::create_directory(PathFromUtf8(path), ec)) {
+  if (!Application().Platform().FileSystem().MakeFolder(path)) {
     Application().MessageBox("フォルダを作成できませんでした", "フォルダ作成エラー", mbOK);
     return;
   }

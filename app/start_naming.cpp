@@ -1,25 +1,12 @@
 // The next file's name and path, the sequence number and its style, the format and the letter
-// case.
-#include <cstdio>
+// case: the window's fields go into the naming model and its answer is shown.
 #include <stdexcept>
 
+#include "app/naming.h"
 #include "app/start.h"
 #include "ui/application.h"
 
 namespace {
-
-// Only ASCII letters change case, so a multi-byte character of the base string stays whole.
-std::string AsciiCase(std::string s, bool upper) {
-  for (char& c : s) {
-    if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
-}
-
-const char* const kExtensions[] = {".jpg", ".png", ".bmp"};
-const char* const kMasks[] = {"*.jpg", "*.png", "*.bmp"};
-const char* const kFormatNames[] = {"JPG", "PNG", "BMP"};
 
 // The integer of a whole text, as the platform's conversion reads it; anything else is the
 // platform's conversion error.
@@ -38,26 +25,34 @@ int StrToInt(const std::string& text) {
 
 }  // namespace
 
-std::string TStart::FullPath(const std::string& name) const {
-  const std::string& folder = Label3.Caption();
-  if (folder.size() > 3) return folder + Application().Platform().PathDelimiter() + name;
-  return folder + name;
+TNaming TStart::Naming() const {
+  TNaming naming;
+  naming.folder = Label3.Caption();
+  naming.base = EdFname.Text();
+  naming.sequence = CBSeque.Checked();
+  naming.numberText = EdNumber.Text();
+  naming.formatIndex = RadioGroup1.ItemIndex();
+  naming.textExt = FTextExt;
+  naming.upperCase = FUpperCase;
+  naming.delimiter = Application().Platform().PathDelimiter();
+  return naming;
 }
 
+std::optional<TFileFormat> TStart::ChosenFormat() const {
+  return FormatOfIndex(RadioGroup1.ItemIndex());
+}
+
+TFileFormat TStart::ShownFormat() const { return ChosenFormat().value_or(TFileFormat::Bmp); }
+
+void TStart::ChooseFormat(TFileFormat format) { RadioGroup1.SetItemIndex(IndexOfFormat(format)); }
+
+std::string TStart::FullPath(const std::string& name) const { return Naming().PathOf(name); }
+
 void TStart::UpdateFileName() {
-  std::string name = EdFname.Text();
-  if (CBSeque.Checked()) {
-    if (EdNumber.Text().empty()) return;
-    name += EdNumber.Text();
-  }
-  FNameReady = !name.empty();
-  const int format = RadioGroup1.ItemIndex();
-  if (format >= 0 && format <= 2) name += AsciiCase(kExtensions[format], FUpperCase);
-  if (format == 3) {
-    name += '.';
-    name += AsciiCase(FTextExt, FUpperCase);
-  }
-  Label1.SetCaption(name);
+  const std::optional<TNaming::TName> next = Naming().Next();
+  if (!next) return;
+  FNameReady = next->ready;
+  Label1.SetCaption(next->name);
   if (FNameReady) {
     autoNameErrorShown_ = false;
     PbSave.SetEnabled(true);
@@ -74,19 +69,14 @@ void TStart::ShowNameError() {
 
 void TStart::ShowFileNumber() {
   FFileNumber = UpDown1.Position();
-  const char* style = RadioGroup2.ItemIndex() == 1   ? "%02d"
-                      : RadioGroup2.ItemIndex() == 2 ? "%03d"
-                                                     : "%d";
-  char text[16];
-  std::snprintf(text, sizeof text, style, FFileNumber);
-  EdNumber.SetText(text);
+  EdNumber.SetText(NumberText(FFileNumber, NumberStyleOfIndex(RadioGroup2.ItemIndex())));
 }
 
 void TStart::MakeSavePath() { FSavePath = FullPath(Label1.Caption()); }
 
 void TStart::ApplyLetterCase() {
-  for (int i = 0; i < 3; ++i) RadioGroup1.SetItem(i, AsciiCase(kFormatNames[i], FUpperCase));
-  RadioGroup1.SetItem(3, AsciiCase(FTextExt, FUpperCase));
+  for (TFileFormat format : {TFileFormat::Jpeg, TFileFormat::Png, TFileFormat::Bmp, TFileFormat::Text})
+    RadioGroup1.SetItem(IndexOfFormat(format), AsciiCase(FormatLabel(format, FTextExt), FUpperCase));
   EdFname.SetText(AsciiCase(EdFname.Text(), FUpperCase));
 }
 
@@ -114,7 +104,7 @@ void TStart::BtnResetClick(TObject*) {
 }
 
 void TStart::RadioGroup2Click(TObject*) {
-  UpDown1.SetRange(0, RadioGroup2.ItemIndex() == 1 ? 99 : 999);
+  UpDown1.SetRange(0, HighestNumber(NumberStyleOfIndex(RadioGroup2.ItemIndex())));
   ShowFileNumber();
   UpdateFileName();
 }
@@ -127,15 +117,12 @@ void TStart::CBSequeClick(TObject*) {
   UpdateFileName();
 }
 
+// The file list shows the chosen format's files; the automatic-saving indicator names it.
 void TStart::RadioGroup1Click(TObject*) {
-  const int format = RadioGroup1.ItemIndex();
-  if (format >= 0 && format <= 2) {
-    FileListBox1.SetMask(kMasks[format]);
-    Label7.SetCaption(kFormatNames[format]);
-    FAutoPictureFormat = format;
-  } else if (format == 3) {
-    FileListBox1.SetMask("*." + FTextExt);
-    Label13.SetCaption(FTextExt);
+  if (const std::optional<TFileFormat> format = ChosenFormat()) {
+    FileListBox1.SetMask(FileMask(*format, FTextExt));
+    (IsPicture(*format) ? Label7 : Label13).SetCaption(FormatLabel(*format, FTextExt));
+    if (IsPicture(*format)) FAutoPictureFormat = IndexOfFormat(*format);
   }
   UpdateFileName();
   BtnCopy.SetEnabled(FileListBox1.SelCount() > 0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/filecontent.h"
+#include "app/fileformat.h"
 #include "app/start.h"
 #include "forms/graph.h"
 #include "imaging/stream.h"
@@ -47,13 +48,13 @@ void TStart::FileListBox1Click(TObject* sender) {
   BtnCopy.SetEnabled(true);
   const std::string path = FullPath(FileListBox1.Items()[static_cast<std::size_t>(chosen)]);
   if (Graph) Graph->Label5.SetCaption(FileSizeText(FileLength(path)));
-  const int format = RadioGroup1.ItemIndex();
-  if (format == 3) {
+  const TFileFormat format = ShownFormat();
+  if (format == TFileFormat::Text) {
     Memo1.SetVisible(true);
     Image1.SetVisible(false);
     Memo1.SetLines(TextLines(ReadFileBytes(path)));
   } else {
-    const std::unique_ptr<TGraphic> picture = PictureOfFormat(format);
+    const std::unique_ptr<TGraphic> picture = NewPicture(format);
     picture->LoadFromFile(path);
     int w = 0, h = 0;
     FitThumbnail(78, picture->GetWidth(), picture->GetHeight(), w, h);
@@ -63,7 +64,7 @@ void TStart::FileListBox1Click(TObject* sender) {
   }
   if (!CBView.Checked()) {
     if (Graph) Graph->Hide();
-  } else if (format == 3) {
+  } else if (format == TFileFormat::Text) {
     Memo1Click(sender);
   } else {
     Image1Click(sender);
@@ -80,15 +81,15 @@ void TStart::BtnCopyClick(TObject*) {
   if (chosen < 0) return;
   Clipboard().Clear();
   const std::string path = FullPath(FileListBox1.Items()[static_cast<std::size_t>(chosen)]);
-  const int format = RadioGroup1.ItemIndex();
-  if (format == 3) {
+  const TFileFormat format = ShownFormat();
+  if (format == TFileFormat::Text) {
     const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
     Memo1.SetLines(TextLines(bytes));
     // Text on the clipboard ends at its first zero byte.
     Clipboard().SetTextBuf(std::string(bytes.begin(), std::find(bytes.begin(), bytes.end(), 0)));
     return;
   }
-  const std::unique_ptr<TGraphic> picture = PictureOfFormat(format);
+  const std::unique_ptr<TGraphic> picture = NewPicture(format);
   picture->LoadFromFile(path);
   Clipboard().Assign(*picture);
 }

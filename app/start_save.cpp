@@ -1,67 +1,28 @@
 // Saving the clipboard into the next numbered file: the one path by which files are written.
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <functional>
+// The save model decides the format and writes the file; the window asks the questions, shows
+// the picture and the text, and moves on to the next name.
 #include <memory>
 #include <string>
-#include <string_view>
-#include <system_error>
-#include <vector>
 
+#include "app/clipsave.h"
 #include "app/start.h"
-#include "imaging/jpegimage.h"
-#include "imaging/stream.h"
-#include "png/pngobject.h"
+#include "imaging/bitmap.h"
 #include "ui/application.h"
 #include "ui/clipbrd.h"
 #include "ui/paths.h"
 
 namespace {
 
-enum class ClipKind { Empty, Text, Picture };
-
-ClipKind KindOfClipboard() {
+TClipKind KindOfClipboard() {
   TClipboard& clipboard = Clipboard();
-  if (clipboard.HasFormat(TClipFormat::Bitmap)) return ClipKind::Picture;
-  if (clipboard.HasFormat(TClipFormat::Text)) return ClipKind::Text;
-  return ClipKind::Empty;
+  if (clipboard.HasFormat(TClipFormat::Bitmap)) return TClipKind::Picture;
+  if (clipboard.HasFormat(TClipFormat::Text)) return TClipKind::Text;
+  return TClipKind::Empty;
 }
 
 // The text taken from the clipboard holds at most this many bytes (a buffer of 1,000,000 with
 // its zero byte).
 constexpr std::size_t kTextBuffer = 1000000;
-
-// What is saved, as one number: a copy of the same content gives the same one. A picture
-// counts by its colours, whatever depth it comes in (the unused fourth byte of a 32-bit picture
-// may differ between two offers of the same copy).
-std::size_t Signature(const TBitmap* picture, const std::string& text) {
-  if (!picture) return std::hash<std::string>{}(text) ^ 0x5A5A;
-  const int bits = picture->BitsPerPixel() <= 8 ? picture->BitsPerPixel() : 24;
-  const std::vector<std::uint8_t> pixels = picture->BottomUpPixels(bits);
-  const std::string_view view(reinterpret_cast<const char*>(pixels.data()), pixels.size());
-  return std::hash<std::string_view>{}(view) ^ static_cast<std::size_t>(picture->GetWidth());
-}
-
-void WritePicture(int format, const std::shared_ptr<const TBitmap>& bitmap,
-                  const std::string& path) {
-  switch (format) {
-    case 0: {
-      TJPEGImage jpeg;
-      jpeg.Assign(bitmap);
-      jpeg.SaveToFile(path);
-      break;
-    }
-    case 1: {
-      TPNGObject png;
-      png.Assign(*bitmap);
-      png.SaveToFile(path);
-      break;
-    }
-    default:
-      bitmap->SaveToFile(path);
-  }
-}
 
 }  // namespace
 
@@ -94,60 +55,61 @@ void TStart::SayClipboardEmpty() {
     Application().MessageBox("クリップボードには何も保存されていません", "空クリップボード", mbOK);
 }
 
-void TStart::PbSaveClick(TObject* sender) {
-  Image1.SetVisible(true);
-  Image5.SetVisible(false);
-  const ClipKind kind = KindOfClipboard();
-  const int nameErrors = nameErrorsShown_;
-  if (kind == ClipKind::Empty) return SayClipboardEmpty();
-  if (kind == ClipKind::Picture && RadioGroup1.ItemIndex() == 3) {
-    if (!FAutoSaveOn) {
+// The format the clipboard's content goes in: switched to when it is not the chosen one (the
+// switch shows the new name). False, after saying why, when it cannot be saved.
+bool TStart::ChooseFormatToSave(TClipKind kind) {
+  const TSaveTarget target = TargetOfSave(kind, ChosenFormat(), FAutoSaveOn, FAutoPictureFormat);
+  switch (target.refusal) {
+    case TSaveTarget::TRefusal::Empty:
+      SayClipboardEmpty();
+      return false;
+    case TSaveTarget::TRefusal::PictureAsText:
       Application().MessageBox(
           "クリップボードには画像が保存されていますが，ファイル名の拡張子が画像を示すものになっ"
           "ています",
           "ファイル名エラー", mbOK);
-      return;
-    }
-    // Saved automatically, a picture is written in the format announced for it.
-    RadioGroup1.SetItemIndex(FAutoPictureFormat >= 0 && FAutoPictureFormat <= 2 ? FAutoPictureFormat
-                                                                                : 1);
+      return false;
+    case TSaveTarget::TRefusal::None:
+      break;
   }
-  if (kind == ClipKind::Text && RadioGroup1.ItemIndex() != 3) RadioGroup1.SetItemIndex(3);
-  if (RefuseUnreadyName(nameErrors)) return;
-  std::shared_ptr<const TBitmap> picture;
-  std::string text;
-  if (kind == ClipKind::Picture) {
-    picture = ClipboardPicture();
-    ShowInContentBox(picture);
-  } else if (!Clipboard().GetTextBuf(kTextBuffer, text)) {
-    // Offered, but gone before it could be read (its owner replaced it): there is nothing to
-    // save, rather than an empty text file.
-    return SayClipboardEmpty();
-  }
-  const std::size_t signature = inReaction_ ? Signature(picture.get(), text) : 0;
-  if (inReaction_ && RepeatsLastAutoSave(signature)) return;
-  MakeSavePath();
-  if (!MayWrite()) return;
-  if (picture)
-    WritePicture(RadioGroup1.ItemIndex(), picture, FSavePath);
-  else
-    WriteText(text);
-  if (inReaction_) {
-    ++autoSaves_;
-    lastAutoSaveSignature_ = signature;
-    lastAutoSaveTime_ = std::chrono::steady_clock::now();
-  }
-  AfterSave(sender);
+  if (target.format) ChooseFormat(*target.format);
+  return true;
 }
 
-// A bridge to another clipboard (Wine's to the X11 clipboard) may announce one copy twice: the
-// same content again, as a new change, within a moment (even nested inside the handling of the
-// first), or a change that another one replaced before it could be read. Automatic saving
-// writes such a copy once; a copy of the same content a second later is a copy of its own.
-bool TStart::RepeatsLastAutoSave(std::size_t signature) const {
-  using namespace std::chrono;
-  return autoSaves_ > 0 && signature == lastAutoSaveSignature_ &&
-         steady_clock::now() - lastAutoSaveTime_ < milliseconds(1000);
+// What the save writes, read from the clipboard; none when the text went before it could be
+// read (its owner replaced it): there is nothing to save, rather than an empty text file.
+std::optional<TClipSnapshot> TStart::TakeClipboard(TClipKind kind) {
+  TClipSnapshot clip;
+  clip.kind = kind;
+  if (kind == TClipKind::Picture) {
+    clip.picture = ClipboardPicture();
+    ShowInContentBox(clip.picture);
+  } else if (!Clipboard().GetTextBuf(kTextBuffer, clip.text)) {
+    SayClipboardEmpty();
+    return std::nullopt;
+  }
+  return clip;
+}
+
+void TStart::PbSaveClick(TObject* sender) {
+  Image1.SetVisible(true);
+  Image5.SetVisible(false);
+  const TClipKind kind = KindOfClipboard();
+  const int nameErrors = nameErrorsShown_;
+  if (!ChooseFormatToSave(kind) || RefuseUnreadyName(nameErrors)) return;
+  const std::optional<TClipSnapshot> clip = TakeClipboard(kind);
+  if (!clip) return;
+  const std::size_t signature = inReaction_ ? ContentSignature(*clip) : 0;
+  if (inReaction_ && repeats_.Repeats(signature, Application().Platform().Now())) return;
+  MakeSavePath();
+  if (!MayWrite()) return;
+  WriteClip(*clip, ShownFormat(), FSavePath);
+  if (!clip->picture) ShowSavedText(clip->text);
+  if (inReaction_) {
+    ++autoSaves_;
+    repeats_.Saved(signature, Application().Platform().Now());
+  }
+  AfterSave(sender);
 }
 
 void TStart::ShowInContentBox(const std::shared_ptr<const TBitmap>& picture) {
@@ -159,21 +121,18 @@ void TStart::ShowInContentBox(const std::shared_ptr<const TBitmap>& picture) {
 
 // An existing file is replaced silently with CBOverWrite, else only when the person says so.
 bool TStart::MayWrite() {
-  std::error_code ec;
-  if (CBOverWrite.Checked() || !std::filesystem::exists(PathFromUtf8(FSavePath), ec)) return true;
+  if (CBOverWrite.Checked() || !Application().Platform().FileSystem().Exists(FSavePath))
+    return true;
   const std::string question = Label1.Caption() + " はすでにあります，上書きしますか？";
   return Application().MessageBox(question, "", mbOKCancel) == mrOk;
 }
 
-// The clipboard's 8-bit text and CR LF, nothing else.
-void TStart::WriteText(std::string bytes) {
-  const std::string shown = Application().Platform().FromAnsi(bytes);
-  bytes += "\r\n";
-  WriteFileAtomically(FSavePath, bytes.data(), bytes.size());
+// The saved text in the content box, as the system's 8-bit text reads.
+void TStart::ShowSavedText(const std::string& bytes) {
   Image1.SetVisible(false);
   Image5.SetVisible(false);
   Memo1.SetVisible(true);
-  Memo1.SetLines({shown});
+  Memo1.SetLines({Application().Platform().FromAnsi(bytes)});
 }
 
 // Once the file is written: the next number, the new file chosen in the list and previewed,

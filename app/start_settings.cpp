@@ -1,127 +1,110 @@
-// The settings file: 17 lines without keys, written on closing when the settings are to be
-// kept and read back at the next start.
-#include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
+// The settings file: written on closing when the settings are to be kept, read back at the next
+// start. The file's lines are the settings model's; here they are taken from the window and
+// given back to it.
+#include "app/settings.h"
 #include "app/start.h"
+#include "imaging/stream.h"
 #include "ui/application.h"
-#include "ui/paths.h"
 
 namespace {
 
-// The C library's atol: leading blanks, an optional sign, digits; stops at anything else.
-long Atol(const std::string& s) {
-  std::size_t i = 0;
-  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  long long value = 0;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
-    if (value < 100000000000LL) value = value * 10 + (s[i] - '0');
-  if (value > 2147483647LL) value = 2147483647LL;  // kept within a 32-bit long
-  return static_cast<long>(negative ? -value : value);
+TTextConversion ToAnsi() {
+  return [](const std::string& s) { return Application().Platform().ToAnsi(s); };
 }
-
-// The lines of the file in order. A line the file does not have (an empty or cut-off file)
-// gives the value passed in, so what is missing keeps the window's default. Lines may be of
-// any length, and end in CR LF (or a bare LF).
-class SettingsReader {
- public:
-  explicit SettingsReader(const std::filesystem::path& path) : in_(path, std::ios::binary) {}
-  std::string Text(const std::string& missing) {
-    std::string line;
-    if (!std::getline(in_, line)) return missing;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return Application().Platform().FromAnsi(line);
-  }
-  int Number(int missing) {
-    std::string line;
-    if (!std::getline(in_, line)) return missing;
-    return static_cast<int>(Atol(line));
-  }
-  bool Flag(bool missing) { return Number(missing ? 1 : 0) != 0; }
-
- private:
-  std::ifstream in_;
-};
-
-const char* const kPictureFormats[] = {"JPG", "PNG", "BMP"};
+TTextConversion FromAnsi() {
+  return [](const std::string& s) { return Application().Platform().FromAnsi(s); };
+}
 
 }  // namespace
 
-void TStart::SaveSettings() {
-  std::ofstream out(PathFromUtf8(FIniPath), std::ios::binary | std::ios::trunc);
-  auto text = [&](const std::string& s) { out << Application().Platform().ToAnsi(s) << "\r\n"; };
-  auto number = [&](int v) { out << v << "\r\n"; };
-  auto flag = [&](bool v) { out << (v ? '1' : '0') << "\r\n"; };
-  text(Label3.Caption());
-  number(RadioGroup1.ItemIndex());
-  number(RadioGroup2.ItemIndex());
-  text(EdFname.Text());
-  number(UpDown1.Position());
-  flag(FUpperCase);
-  flag(N5.Checked());
-  flag(N7.Checked());
-  flag(CBOverWrite.Checked());
-  flag(CBSave.Checked());
-  flag(CBAutoSave.Checked());
-  if (N9.Checked()) number(0);
-  if (N10.Checked()) number(1);
-  if (N11.Checked()) number(2);
-  number(FAutoPictureFormat);
-  flag(CBSeque.Checked());
-  text(FTextExt);
-  flag(FAutoSavePicture);
-  flag(FAutoSaveText);
+TSettings TStart::CurrentSettings() const {
+  TSettings s;
+  s.folder = Label3.Caption();
+  s.format = RadioGroup1.ItemIndex();
+  s.numberStyle = RadioGroup2.ItemIndex();
+  s.baseName = EdFname.Text();
+  s.number = UpDown1.Position();
+  s.upperCase = FUpperCase;
+  s.autoTargetMenu = N5.Checked();
+  s.clearAfterSave = N7.Checked();
+  s.overwrite = CBOverWrite.Checked();
+  s.keepSettings = CBSave.Checked();
+  s.autoSave = CBAutoSave.Checked();
+  s.autoTarget = N9.Checked() ? 0 : N10.Checked() ? 1 : 2;
+  s.autoPictureFormat = FAutoPictureFormat;
+  s.sequence = CBSeque.Checked();
+  s.textExt = FTextExt;
+  s.autoSavePicture = FAutoSavePicture;
+  s.autoSaveText = FAutoSaveText;
+  return s;
 }
 
-// Reads the file back into the window, line by line in the file's order. `folder` is the
-// remembered folder; a saved folder that no longer exists leaves it at the start-up directory.
+// Written in one step, like the pictures: a failure leaves the old file, and is raised.
+void TStart::SaveSettings() {
+  const std::string bytes = FormatSettings(CurrentSettings(), ToAnsi());
+  WriteFileAtomically(FIniPath, bytes.data(), bytes.size());
+}
+
+// The file's settings; what the file lacks keeps the window's value (the folder: none).
 void TStart::ReadSettings(std::string& folder) {
-  SettingsReader in(PathFromUtf8(FIniPath));
-  const std::string savedFolder = in.Text("");
-  std::error_code ec;
-  if (!savedFolder.empty() && std::filesystem::is_directory(PathFromUtf8(savedFolder), ec)) {
-    DirectoryListBox1.SetDirectory(savedFolder);
+  TSettings missing = CurrentSettings();
+  missing.folder.clear();
+  missing.number = FFileNumber;
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = ReadFileBytes(FIniPath);
+  } catch (const std::exception&) {
+    // A file that cannot be read (a folder of that name, no right to read) is as good as none.
+  }
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  int lines = 0;
+  const TSettings settings = ParseSettings(text, missing, FromAnsi(), &lines);
+  ApplySettings(settings, lines, folder);
+}
+
+// The settings into the window. The order matters: each setter raises its control's handler, and
+// the format is chosen last, when the text extension and the letter case it shows are known. A
+// saved folder that no longer exists leaves `folder` at the start-up directory.
+// `lines`: how many lines the file had; a file without the picture format of automatic saving
+// keeps the one that switching automatic saving on has just chosen.
+void TStart::ApplySettings(const TSettings& s, int lines, std::string& folder) {
+  if (!s.folder.empty() && Application().Platform().FileSystem().IsFolder(s.folder)) {
+    DirectoryListBox1.SetDirectory(s.folder);
     DriveComboBox1.Refresh();
     folder = DirectoryListBox1.Directory();
   }
-  const int format = in.Number(RadioGroup1.ItemIndex());
-  RadioGroup2.SetItemIndex(in.Number(RadioGroup2.ItemIndex()));
-  EdFname.SetText(in.Text(EdFname.Text()));
-  FFileNumber = in.Number(FFileNumber);
+  RadioGroup2.SetItemIndex(s.numberStyle);
+  EdFname.SetText(s.baseName);
+  FFileNumber = s.number;
   FileListBox1.SetDirectory(DirectoryListBox1.Directory());
-  FUpperCase = in.Flag(FUpperCase);
+  FUpperCase = s.upperCase;
   ExtType.SetCaption(FUpperCase ? "小文字ファイル名" : "大文字ファイル名");
-  N5.SetChecked(in.Flag(N5.Checked()));
-  N7.SetChecked(in.Flag(N7.Checked()));
+  N5.SetChecked(s.autoTargetMenu);
+  N7.SetChecked(s.clearAfterSave);
   TFont label8 = Label8.Font();
   label8.Color = N7.Checked() ? clRed : clGreen;
   Label8.SetFont(label8);
-  CBOverWrite.SetChecked(in.Flag(CBOverWrite.Checked()));
-  CBSave.SetChecked(in.Flag(CBSave.Checked()));
-  CBAutoSave.SetChecked(in.Flag(CBAutoSave.Checked()));
+  CBOverWrite.SetChecked(s.overwrite);
+  CBSave.SetChecked(s.keepSettings);
+  CBAutoSave.SetChecked(s.autoSave);
   Label12.SetCaption(CBAutoSave.Checked() ? "自動保存" : "");
-  const int target = in.Number(N9.Checked() ? 0 : N10.Checked() ? 1 : 2);
-  FAutoSavePicture = target != 1;
-  FAutoSaveText = target != 0;
-  if (target == 0) Label7.SetCaption("JPG");
+  FAutoSavePicture = s.autoTarget != 1;
+  FAutoSaveText = s.autoTarget != 0;
+  if (s.autoTarget == 0) Label7.SetCaption(FormatLabel(TFileFormat::Jpeg, FTextExt));
   Label7.SetVisible(FAutoSavePicture && FAutoSaveOn);
   Label13.SetVisible(FAutoSaveText && FAutoSaveOn);
-  FAutoPictureFormat = in.Number(FAutoPictureFormat);
-  if (FAutoPictureFormat >= 0 && FAutoPictureFormat <= 2)
-    Label7.SetCaption(kPictureFormats[FAutoPictureFormat]);
-  CBSeque.SetChecked(in.Flag(CBSeque.Checked()));
-  FTextExt = in.Text(FTextExt);
-  RadioGroup1.SetItem(3, FTextExt);
-  RadioGroup1.SetItemIndex(format);
+  if (lines >= 13) FAutoPictureFormat = s.autoPictureFormat;
+  if (const std::optional<TFileFormat> f = FormatOfIndex(FAutoPictureFormat); f && IsPicture(*f))
+    Label7.SetCaption(FormatLabel(*f, FTextExt));
+  CBSeque.SetChecked(s.sequence);
+  FTextExt = s.textExt;
+  RadioGroup1.SetItem(IndexOfFormat(TFileFormat::Text), FTextExt);
+  RadioGroup1.SetItemIndex(s.format);
   ApplyLetterCase();
-  FAutoSavePicture = in.Flag(FAutoSavePicture);
-  FAutoSaveText = in.Flag(FAutoSaveText);
+  FAutoSavePicture = s.autoSavePicture;
+  FAutoSaveText = s.autoSaveText;
   N11.SetChecked(FAutoSavePicture && FAutoSaveText);
   N9.SetChecked(FAutoSavePicture && !FAutoSaveText);
   N10.SetChecked(!FAutoSavePicture);
-  RadioGroup1.SetItemIndex(format);
+  RadioGroup1.SetItemIndex(s.format);
 }

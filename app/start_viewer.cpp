@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/filecontent.h"
+#include "app/fileformat.h"
 #include "app/start.h"
 #include "forms/graph.h"
 #include "imaging/stream.h"
@@ -25,17 +26,17 @@ void TStart::Image1Click(TObject*) {
   TGraph& g = *Graph;
   g.ShowPictureArea(true);
   g.Label1.SetCaption(*path);
-  const int format = RadioGroup1.ItemIndex();
-  if (format != 3) ShowInViewer(format, *path);
+  const TFileFormat format = ShownFormat();
+  if (format != TFileFormat::Text) ShowInViewer(format, *path);
   g.Show();
 }
 
 // A picture file at the viewer's size: reduced into the area, or at its own size with the
 // scroll box's bars. The size button is offered only for a picture larger than the area; in
 // real-size mode it keeps what the last thumbnail fit decided.
-void TStart::ShowInViewer(int format, const std::string& path) {
+void TStart::ShowInViewer(TFileFormat format, const std::string& path) {
   TGraph& g = *Graph;
-  const std::unique_ptr<TGraphic> picture = PictureOfFormat(format);
+  const std::unique_ptr<TGraphic> picture = NewPicture(format);
   picture->LoadFromFile(path);
   const int w = picture->GetWidth(), h = picture->GetHeight();
   g.Label2.SetCaption(PictureSizeText(w, h));

@@ -1,6 +1,5 @@
 #include "forms/textext.h"
 
-#include "app/start.h"
 
 TTextExt* TextExt = nullptr;
 
@@ -28,10 +27,13 @@ TTextExt::TTextExt() : TForm("TextExt") {
   Button2.OnClick = [this](TObject* s) { Button2Click(s); };
 }
 
-// Whatever was typed is the extension, of any length; nothing is checked.
+std::optional<std::string> TTextExt::Ask(const std::string& current) {
+  Edit1.SetText(current);
+  if (ShowModal() != mrOk) return std::nullopt;
+  return Edit1.Text();
+}
+
 void TTextExt::Button1Click(TObject*) {
-  Start->FTextExt = Edit1.Text();
-  Start->RadioGroup1.SetItem(3, Start->FTextExt);
   ModalResult = mrOk;
   Close();
 }

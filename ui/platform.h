@@ -1,11 +1,13 @@
 #pragma once
 // The seam between the class library and the system it runs on. One implementation shows real
 // windows (win32); the other keeps everything in memory and answers from a script (headless).
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/clipservice.h"
+#include "ui/filesystem.h"
 #include "ui/types.h"
 #include "ui/windowsystem.h"
 
@@ -45,6 +47,11 @@ class TPlatform {
   virtual std::vector<TFolderEntry> ListFolder(const std::string& path) = 0;
   // The separator of folder and file names in paths.
   virtual char PathDelimiter() const = 0;
+  // The files and folders the windows work on.
+  virtual TFileSystem& FileSystem() = 0;
+  // The time that only moves forwards, for what the program measures in moments (the window in
+  // which a repeated announcement of a copy is one copy).
+  virtual std::chrono::steady_clock::time_point Now() = 0;
 
   // The system's clipboard, and the window-system calls of the clipboard change detector.
   virtual TClipboardService& ClipboardService() = 0;

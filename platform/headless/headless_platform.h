@@ -1,7 +1,7 @@
 #pragma once
 // The in-memory platform of the tests: no native objects; message boxes and modal forms are
 // answered by a script and recorded; an in-memory clipboard with a simulated viewer chain; the
-// real file system.
+// real file system; a clock the tests move.
 #include <deque>
 #include <functional>
 #include <map>
@@ -34,6 +34,9 @@ class THeadlessPlatform : public TPlatform {
   std::vector<std::string> Drives() override { return drives; }
   std::vector<TFolderEntry> ListFolder(const std::string& path) override;
   char PathDelimiter() const override;
+  TFileSystem& FileSystem() override { return files; }
+  // The clock stands still until a test moves it.
+  std::chrono::steady_clock::time_point Now() override { return clock; }
   TClipboardService& ClipboardService() override { return clipboard; }
   TWindowSystem& WindowSystem() override { return windows; }
   int TextHeight(const TFont& font) override { return font.Height; }
@@ -51,5 +54,7 @@ class THeadlessPlatform : public TPlatform {
   std::vector<std::string> drives;
   THeadlessWindowSystem windows;
   THeadlessClipboard clipboard{windows};
+  TLocalFileSystem files;
+  std::chrono::steady_clock::time_point clock;
   bool terminated = false;
 };

@@ -27,6 +27,8 @@ class TWin32Platform : public TPlatform {
   std::vector<std::string> Drives() override;
   std::vector<TFolderEntry> ListFolder(const std::string& path) override;
   char PathDelimiter() const override { return '\\'; }
+  TFileSystem& FileSystem() override { return files_; }
+  std::chrono::steady_clock::time_point Now() override { return std::chrono::steady_clock::now(); }
   TClipboardService& ClipboardService() override { return clipboard_; }
   TWindowSystem& WindowSystem() override { return windows_; }
   int TextHeight(const TFont& font) override;
@@ -36,4 +38,5 @@ class TWin32Platform : public TPlatform {
  private:
   TWin32Clipboard clipboard_;
   TWin32WindowSystem windows_;
+  TLocalFileSystem files_;
 };

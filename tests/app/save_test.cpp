@@ -338,6 +338,23 @@ TEST_F(SaveTest, OneCopyAnnouncedTwiceIsSavedOnce) {
   EXPECT_EQ(Files(), (std::vector<std::string>{"memo00.txt", "memo01.jpg", "memo02.txt"}));
 }
 
+// The repeat window is one second of the platform's clock: the same content announced again
+// just before it ends is the same copy, at its end a copy of its own.
+TEST_F(SaveTest, TheSameContentASecondLaterIsACopyOfItsOwn) {
+  using namespace std::chrono_literals;
+  AutoSave(start_->N11);
+  CopyText("same");
+  platform_.clock += 999ms;
+  CopyText("same");
+  EXPECT_EQ(Files(), std::vector<std::string>{"memo00.txt"});
+  platform_.clock += 1ms;
+  CopyText("same");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"memo00.txt", "memo01.txt"}));
+  platform_.clock += 500ms;  // the window starts again at every save
+  CopyText("same");
+  EXPECT_EQ(Files().size(), 2u);
+}
+
 TEST(ClipboardObject, OpensOnceRetriesAndClosesOnEveryPath) {
   THeadlessPlatform platform;
   TApplication app(platform);

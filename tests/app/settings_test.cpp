@@ -160,6 +160,22 @@ TEST_F(SettingsTest, LongLinesAndAShortFileDoNotBreakTheStart) {
   EXPECT_EQ(s.FSavePath, deep + platform_.PathDelimiter() + s.Label1.Caption());
 }
 
+// A settings file that cannot be written (here a folder holds its name) is reported in the
+// standard error box, and the program closes all the same; the old content is not touched.
+TEST_F(SettingsTest, AFailedWriteIsReportedAndTheProgramStillCloses) {
+  std::filesystem::create_directories(Ini() / "kept");
+  start_->CBSave.UserClick();
+  start_->Exit1.UserClick();
+  ASSERT_EQ(platform_.errors.size(), 1u);
+  EXPECT_NE(platform_.errors[0].text.find("memotray.ini"), std::string::npos)
+      << platform_.errors[0].text;
+  EXPECT_TRUE(platform_.terminated);
+  EXPECT_TRUE(std::filesystem::is_directory(Ini() / "kept"));
+  // Such a file cannot be read either: the next start keeps the defaults.
+  Restart();
+  EXPECT_EQ(start_->FTextExt, "TXT");
+}
+
 // A file cut short keeps the window's default for every line it does not have: no name-error
 // boxes from an empty style line, the text extension "TXT", the options as designed.
 TEST_F(SettingsTest, MissingLinesKeepTheDefaults) {

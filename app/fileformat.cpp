@@ -1,0 +1,82 @@
+#include "app/fileformat.h"
+
+#include "imaging/bitmap.h"
+#include "imaging/jpegimage.h"
+#include "png/pngobject.h"
+
+namespace {
+
+struct TFormatRow {
+  const char* extension;  // for the picture formats
+  const char* label;
+};
+
+constexpr TFormatRow kPictureRows[] = {{"jpg", "JPG"}, {"png", "PNG"}, {"bmp", "BMP"}};
+
+const TFormatRow& PictureRow(TFileFormat format) {
+  return kPictureRows[static_cast<int>(format)];
+}
+
+}  // namespace
+
+std::optional<TFileFormat> FormatOfIndex(int index) {
+  if (index < 0 || index > 3) return std::nullopt;
+  return static_cast<TFileFormat>(index);
+}
+
+int IndexOfFormat(TFileFormat format) { return static_cast<int>(format); }
+
+TFileFormat PictureFormatOr(int index) {
+  const std::optional<TFileFormat> format = FormatOfIndex(index);
+  return format && IsPicture(*format) ? *format : TFileFormat::Png;
+}
+
+bool IsPicture(TFileFormat format) { return format != TFileFormat::Text; }
+
+std::string Extension(TFileFormat format, const std::string& textExt) {
+  return IsPicture(format) ? PictureRow(format).extension : textExt;
+}
+
+std::string FileMask(TFileFormat format, const std::string& textExt) {
+  return "*." + Extension(format, textExt);
+}
+
+std::string FormatLabel(TFileFormat format, const std::string& textExt) {
+  return IsPicture(format) ? PictureRow(format).label : textExt;
+}
+
+std::unique_ptr<TGraphic> NewPicture(TFileFormat format) {
+  switch (format) {
+    case TFileFormat::Jpeg:
+      return std::make_unique<TJPEGImage>();
+    case TFileFormat::Png:
+      return std::make_unique<TPNGObject>();
+    case TFileFormat::Bmp:
+      return std::make_unique<TBitmap>();
+    case TFileFormat::Text:
+      break;
+  }
+  return nullptr;
+}
+
+void EncodePicture(TFileFormat format, const std::shared_ptr<const TBitmap>& picture,
+                   TStream& out) {
+  switch (format) {
+    case TFileFormat::Jpeg: {
+      TJPEGImage jpeg;
+      jpeg.Assign(picture);
+      jpeg.SaveToStream(out);
+      return;
+    }
+    case TFileFormat::Png: {
+      TPNGObject png;
+      png.Assign(*picture);
+      png.SaveToStream(out);
+      return;
+    }
+    case TFileFormat::Bmp:
+    case TFileFormat::Text:  // not a picture format: never asked
+      picture->SaveToStream(out);
+      return;
+  }
+}

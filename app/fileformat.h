@@ -1,0 +1,35 @@
+#pragma once
+// The four formats the program saves in, and in one table what each one is: its extension, the
+// mask of the file list, its label, the picture class that shows a file of it, and its writer.
+// The format's number is its place in the format radio group and in the settings file.
+#include <memory>
+#include <optional>
+#include <string>
+
+class TBitmap;
+class TGraphic;
+class TStream;
+
+enum class TFileFormat { Jpeg = 0, Png = 1, Bmp = 2, Text = 3 };
+
+// The format of a radio group index; none for an index outside the four (no choice made).
+std::optional<TFileFormat> FormatOfIndex(int index);
+int IndexOfFormat(TFileFormat format);
+// The picture format of an index, PNG for an index that is not a picture format's.
+TFileFormat PictureFormatOr(int index);
+bool IsPicture(TFileFormat format);
+
+// The text format's extension is the user's own (`textExt`); the picture formats ignore it.
+// The extension of saved files, without the dot: "jpg", "png", "bmp", or `textExt`.
+std::string Extension(TFileFormat format, const std::string& textExt);
+// The file list's mask: "*." and the extension.
+std::string FileMask(TFileFormat format, const std::string& textExt);
+// The label of the radio button and of the automatic-saving indicator: "JPG", "PNG", "BMP", or
+// `textExt`.
+std::string FormatLabel(TFileFormat format, const std::string& textExt);
+
+// A picture of the format's class, empty, to load a file into; none for the text format.
+std::unique_ptr<TGraphic> NewPicture(TFileFormat format);
+// Writes a clipboard picture in a picture format as the file's bytes.
+void EncodePicture(TFileFormat format, const std::shared_ptr<const TBitmap>& picture,
+                   TStream& out);

@@ -1,0 +1,45 @@
+#include "app/naming.h"
+
+#include <cstdio>
+
+std::string AsciiCase(std::string s, bool upper) {
+  for (char& c : s) {
+    if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return s;
+}
+
+TNumberStyle NumberStyleOfIndex(int index) {
+  if (index == 1) return TNumberStyle::TwoDigits;
+  if (index == 2) return TNumberStyle::ThreeDigits;
+  return TNumberStyle::Plain;
+}
+
+std::string NumberText(int number, TNumberStyle style) {
+  const char* format = style == TNumberStyle::TwoDigits     ? "%02d"
+                       : style == TNumberStyle::ThreeDigits ? "%03d"
+                                                            : "%d";
+  char text[16];
+  std::snprintf(text, sizeof text, format, number);
+  return text;
+}
+
+int HighestNumber(TNumberStyle style) { return style == TNumberStyle::TwoDigits ? 99 : 999; }
+
+std::string JoinPath(const std::string& folder, const std::string& name, char delimiter) {
+  if (folder.size() > 3) return folder + delimiter + name;
+  return folder + name;
+}
+
+std::optional<TNaming::TName> TNaming::Next() const {
+  TName next{base, false};
+  if (sequence) {
+    if (numberText.empty()) return std::nullopt;
+    next.name += numberText;
+  }
+  next.ready = !next.name.empty();
+  if (const std::optional<TFileFormat> format = FormatOfIndex(formatIndex))
+    next.name += '.' + AsciiCase(Extension(*format, textExt), upperCase);
+  return next;
+}

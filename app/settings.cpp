@@ -1,0 +1,94 @@
+#include "app/settings.h"
+
+#include <cctype>
+#include <variant>
+
+namespace {
+
+// One line of the file: the member it holds, whose type says how it is written and read.
+using TLineMember = std::variant<std::string TSettings::*, int TSettings::*, bool TSettings::*>;
+
+const TLineMember kLines[] = {
+    &TSettings::folder,          &TSettings::format,          &TSettings::numberStyle,
+    &TSettings::baseName,        &TSettings::number,          &TSettings::upperCase,
+    &TSettings::autoTargetMenu,  &TSettings::clearAfterSave,  &TSettings::overwrite,
+    &TSettings::keepSettings,    &TSettings::autoSave,        &TSettings::autoTarget,
+    &TSettings::autoPictureFormat, &TSettings::sequence,      &TSettings::textExt,
+    &TSettings::autoSavePicture, &TSettings::autoSaveText,
+};
+
+// The C library's atol: leading blanks, an optional sign, digits; stops at anything else.
+long Atol(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  long long value = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+    if (value < 100000000000LL) value = value * 10 + (s[i] - '0');
+  if (value > 2147483647LL) value = 2147483647LL;  // kept within a 32-bit long
+  return static_cast<long>(negative ? -value : value);
+}
+
+// The lines of the bytes in order, each without its line end.
+class TLineReader {
+ public:
+  explicit TLineReader(std::string_view bytes) : rest_(bytes) {}
+  bool Next(std::string_view& line) {
+    if (done_) return false;
+    const std::size_t end = rest_.find('\n');
+    line = rest_.substr(0, end);
+    if (end == std::string_view::npos) {
+      done_ = true;
+      if (line.empty()) return false;  // nothing after the last line end
+    } else {
+      rest_.remove_prefix(end + 1);
+    }
+    return true;
+  }
+
+ private:
+  std::string_view rest_;
+  bool done_ = false;
+};
+
+}  // namespace
+
+TSettings ParseSettings(std::string_view bytes, TSettings missing, const TTextConversion& fromAnsi,
+                        int* linesRead) {
+  TSettings settings = std::move(missing);
+  TLineReader reader(bytes);
+  int lines = 0;
+  for (const TLineMember& member : kLines) {
+    std::string_view line;
+    if (!reader.Next(line)) break;
+    ++lines;
+    if (const auto* text = std::get_if<std::string TSettings::*>(&member)) {
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      settings.*(*text) = fromAnsi(std::string(line));
+    } else if (const auto* number = std::get_if<int TSettings::*>(&member)) {
+      settings.*(*number) = static_cast<int>(Atol(line));
+    } else {
+      settings.*std::get<bool TSettings::*>(member) = Atol(line) != 0;
+    }
+  }
+  // Lines 16 and 17 refine line 12; a file without them means what line 12 says.
+  if (lines < 16) settings.autoSavePicture = settings.autoTarget != 1;
+  if (lines < 17) settings.autoSaveText = settings.autoTarget != 0;
+  if (linesRead) *linesRead = lines;
+  return settings;
+}
+
+std::string FormatSettings(const TSettings& settings, const TTextConversion& toAnsi) {
+  std::string out;
+  for (const TLineMember& member : kLines) {
+    if (const auto* text = std::get_if<std::string TSettings::*>(&member))
+      out += toAnsi(settings.*(*text));
+    else if (const auto* number = std::get_if<int TSettings::*>(&member))
+      out += std::to_string(settings.*(*number));
+    else
+      out += settings.*std::get<bool TSettings::*>(member) ? '1' : '0';
+    out += "\r\n";
+  }
+  return out;
+}

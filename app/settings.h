@@ -1,0 +1,40 @@
+#pragma once
+// The settings file, memotray.ini: 17 lines without keys, in this order, each ended by CR LF.
+// Texts are in the system's 8-bit character set, numbers in decimal, flags 1 or 0. Each line's
+// rule lives once, in the table of settings.cpp.
+#include <functional>
+#include <string>
+#include <string_view>
+
+struct TSettings {
+  std::string folder;           //  1 the destination folder
+  int format = 0;               //  2 the format's index
+  int numberStyle = 1;          //  3 the number style's index
+  std::string baseName;         //  4 the base string
+  int number = 0;               //  5 the sequence number
+  bool upperCase = false;       //  6 extensions in capitals
+  bool autoTargetMenu = false;  //  7 the check of the automatic-saving target menu
+  bool clearAfterSave = false;  //  8 the clipboard emptied after a save
+  bool overwrite = false;       //  9 existing files replaced without asking
+  bool keepSettings = false;    // 10 this file kept on closing
+  bool autoSave = false;        // 11 automatic saving on
+  int autoTarget = 0;           // 12 what is saved automatically: 0 pictures, 1 texts, 2 both
+  int autoPictureFormat = 0;    // 13 the picture format automatic saving announces
+  bool sequence = false;        // 14 the name carries the number
+  std::string textExt;          // 15 the text format's extension
+  bool autoSavePicture = true;  // 16 automatic saving takes pictures
+  bool autoSaveText = false;    // 17 automatic saving takes texts
+};
+
+// The conversion of a line's text between the program's UTF-8 and the file's 8-bit set.
+using TTextConversion = std::function<std::string(const std::string&)>;
+
+// The settings of a file's bytes. A line the file does not have (an empty or cut-off file) keeps
+// the value of `missing`. Lines may be of any length and end in CR LF or a bare LF. Numbers are
+// read as the C library's atol reads them (leading blanks, a sign, digits up to anything else),
+// kept within 32 bits; a flag is a number other than 0. A file without lines 16 and 17 takes
+// them from line 12. `linesRead`, when given, gets the number of lines the file had (up to 17).
+TSettings ParseSettings(std::string_view bytes, TSettings missing, const TTextConversion& fromAnsi,
+                        int* linesRead = nullptr);
+// The file's bytes of the settings.
+std::string FormatSettings(const TSettings& settings, const TTextConversion& toAnsi);

@@ -1,0 +1,96 @@
+// The format table and the naming model, without a window.
+#include <gtest/gtest.h>
+
+#include "app/fileformat.h"
+#include "app/naming.h"
+#include "imaging/bitmap.h"
+#include "imaging/jpegimage.h"
+#include "png/pngobject.h"
+
+namespace {
+
+TEST(FormatTable, EachFormatInOnePlace) {
+  struct Case {
+    int index;
+    TFileFormat format;
+    const char* extension, *mask, *label;
+    bool picture;
+  } cases[] = {
+      {0, TFileFormat::Jpeg, "jpg", "*.jpg", "JPG", true},
+      {1, TFileFormat::Png, "png", "*.png", "PNG", true},
+      {2, TFileFormat::Bmp, "bmp", "*.bmp", "BMP", true},
+      {3, TFileFormat::Text, "Log", "*.Log", "Log", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatOfIndex(c.index), c.format);
+    EXPECT_EQ(IndexOfFormat(c.format), c.index);
+    EXPECT_EQ(Extension(c.format, "Log"), c.extension);
+    EXPECT_EQ(FileMask(c.format, "Log"), c.mask);
+    EXPECT_EQ(FormatLabel(c.format, "Log"), c.label);
+    EXPECT_EQ(IsPicture(c.format), c.picture);
+    EXPECT_EQ(NewPicture(c.format) != nullptr, c.picture);
+  }
+  EXPECT_TRUE(dynamic_cast<TJPEGImage*>(NewPicture(TFileFormat::Jpeg).get()));
+  EXPECT_TRUE(dynamic_cast<TPNGObject*>(NewPicture(TFileFormat::Png).get()));
+  EXPECT_TRUE(dynamic_cast<TBitmap*>(NewPicture(TFileFormat::Bmp).get()));
+  for (int outside : {-1, 4, 100}) EXPECT_FALSE(FormatOfIndex(outside)) << outside;
+  // Automatic saving's picture format: a picture format stays, anything else is PNG.
+  const TFileFormat picture[] = {TFileFormat::Jpeg, TFileFormat::Png, TFileFormat::Bmp,
+                                 TFileFormat::Png, TFileFormat::Png};
+  for (int i = -1; i < 4; ++i) EXPECT_EQ(PictureFormatOr(i), picture[i == -1 ? 4 : i]) << i;
+}
+
+TEST(Naming, NameOfTheNextFile) {
+  struct Case {
+    const char* base;
+    bool sequence;
+    const char* number;
+    int format;
+    bool upper;
+    const char* name;
+    bool ready;
+  } cases[] = {
+      {"memo", true, "07", 1, false, "memo07.png", true},
+      {"memo", true, "07", 1, true, "memo07.PNG", true},
+      {"memo", false, "07", 0, false, "memo.jpg", true},
+      {"", true, "3", 3, false, "3.txt", true},
+      {"", false, "3", 3, true, ".TXT", false},
+      {"メモa", true, "1", 2, true, "メモa1.BMP", true},  // only the extension changes case
+      {"memo", true, "1", -1, false, "memo1", true},     // no format chosen: no extension
+  };
+  for (const Case& c : cases) {
+    TNaming n;
+    n.base = c.base;
+    n.sequence = c.sequence;
+    n.numberText = c.number;
+    n.formatIndex = c.format;
+    n.textExt = "txt";
+    n.upperCase = c.upper;
+    const auto next = n.Next();
+    ASSERT_TRUE(next) << c.name;
+    EXPECT_EQ(next->name, c.name);
+    EXPECT_EQ(next->ready, c.ready) << c.name;
+  }
+  TNaming typing;
+  typing.base = "memo";
+  typing.numberText = "";  // being typed over: no name yet
+  EXPECT_FALSE(typing.Next());
+}
+
+TEST(Naming, NumbersStylesAndPaths) {
+  EXPECT_EQ(NumberText(7, NumberStyleOfIndex(0)), "7");
+  EXPECT_EQ(NumberText(7, NumberStyleOfIndex(1)), "07");
+  EXPECT_EQ(NumberText(7, NumberStyleOfIndex(2)), "007");
+  EXPECT_EQ(NumberText(1234, NumberStyleOfIndex(2)), "1234");
+  EXPECT_EQ(NumberText(-5, NumberStyleOfIndex(1)), "-5");
+  EXPECT_EQ(HighestNumber(TNumberStyle::TwoDigits), 99);
+  EXPECT_EQ(HighestNumber(TNumberStyle::ThreeDigits), 999);
+  EXPECT_EQ(HighestNumber(NumberStyleOfIndex(-1)), 999);
+  EXPECT_EQ(JoinPath("C:\\", "a.txt", '\\'), "C:\\a.txt");
+  EXPECT_EQ(JoinPath("C:\\memo", "a.txt", '\\'), "C:\\memo\\a.txt");
+  EXPECT_EQ(JoinPath("/tmp", "a.txt", '/'), "/tmp/a.txt");
+  EXPECT_EQ(AsciiCase("aBc-é", true), "ABC-é");
+  EXPECT_EQ(AsciiCase("AbC", false), "abc");
+}
+
+}  // namespace

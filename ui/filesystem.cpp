@@ -1,0 +1,32 @@
+#include "ui/filesystem.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "imaging/utf8path.h"
+
+std::string TLocalFileSystem::CurrentFolder() {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::current_path(ec);
+  return ec ? std::string() : Utf8FromPath(folder);
+}
+
+bool TLocalFileSystem::Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(PathFromUtf8(path), ec);
+}
+
+bool TLocalFileSystem::IsFolder(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(PathFromUtf8(path), ec);
+}
+
+bool TLocalFileSystem::Remove(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::remove(PathFromUtf8(path), ec);
+}
+
+bool TLocalFileSystem::MakeFolder(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::create_directory(PathFromUtf8(path), ec);
+}

@@ -24,6 +24,8 @@ struct TSettings {
   std::string textExt;          // 15 the text format's extension
   bool autoSavePicture = true;  // 16 automatic saving takes pictures
   bool autoSaveText = false;    // 17 automatic saving takes texts
+
+  bool operator==(const TSettings&) const = default;
 };
 
 // The conversion of a line's text between the program's UTF-8 and the file's 8-bit set.

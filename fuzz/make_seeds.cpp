@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
       "\r\n-1\r\n9\r\nx\r\n-5\r\n",
   };
   for (std::size_t i = 0; i < std::size(settings); ++i)
-    Write(out / "settings_read", "settings" + std::to_string(i) + ".ini",
-          Bytes(settings[i].begin(), settings[i].end()));
+    for (const char* target : {"settings_read", "settings_parse"})
+      Write(out / target, "settings" + std::to_string(i) + ".ini",
+            Bytes(settings[i].begin(), settings[i].end()));
   return 0;
 }

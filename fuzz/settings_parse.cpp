@@ -1,0 +1,39 @@
+// The settings file's parser alone, on any bytes: what it reads is written back as 17 lines that
+// read back to the same settings, and the missing lines keep the values given.
+#include <string>
+#include <string_view>
+
+#include "app/settings.h"
+#include "fuzz/fuzz_target.h"
+
+namespace {
+
+std::string Same(const std::string& s) { return s; }
+
+std::size_t CountOf(std::string_view text, std::string_view what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1))
+    ++n;
+  return n;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  TSettings missing;
+  missing.textExt = "TXT";
+  int lines = -1;
+  const TSettings read = ParseSettings(bytes, missing, Same, &lines);
+  FUZZ_CHECK(lines >= 0 && lines <= 17);
+  if (lines < 15) FUZZ_CHECK(read.textExt == "TXT");
+  const std::string written = FormatSettings(read, Same);
+  FUZZ_CHECK(CountOf(written, "\n") == 17 + CountOf(read.folder, "\n") +
+                                           CountOf(read.baseName, "\n") +
+                                           CountOf(read.textExt, "\n"));
+  int again = 0;
+  const TSettings reread = ParseSettings(written, TSettings{}, Same, &again);
+  FUZZ_CHECK(again == 17);
+  FUZZ_CHECK(reread == read);
+  return 0;
+}

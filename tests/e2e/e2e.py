@@ -26,7 +26,6 @@ PROBE = os.path.join(os.path.dirname(VIEWER), "winprobe.exe")
 HOLD = os.path.join(os.path.dirname(VIEWER), "holdfile.exe")
 SHOTS = os.environ.get("MEMOTRAY_SCREENSHOTS") or tempfile.mkdtemp(prefix="memotray-shots-")
 CAPTION = "MEMOTRAY Ver2.32"
-CLIENT_W, CLIENT_H = 475, 386
 
 
 class Failure(Exception):
@@ -43,12 +42,31 @@ def check(condition, what):
 
 
 def wait_for(condition, what, timeout=15.0):
+    """Polls `condition` until it holds; the test fails naming `what` when it never does."""
     end = time.time() + timeout
     while time.time() < end:
         if condition():
             return
-        time.sleep(0.1)
+        time.sleep(0.05)
     raise Failure("timed out waiting for " + what)
+
+
+# A moment in which a save that should not happen would have happened: after the last wanted
+# file appears, a second save of the same copy (or a file written twice) comes within it. Only
+# checks that something does NOT happen wait for it; everything else waits for its condition.
+SETTLE = 0.7
+
+
+def settle():
+    time.sleep(SETTLE)
+
+
+def run(args, timeout=30, **options):
+    """An external command, ended with the test's failure when it does not end in time."""
+    try:
+        return subprocess.run(args, timeout=timeout, **options)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"{args[0]} did not end within {timeout} s: {args[1:]}")
 
 
 def windows_path(path):
@@ -64,78 +82,20 @@ def settings(folder, fmt=1, name="e2e", n7=0, overwrite=1, auto=1, target=2, pic
 
 
 def xdotool(*args):
-    return subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True).stdout
+    return run(["xdotool", *map(str, args)], timeout=10, capture_output=True, text=True).stdout
 
 
-class Program:
-    """memotray.exe started in `folder`, its main window found and measured."""
+def window_ids(name, visible_only=False):
+    return xdotool("search", *(["--onlyvisible"] if visible_only else []), "--name", name).split()
 
-    def __init__(self, folder):
-        self.folder = folder
-        for w in xdotool("search", "--name", CAPTION).split():
-            raise Failure("a main window of an earlier run is still there")
-        self.proc = subprocess.Popen([LAUNCHER, EXE], cwd=folder, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL)
-        found = []
-        wait_for(lambda: found.extend(xdotool("search", "--name", CAPTION).split()) or found,
-                 "the main window", 60)
-        self.window = found[0]
-        time.sleep(1.0)  # the first paint and the start-up reaction
-        geometry = xdotool("getwindowgeometry", "--shell", self.window)
-        g = dict(line.split("=") for line in geometry.split())
-        x, y, w, h = int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
-        border = (w - CLIENT_W) // 2
-        self.origin = (x + border, y + h - CLIENT_H - border)
 
-    def click(self, cx, cy, times=1):
-        xdotool("mousemove", self.origin[0] + cx, self.origin[1] + cy, "click", "--repeat",
-                times, "1")
-        time.sleep(0.4)
-
-    def drag(self, cx, cy, screen_x, screen_y):
-        """Presses at a client point and lets go at a point of the screen, moving in steps."""
-        x, y = self.origin[0] + cx, self.origin[1] + cy
-        xdotool("mousemove", x, y, "mousedown", "1")
-        for step in range(1, 6):
-            time.sleep(0.1)
-            xdotool("mousemove", x + (screen_x - x) * step // 5, y + (screen_y - y) * step // 5)
-        time.sleep(0.2)
-        xdotool("mouseup", "1")
-        time.sleep(0.6)
-
-    def texts(self):
-        return [c.text for c in controls(CAPTION)[1:] if c.visible]
-
-    def checked(self):
-        return {c.text for c in controls(CAPTION) if c.kind == "Button" and c.check == "1"}
-
-    def quit(self):
-        """終了(Q), confirmed: the program ends as a person ends it."""
-        self.click(429, 350)
-        # The question comes first; a key pressed before it is there would go elsewhere.
-        wait_for(lambda: xdotool("search", "--name", "プログラムの終了").split(), "the question")
-        time.sleep(0.3)
-        self.keys("Return")
-        wait_for(lambda: self.proc.poll() is not None, "the program to end", 20)
-        wait_for(lambda: not xdotool("search", "--name", CAPTION).split(), "the window to go")
-
-    def keys(self, *names):
-        for name in names:
-            xdotool("key", name)
-            time.sleep(0.3)
-
-    def type(self, text):
-        xdotool("type", "--delay", "50", text)
-        time.sleep(0.3)
-
-    def stop(self):
-        self.proc.kill()
-        self.proc.wait()
-        wait_for(lambda: not xdotool("search", "--name", CAPTION).split(), "the window to go")
+def menu_open():
+    return run([LAUNCHER, PROBE, "--menu"], capture_output=True).returncode == 0
 
 
 class Control:
-    """A window as winprobe.exe reports it."""
+    """A window as winprobe.exe reports it (or an entry of a list box, kind "ListItem", whose
+    `visible` tells whether it is selected)."""
 
     def __init__(self, line):
         f = line.split("\t")
@@ -143,27 +103,177 @@ class Control:
         self.visible, self.enabled = f[3] == "1", f[4] == "1"
         self.rect = tuple(int(v) for v in f[5:9])
 
-    def click(self):
+    def click(self, times=1):
         left, top, right, bottom = self.rect
-        xdotool("mousemove", (left + right) // 2, (top + bottom) // 2, "click", "1")
-        time.sleep(0.5)
+        xdotool("mousemove", (left + right) // 2, (top + bottom) // 2, "click", "--repeat",
+                times, "1")
 
 
 def controls(title):
     """The shown window whose title contains `title` (or is it, after "="), then every window
-    inside it."""
-    out = subprocess.run([LAUNCHER, PROBE, title], capture_output=True, timeout=30).stdout
+    inside it, each list box followed by its entries."""
+    out = run([LAUNCHER, PROBE, title], capture_output=True).stdout
     return [Control(line) for line in out.decode("utf-8").splitlines()]
 
 
-def control(title, text):
-    found = [c for c in controls(title) if c.text == text]
+def find(title, text, kind=None):
+    """The first control of the window with this caption (and class), or None."""
+    return next((c for c in controls(title)
+                 if c.text == text and (kind is None or c.kind == kind)), None)
+
+
+def control(title, text, kind=None):
+    found = find(title, text, kind)
     check(found, f"{text!r} in the window {title!r}")
-    return found[0]
+    return found
 
 
 def shown(title):
     return bool(controls(title))
+
+
+class Program:
+    """memotray.exe started in `folder`, its main window found once it answers."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        check(not window_ids(CAPTION), "a main window of an earlier run is still there")
+        self.proc = subprocess.Popen([LAUNCHER, EXE], cwd=folder, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        wait_for(lambda: window_ids(CAPTION), "the main window", 60)
+        self.window = window_ids(CAPTION)[0]
+        # Its controls answer once start-up is over and the message loop runs.
+        wait_for(lambda: find(CAPTION, SAVE), "the main window to answer", 30)
+
+    def find(self, text, kind=None):
+        return find(CAPTION, text, kind)
+
+    def wait_enabled(self, text, kind=None):
+        """The control with this caption, once it is there and enabled."""
+        found = []
+        wait_for(lambda: found.clear() or found.append(self.find(text, kind)) or
+                 (found[0] and found[0].enabled), f"{text!r} to be enabled")
+        return found[0]
+
+    def press(self, text, kind=None, times=1):
+        """Clicks the control with this caption, once it is there and enabled."""
+        self.wait_enabled(text, kind).click(times)
+
+    def content_box(self):
+        """What the content box shows: the picture, the placeholder or the text box, all in
+        the place of the text box (the one edit of more than one line)."""
+        all_controls = controls(CAPTION)
+        memo = [c for c in all_controls if c.kind == "Edit" and c.rect[3] - c.rect[1] > 40]
+        check(memo, "the content box")
+        return next((c for c in all_controls if c.visible and c.rect[:2] == memo[0].rect[:2] and
+                     c.kind in ("Edit", "MemotrayWindow")), None)
+
+    def checked_state(self, text):
+        c = self.find(text, "Button")
+        return c is not None and c.check == "1"
+
+    def toggle(self, text):
+        """Clicks a check box or radio button and waits until its state has changed."""
+        before = self.checked_state(text)
+        self.press(text, "Button")
+        wait_for(lambda: self.checked_state(text) != before, f"{text!r} to change")
+
+    def choose(self, text):
+        """Clicks a radio button and waits until it is the chosen one."""
+        self.press(text, "Button")
+        wait_for(lambda: self.checked_state(text), f"{text!r} to be chosen")
+
+    def list_box(self, which):
+        """The folder list ("folders") or the file list ("files"): side by side, folders left."""
+        lists = sorted((c for c in controls(CAPTION) if c.kind == "ListBox" and c.visible),
+                       key=lambda c: c.rect[0])
+        check(len(lists) == 2, f"two lists: {len(lists)}")
+        return lists[0 if which == "folders" else 1]
+
+    def entries(self, which):
+        """The entries of a list, in order."""
+        found, inside = [], False
+        box = self.list_box(which)
+        for c in controls(CAPTION):
+            if c.kind == "ListBox":
+                inside = c.rect == box.rect
+            elif c.kind == "ListItem" and inside:
+                found.append(c)
+        return found
+
+    def first(self, which):
+        """The first entry of a list, once it has one."""
+        wait_for(lambda: self.entries(which), f"an entry in the {which} list")
+        return self.entries(which)[0]
+
+    def entry(self, which, text):
+        found = [e for e in self.entries(which) if e.text == text]
+        check(found, f"{text!r} in the {which} list: {[e.text for e in self.entries(which)]}")
+        return found[0]
+
+    def field(self, which):
+        """The name field ("name") or the number field ("number"): the edits below the label
+        基準文字列, the name on the left."""
+        label = self.find("基準文字列")
+        check(label, "the label 基準文字列")
+        edits = sorted((c for c in controls(CAPTION) if c.kind == "Edit" and c.visible and
+                        c.rect[1] >= label.rect[3]), key=lambda c: c.rect[0])
+        check(edits, "the name and number fields")
+        # The number field lies over a field of the same place that is never used: the one on
+        # top (first in the probe's z-order) is the one a person sees.
+        if which == "name":
+            return edits[0]
+        return next(c for c in edits if c.rect[0] == edits[-1].rect[0])
+
+    def focus(self):
+        """Gives the window the keyboard, as a person does, by a click on a label."""
+        self.press("保存先")
+        wait_for(lambda: xdotool("getwindowfocus").strip() == self.window, "the keyboard")
+
+    def menu(self, opening, *keys):
+        """Opens a menu of the main window by its key (Wine keeps menus in their process, so
+        they are reached by keyboard), then presses `keys` in the menu; waits until the menu
+        is open before, and closed after."""
+        xdotool("key", opening)
+        wait_for(menu_open, f"the menu of {opening}")
+        if keys:
+            xdotool("key", *keys)
+        wait_for(lambda: not menu_open(), "the menu to close")
+
+    def drag(self, x, y, screen_x, screen_y):
+        """Presses at a point of the screen and lets go at another, moving in steps as a hand
+        does (each step must reach the program for it to see a drag)."""
+        xdotool("mousemove", x, y, "mousedown", "1")
+        for step in range(1, 6):
+            time.sleep(0.1)
+            xdotool("mousemove", x + (screen_x - x) * step // 5, y + (screen_y - y) * step // 5)
+        time.sleep(0.2)
+        xdotool("mouseup", "1")
+
+    def texts(self):
+        return [c.text for c in controls(CAPTION)[1:] if c.visible and c.kind != "ListItem"]
+
+    def checked(self):
+        return {c.text for c in controls(CAPTION) if c.kind == "Button" and c.check == "1"}
+
+    def quit(self):
+        """終了(Q), confirmed: the program ends as a person ends it."""
+        self.press(QUIT)
+        wait_for(lambda: find("=プログラムの終了", "OK"), "the question")
+        control("=プログラムの終了", "OK").click()
+        wait_for(lambda: self.proc.poll() is not None, "the program to end", 20)
+        wait_for(lambda: not window_ids(CAPTION), "the window to go")
+
+    def type(self, text):
+        xdotool("type", "--delay", "50", text)
+
+    def stop(self):
+        self.proc.kill()
+        self.proc.wait(timeout=30)
+        wait_for(lambda: not window_ids(CAPTION), "the window to go")
+
+
+SAVE, COPY, QUIT = "保存(&S)", "コピー(&C)", "終了(&Q)"
 
 
 def screenshot(name, rect=None):
@@ -173,7 +283,7 @@ def screenshot(name, rect=None):
     if rect:
         left, top, right, bottom = rect
         args += ["-crop", f"{right - left}x{bottom - top}+{max(left, 0)}+{max(top, 0)}"]
-    subprocess.run([*args, os.path.join(SHOTS, name + ".png")], check=True, timeout=30)
+    run([*args, os.path.join(SHOTS, name + ".png")], check=True)
 
 
 class Clipboard:
@@ -200,20 +310,20 @@ class Clipboard:
         self.owners.append(proc)
 
     def targets(self):
-        out = subprocess.run(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"],
-                             capture_output=True, text=True, timeout=5).stdout
+        out = run(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"],
+                  capture_output=True, text=True, timeout=5).stdout
         return set(out.split())
 
     def read_picture(self, path):
         with open(path, "wb") as f:
-            subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/bmp", "-o"], stdout=f,
-                           timeout=10, check=True)
+            run(["xclip", "-selection", "clipboard", "-t", "image/bmp", "-o"], stdout=f,
+                timeout=10, check=True)
 
     def close(self):
         for proc in self.owners:
             if proc.poll() is None:
                 proc.kill()
-            proc.wait()
+            proc.wait(timeout=10)
 
 
 def make_picture(path, width=64, height=48, seed=0):
@@ -244,8 +354,8 @@ def test_pictures_in_each_format(work, clip):
     source = make_picture(os.path.join(work, "source.bmp"))
     ppm = os.path.join(work, "source.ppm")
     source.save(ppm)
-    reference = subprocess.run(["cjpeg", "-quality", "90", "-dct", "float", ppm],
-                               capture_output=True, check=True).stdout
+    reference = run(["cjpeg", "-quality", "90", "-dct", "float", ppm], capture_output=True,
+                    check=True).stdout
     for fmt, ext in ((0, "jpg"), (1, "png"), (2, "bmp")):
         folder = os.path.join(work, ext)
         os.mkdir(folder)
@@ -254,7 +364,7 @@ def test_pictures_in_each_format(work, clip):
         try:
             clip.picture(os.path.join(work, "source.bmp"))
             path = saved(folder, "e2e00." + ext)
-            time.sleep(0.5)
+            settle()
             check(files(folder) == ["e2e00." + ext], f"{ext}: one file, got {files(folder)}")
             if ext == "jpg":
                 with open(path, "rb") as f:
@@ -279,7 +389,7 @@ def test_texts_and_a_picture_after_them(work, clip):
         clip.picture(os.path.join(work, "p.bmp"))
         check(same_pixels(Image.open(saved(work, "e2e02.png")), picture),
               "a picture after a text is saved as a picture")
-        time.sleep(0.5)
+        settle()
         check(files(work) == ["e2e00.txt", "e2e01.txt", "e2e02.png", "p.bmp"],
               f"one file per copy, got {files(work)}")
     finally:
@@ -290,13 +400,13 @@ def test_emptying_after_saving_from_the_menu(work, clip):
     settings(work, target=2)
     program = Program(work)
     try:
-        program.click(30, 112)  # the window takes the keyboard (a click on a label)
-        program.keys("alt+o", "Return")  # オプション > 保存してｸﾘｯﾌﾟﾎﾞｰﾄﾞを空にする
+        program.focus()
+        program.menu("alt+o", "Return")  # オプション > 保存してｸﾘｯﾌﾟﾎﾞｰﾄﾞを空にする
         clip.text(b"to be emptied")
         saved(work, "e2e00.txt")
-        time.sleep(1.0)
-        check(not clip.targets() & {"UTF8_STRING", "STRING", "TEXT", "text/plain"},
-              "the X11 clipboard holds no text afterwards")
+        wait_for(lambda: not clip.targets() & {"UTF8_STRING", "STRING", "TEXT", "text/plain"},
+                 "the X11 clipboard to hold no text")
+        settle()
         check(files(work) == ["e2e00.txt"], f"one file, got {files(work)}")
     finally:
         program.stop()
@@ -306,14 +416,15 @@ def test_typed_name_and_save_button(work, clip):
     settings(work, fmt=2, auto=0)
     program = Program(work)
     try:
-        program.click(400, 285)  # the name field, after its text
-        program.keys("End")
+        program.field("name").click()
+        xdotool("key", "End")
         program.type("x")
+        wait_for(lambda: "e2ex00.bmp" in program.texts(), "the typed name")
         picture = make_picture(os.path.join(work, "p.bmp"), 16, 16, seed=3)
         clip.picture(os.path.join(work, "p.bmp"))
-        time.sleep(1.0)
+        settle()
         check(files(work) == ["p.bmp"], "nothing is saved without automatic saving")
-        program.click(429, 319)  # 保存(S)
+        program.press(SAVE)
         check(same_pixels(Image.open(saved(work, "e2ex00.bmp")), picture),
               "the typed name, the saved pixels")
     finally:
@@ -325,10 +436,10 @@ def test_copy_back(work, clip):
     settings(work, fmt=1, auto=0)
     program = Program(work)
     try:
-        program.click(200, 168)  # the first entry of the file list
-        program.click(349, 319)  # コピー(C)
+        program.first("files").click()
+        program.press(COPY)
         out = os.path.join(work, "back.bmp")
-        time.sleep(1.0)
+        wait_for(lambda: "image/bmp" in clip.targets(), "a picture on the X11 clipboard")
         clip.read_picture(out)
         check(same_pixels(Image.open(out), picture), "xclip reads the file's pixels back")
     finally:
@@ -367,10 +478,9 @@ def test_a_viewer_before_memotray_hears_every_change(work, clip):
         for i in range(3):
             clip.text(f"change {i}".encode())
             saved(work, f"e2e0{i}.txt")
-            time.sleep(0.3)
-        time.sleep(0.5)
         # Wine's bridge to the X11 clipboard may announce a copy twice: the viewer hears each.
-        check(viewer.heard() - before >= 3, f"the viewer heard {viewer.heard() - before} of 3")
+        wait_for(lambda: viewer.heard() - before >= 3, "the viewer to hear the three changes")
+        settle()
         check(files(work) == ["e2e00.txt", "e2e01.txt", "e2e02.txt", "viewer-count.txt"],
               f"every copy saved exactly once, got {files(work)}")
     finally:
@@ -386,8 +496,7 @@ def test_a_swallowing_viewer_after_memotray(work, clip):
         for i in range(3):
             clip.text(f"swallowed {i}".encode())
             saved(work, f"e2e0{i}.txt")
-            time.sleep(1.0)
-        time.sleep(1.0)
+        settle()
         check(files(work) == ["e2e00.txt", "e2e01.txt", "e2e02.txt", "viewer-count.txt"],
               f"every copy saved exactly once, got {files(work)}")
     finally:
@@ -408,11 +517,10 @@ def test_viewers_that_leave_or_die_keep_the_chain_whole(work, clip):
         saved(work, "e2e01.txt")
         dying = Viewer(work, "pass")
         dying.proc.kill()  # destroyed without leaving: the chain's head is a window that is gone
-        dying.proc.wait()
-        time.sleep(1.0)
+        dying.proc.wait(timeout=30)
         clip.text(b"three")
         saved(work, "e2e02.txt")
-        time.sleep(1.5)
+        settle()
         saves = [n for n in files(work) if n.startswith("e2e")]
         check(saves == ["e2e00.txt", "e2e01.txt", "e2e02.txt"],
               f"every copy saved exactly once, got {saves}")
@@ -425,8 +533,8 @@ def test_viewers_that_leave_or_die_keep_the_chain_whole(work, clip):
 def test_full_disk_keeps_the_old_file(work, clip):
     mount = os.path.join(work, "small")
     os.mkdir(mount)
-    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=256k", "tmpfs", mount],
-                      capture_output=True).returncode != 0:
+    if run(["mount", "-t", "tmpfs", "-o", "size=256k", "tmpfs", mount],
+           capture_output=True).returncode != 0:
         raise Skip("this machine does not let the test mount a small tmpfs")
     program = None
     try:
@@ -444,7 +552,7 @@ def test_full_disk_keeps_the_old_file(work, clip):
         make_picture(os.path.join(work, "big.bmp"), 300, 300, seed=5)
         program = Program(mount)
         clip.picture(os.path.join(work, "big.bmp"))
-        wait_for(lambda: xdotool("search", "--name", "MEMOTRAY 2.32").split(), "the error box")
+        wait_for(lambda: window_ids("MEMOTRAY 2.32"), "the error box")
         with open(os.path.join(mount, "e2e00.png"), "rb") as f:
             check(f.read() == old_bytes, "the old file is intact")
         check(sorted(os.listdir(mount)) == ["e2e00.png", "filler", "memotray.ini"],
@@ -452,18 +560,18 @@ def test_full_disk_keeps_the_old_file(work, clip):
     finally:
         if program:
             program.stop()
-        subprocess.run(["umount", "-l", mount])
+        run(["umount", "-l", mount])
 
 
 def error_box():
     """The texts of the program's error box, once it is there."""
-    wait_for(lambda: xdotool("search", "--name", "MEMOTRAY 2.32").split(), "the error box")
+    wait_for(lambda: find("MEMOTRAY 2.32", "OK"), "the error box")
     return [c.text for c in controls("MEMOTRAY 2.32")]
 
 
 def close_error_box():
     control("MEMOTRAY 2.32", "OK").click()
-    wait_for(lambda: not xdotool("search", "--name", "MEMOTRAY 2.32").split(), "the box to go")
+    wait_for(lambda: not window_ids("MEMOTRAY 2.32"), "the box to go")
 
 
 class Holder:
@@ -506,7 +614,7 @@ def test_a_file_held_by_another_program_is_left_alone(work, clip):
         clip.picture(os.path.join(work, "second.bmp"))
         wait_for(lambda: open(os.path.join(out, "e2e00.png"), "rb").read() != old_bytes,
                  "the next save")
-        time.sleep(0.5)
+        settle()
         check(same_pixels(Image.open(os.path.join(out, "e2e00.png")), second), "the next picture")
         check(files(out) == ["e2e00.png"], f"one file: {files(out)}")
     finally:
@@ -547,7 +655,7 @@ def test_a_folder_path_of_over_300_characters(work, clip):
         picture = make_picture(os.path.join(work, "pic.bmp"), 20, 10, seed=4)
         clip.picture(os.path.join(work, "pic.bmp"))
         path = saved(deep, "e2e00.png")
-        time.sleep(0.5)
+        settle()
         check(same_pixels(Image.open(path), picture), "the saved picture")
         check(files(deep) == ["e2e00.png"], f"one file: {files(deep)}")
     finally:
@@ -583,9 +691,7 @@ def test_killed_while_saving_leaves_old_or_new(work, clip):
                 time.sleep(0.0005)
             time.sleep(delay)
         finally:
-            program.proc.kill()
-            program.proc.wait()
-            wait_for(lambda: not xdotool("search", "--name", CAPTION).split(), "the window to go")
+            program.stop()
             clip.close()
         with open(target, "rb") as f:
             now = f.read()
@@ -602,8 +708,7 @@ def test_killed_while_saving_leaves_old_or_new(work, clip):
 
 def peak_memory_mb(program):
     """The largest resident size the program's process reached, as the kernel keeps it."""
-    pids = subprocess.run(["pgrep", "-x", "memotray.exe"], capture_output=True,
-                          text=True).stdout.split()
+    pids = run(["pgrep", "-x", "memotray.exe"], capture_output=True, text=True).stdout.split()
     peak = 0
     for pid in pids:
         try:
@@ -628,11 +733,11 @@ def test_a_16384_square_picture_on_the_clipboard(work, clip):
     try:
         clip.picture(huge)
         end = time.time() + 180
-        while (not xdotool("search", "--name", "MEMOTRAY 2.32").split()
-               and "e2e00.png" not in files(work)):
-            check(time.time() < end, "an answer within 3 minutes")
+
+        def answered():
             check(program.proc.poll() is None, "the program is running")
-            time.sleep(0.5)
+            return window_ids("MEMOTRAY 2.32") or "e2e00.png" in files(work)
+        wait_for(answered, "an answer within 3 minutes", 180)
         peak = peak_memory_mb(program)
         print(f"   16384 x 16384: answered in {180 - (end - time.time()):.0f} s, "
               f"peak memory {peak} MB, files {files(work)}", flush=True)
@@ -646,7 +751,6 @@ def test_a_16384_square_picture_on_the_clipboard(work, clip):
         clip.picture(os.path.join(work, "small.bmp"))
         name = "e2e01.png" if "e2e00.png" in files(work) else "e2e00.png"
         path = saved(work, name)
-        time.sleep(0.5)
         check(same_pixels(Image.open(path), small), "the next picture is saved")
     finally:
         program.stop()
@@ -656,24 +760,31 @@ def test_settings_are_kept_between_runs(work, clip):
     os.mkdir(os.path.join(work, "keep"))
     program = Program(work)
     try:
-        program.click(50, 219, times=2)  # the sub-folder "keep" in the folder list
-        program.keys("alt+f", "Down", "Return")  # テキストファイル拡張子: the dialog
-        program.keys(*["BackSpace"] * 8, "Delete", "Delete", "Delete")
+        program.entry("folders", "keep").click(times=2)
+        wait_for(lambda: any(t.endswith("\\keep") for t in program.texts()), "the folder keep")
+        program.focus()
+        program.menu("alt+f", "Down", "Return")  # テキストファイル拡張子: the dialog
+        wait_for(lambda: find("=テキストファイル拡張子", "OK"), "the extension dialog")
+        xdotool("key", *["BackSpace"] * 8, "Delete", "Delete", "Delete")
         program.type("md")
-        program.keys("Tab", "space")  # OK; the text format is chosen with it
-        program.click(393, 184)  # bmp
-        program.click(418, 240)  # #000
-        program.click(360, 285)  # the name
+        wait_for(lambda: find("=テキストファイル拡張子", "md", "Edit"), "the typed extension")
+        control("=テキストファイル拡張子", "OK").click()  # the text format is chosen with it
+        wait_for(lambda: program.checked_state("md"), "the text format md")
+        program.choose("bmp")
+        program.choose("#000")
+        program.field("name").click()
         program.type("memo")
+        wait_for(lambda: "memo000.bmp" in program.texts(), "the typed name")
         arrows = [c for c in controls(CAPTION) if c.kind == "msctls_updown32"][0].rect
-        for _ in range(7):  # the number's upper arrow
+        for number in range(1, 8):  # the number's upper arrow
             xdotool("mousemove", (arrows[0] + arrows[2]) // 2, arrows[1] + 4, "click", "1")
-            time.sleep(0.3)
-        program.keys("alt+f", "Return")  # 大文字ファイル名
-        program.keys("alt+o", "Return")  # 保存してクリップボードを空にする
-        program.click(320, 152)  # 自動保存 on
-        program.click(410, 152)  # 上書き off
-        program.click(400, 373)  # 設定保存
+            wait_for(lambda: program.field("number").text == f"{number:03d}", f"the number {number}")
+        program.menu("alt+f", "Return")  # 大文字ファイル名
+        wait_for(lambda: "MEMO007.BMP" in program.texts(), "the name in capitals")
+        program.menu("alt+o", "Return")  # 保存してクリップボードを空にする
+        program.toggle("自動保存")  # on
+        program.toggle("上書き")  # off
+        program.toggle("設定保存")  # on
         texts, checked = program.texts(), program.checked()
         check("MEMO007.BMP" in texts, f"the name as set: {texts}")
         check(any(t.endswith("\\keep") for t in texts), f"the folder as set: {texts}")
@@ -696,7 +807,7 @@ def test_settings_are_kept_between_runs(work, clip):
         clip.picture(os.path.join(work, "p.bmp"))
         out = saved(os.path.join(work, "keep"), "MEMO007.BMP")
         check(same_pixels(Image.open(out), picture), "saved automatically with the kept settings")
-        program.click(400, 373)  # 設定保存 off
+        program.toggle("設定保存")  # off
         program.quit()
     finally:
         program.stop()
@@ -710,20 +821,19 @@ def floating_bars():
 def test_a_second_start_brings_the_first_forward(work, clip):
     program = Program(work)
     try:
-        program.drag(300, 12, 300, 800)  # the tool bar's free area, out of the cool bar
+        bar = control(CAPTION, "メモトレー", "MemotrayWindow").rect  # the tool bar
+        program.drag(bar[2] - 60, (bar[1] + bar[3]) // 2, bar[2] - 60, 800)  # its free area
         wait_for(lambda: len(floating_bars()) == 1, "the floating tool bar")
         buttons = [c for c in controls("=メモトレー")[2:] if c.kind == "MemotrayWindow"]
         check(buttons, "the floating window can be read")
         min(buttons, key=lambda c: c.rect[0]).click()  # PbBtn6, leftmost: hides the main window
-        wait_for(lambda: not xdotool("search", "--onlyvisible", "--name", CAPTION).split(),
-                 "the main window to hide")
+        wait_for(lambda: not window_ids(CAPTION, visible_only=True), "the main window to hide")
         screenshot("floating-toolbar-main-hidden")
-        second = subprocess.run([LAUNCHER, EXE], cwd=work, timeout=60, capture_output=True)
+        second = run([LAUNCHER, EXE], cwd=work, timeout=60, capture_output=True)
         check(second.returncode == 0, f"the second start ends: {second.returncode}")
-        wait_for(lambda: xdotool("search", "--onlyvisible", "--name", CAPTION).split(),
-                 "the main window to come back")
+        wait_for(lambda: window_ids(CAPTION, visible_only=True), "the main window to come back")
         check(program.proc.poll() is None, "the first copy runs on")
-        check(len(xdotool("search", "--name", CAPTION).split()) == 1, "one main window")
+        check(len(window_ids(CAPTION)) == 1, "one main window")
     finally:
         program.stop()
 
@@ -734,32 +844,43 @@ def test_screenshots_of_the_viewer_and_the_windows(work, clip):
         f.write("メモトレーのテキスト表示\r\n二行目 second line\r\n".encode("cp932") * 40)
     program = Program(work)
     try:
-        program.click(318, 202)  # png
-        program.click(200, 168)  # the first file
-        program.click(350, 80)  # the content box
+        program.choose("png")
+        program.first("files").click()
+        program.wait_enabled(COPY)  # a file is chosen
+        program.content_box().click()
         wait_for(lambda: shown("ファイルビュー"), "the viewer")
         viewer = controls("ファイルビュー")
         check("900×700 ピクセル" in [c.text for c in viewer], "the picture size text")
         screenshot("viewer-reduced", viewer[0].rect)
         control("ファイルビュー", "実大サイズ").click()
+        wait_for(lambda: find("ファイルビュー", "縮小サイズ"), "the real size")
         screenshot("viewer-real-size", viewer[0].rect)
         control("ファイルビュー", "縮小サイズ").click()
+        wait_for(lambda: find("ファイルビュー", "実大サイズ"), "the reduced size")
         control("ファイルビュー", "閉じる(&C)").click()
-        program.click(393, 202)  # txt
-        program.click(200, 168)
-        program.click(350, 80)
-        time.sleep(1.0)
+        wait_for(lambda: not shown("ファイルビュー"), "the viewer to close")
+        program.choose("txt")
+        program.first("files").click()
+        wait_for(lambda: (box := program.content_box()) and box.kind == "Edit",
+                 "the text in the content box")
+        program.content_box().click()
+
+        def text_shown():
+            return any(c.kind == "Edit" and c.visible and "二行目" in c.text
+                       for c in controls("ファイルビュー"))
+        wait_for(text_shown, "the text in the viewer")
         viewer = controls("ファイルビュー")
-        check(any(c.kind == "Edit" and c.visible and "二行目" in c.text for c in viewer),
-              "the text in the viewer")
         screenshot("viewer-text", viewer[0].rect)
         control("ファイルビュー", "閉じる(&C)").click()
-        program.keys("alt+h", "Down", "Return")
+        wait_for(lambda: not shown("ファイルビュー"), "the viewer to close")
+        program.focus()
+        program.menu("alt+h", "Down", "Return")
         wait_for(lambda: shown("バージョン情報"), "the version window")
         screenshot("version", controls("バージョン情報")[0].rect)
-        program.keys("alt+F4")
-        program.click(150, 40)  # the main window's title text
-        program.keys("alt+h", "Return")
+        xdotool("key", "alt+F4")
+        wait_for(lambda: not shown("バージョン情報"), "the version window to close")
+        program.focus()
+        program.menu("alt+h", "Return")
         wait_for(lambda: shown("使い方"), "the help window")
         screenshot("help", controls("使い方")[0].rect)
     finally:

@@ -6,8 +6,14 @@
 // prints one line
 // per window inside it, in UTF-8: class, text, check state (0, 1, or - when not a button),
 // visible (0/1), enabled (0/1), and the window's rectangle on the screen (left, top, right,
-// bottom), separated by tabs. The first line is the top-level window itself. The texts are asked of
-// the window itself, as a screen reader does. Exit code 1 when no such window is shown.
+// bottom), separated by tabs. The first line is the top-level window itself. A list box is followed
+// by one line per entry, of the class "ListItem": its text, check "-", whether it is selected, 1,
+// and its rectangle on the screen. The texts are asked of the window itself, as a screen reader
+// does. Exit code 1 when no such window is shown.
+//
+//   winprobe.exe --menu
+//
+// Exit code 0 when a menu is open (a shown pop-up menu window), 1 when none is.
 #include <windows.h>
 
 #include <string>
@@ -55,10 +61,54 @@ BOOL CALLBACK FindTopLevel(HWND h, LPARAM context) {
   return FALSE;
 }
 
+void Write(LPARAM out, const std::string& line) {
+  DWORD written = 0;
+  WriteFile(reinterpret_cast<HANDLE>(out), line.data(), static_cast<DWORD>(line.size()), &written,
+            nullptr);
+}
+
+std::string RectText(const RECT& r) {
+  return std::to_string(r.left) + "\t" + std::to_string(r.top) + "\t" + std::to_string(r.right) +
+         "\t" + std::to_string(r.bottom);
+}
+
+// The entries of a list box, each with its place on the screen.
+void PrintItems(HWND list, LPARAM out) {
+  DWORD_PTR count = 0;
+  SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &count);
+  for (DWORD_PTR i = 0; i < count && i < 10000; ++i) {
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(list, LB_GETTEXTLEN, i, 0, SMTO_ABORTIFHUNG, 2000, &length);
+    if (static_cast<LRESULT>(length) == LB_ERR) continue;
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()),
+                        SMTO_ABORTIFHUNG, 2000, &copied);
+    text.resize(static_cast<LRESULT>(copied) == LB_ERR ? 0 : copied);
+    RECT r{};
+    DWORD_PTR ok = 0;
+    SendMessageTimeoutW(list, LB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r), SMTO_ABORTIFHUNG,
+                        2000, &ok);
+    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    DWORD_PTR selected = 0;
+    SendMessageTimeoutW(list, LB_GETSEL, i, 0, SMTO_ABORTIFHUNG, 2000, &selected);
+    Write(out, "ListItem\t" + Utf8(text) + "\t-\t" + (selected > 0 ? "1" : "0") + "\t1\t" +
+                   RectText(r) + "\n");
+  }
+}
+
+BOOL CALLBACK FindMenu(HWND h, LPARAM found) {
+  wchar_t name[64] = {};
+  GetClassNameW(h, name, 64);
+  if (!IsWindowVisible(h) || std::wstring(name) != L"#32768") return TRUE;
+  *reinterpret_cast<bool*>(found) = true;
+  return FALSE;
+}
+
 BOOL CALLBACK PrintChild(HWND h, LPARAM out) {
   wchar_t name[64] = {};
   GetClassNameW(h, name, 64);
-  std::string check = "-";
+  const char* check = "-";
   if (std::wstring(name) == L"Button") {
     DWORD_PTR state = 0;
     SendMessageTimeoutW(h, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
@@ -66,14 +116,10 @@ BOOL CALLBACK PrintChild(HWND h, LPARAM out) {
   }
   RECT r{};
   GetWindowRect(h, &r);
-  const std::string line = Utf8(name) + "\t" + Utf8(TextOf(h)) + "\t" + check + "\t" +
-                           (IsWindowVisible(h) ? "1" : "0") + "\t" +
-                           (IsWindowEnabled(h) ? "1" : "0") + "\t" + std::to_string(r.left) + "\t" +
-                           std::to_string(r.top) + "\t" + std::to_string(r.right) + "\t" +
-                           std::to_string(r.bottom) + "\n";
-  DWORD written = 0;
-  WriteFile(reinterpret_cast<HANDLE>(out), line.data(), static_cast<DWORD>(line.size()), &written,
-            nullptr);
+  Write(out, Utf8(name) + "\t" + Utf8(TextOf(h)) + "\t" + check + "\t" +
+                 (IsWindowVisible(h) ? "1" : "0") + "\t" + (IsWindowEnabled(h) ? "1" : "0") +
+                 "\t" + RectText(r) + "\n");
+  if (std::wstring(name) == L"ListBox") PrintItems(h, out);
   return TRUE;
 }
 
@@ -81,6 +127,11 @@ BOOL CALLBACK PrintChild(HWND h, LPARAM out) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
+  if (std::wstring(argv[1]) == L"--menu") {
+    bool open = false;
+    EnumWindows(FindMenu, reinterpret_cast<LPARAM>(&open));
+    return open ? 0 : 1;
+  }
   Search search{argv[1]};
   if (search.part.starts_with(L'=')) {
     search.part.erase(0, 1);

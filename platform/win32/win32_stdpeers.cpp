@@ -124,12 +124,15 @@ class MemoPeer : public TWin32Peer {
   WNDPROC original_ = nullptr;
 };
 
-// Push buttons are drawn by the program so that their font colour shows.
+// Push buttons are drawn by the program so that their font colour shows. A drawn button reports
+// the second of two quick presses as a double click; it is a click all the same, as the
+// system's own push buttons take it (the viewer's size button is pressed twice to go and come
+// back).
 class ButtonPeer : public TWin32Peer {
  public:
   ButtonPeer(TButton& button, HWND h) : TWin32Peer(button, h), button_(button) {}
   void OnCommand(WORD code, int) override {
-    if (code == BN_CLICKED) button_.UserClick();
+    if (code == BN_CLICKED || code == BN_DOUBLECLICKED) button_.UserClick();
   }
   void OnDrawItem(DRAWITEMSTRUCT* item) override {
     RECT r = item->rcItem;

@@ -106,6 +106,21 @@ TEST_F(WindowTest, MenusCarryTheirCaptionsAndStates) {
   EXPECT_TRUE(GetMenuState(show, 1, MF_BYPOSITION) & MF_GRAYED);
 }
 
+// A person clicking a push button twice in quick succession makes a double click of the second
+// press: it is a click as well, as the system's own push buttons take it.
+TEST_F(WindowTest, APushButtonPressedTwiceQuicklyIsClickedTwice) {
+  int clicks = 0;
+  start_->BtnReset.OnClick = [&](TObject*) { ++clicks; };
+  HWND button = HandleOf(start_->BtnReset);
+  const LPARAM inside = MAKELPARAM(5, 5);
+  SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+  SendMessageW(button, WM_LBUTTONUP, 0, inside);
+  SendMessageW(button, WM_LBUTTONDBLCLK, MK_LBUTTON, inside);
+  SendMessageW(button, WM_LBUTTONUP, 0, inside);
+  Pump();
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(WindowTest, TypedTextAndClicksReachTheHandlers) {
   HWND number = HandleOf(start_->EdNumber);
   SendMessageW(number, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"5"));

@@ -53,6 +53,7 @@ class TRepeatFilter {
   bool Repeats(std::size_t signature, TTime now) const {
     return saved_ && signature == signature_ && now - time_ < kWindow;
   }
+  // The copy handled last, and when.
   void Saved(std::size_t signature, TTime now) {
     saved_ = true;
     signature_ = signature;

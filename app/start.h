@@ -235,7 +235,6 @@ class TStart : public TForm {
   bool inReaction_ = false;          // a save started by the clipboard reaction
   bool autoNameErrorShown_ = false;  // the name error shown once during automatic saving
   int nameErrorsShown_ = 0;          // name errors shown so far
-  int autoSaves_ = 0;                // files written by automatic saving
   TRepeatFilter repeats_;            // the last automatic save, against repeated announcements
 
  public:

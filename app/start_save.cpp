@@ -100,15 +100,17 @@ void TStart::PbSaveClick(TObject* sender) {
   const std::optional<TClipSnapshot> clip = TakeClipboard(kind);
   if (!clip) return;
   const std::size_t signature = inReaction_ ? ContentSignature(*clip) : 0;
-  if (inReaction_ && repeats_.Repeats(signature, Application().Platform().Now())) return;
+  if (inReaction_) {
+    if (repeats_.Repeats(signature, Application().Platform().Now())) return;
+    // The copy counts as handled from here: announced again while its question or its error
+    // is shown (or after a failed write), it is neither asked nor reported a second time.
+    repeats_.Saved(signature, Application().Platform().Now());
+  }
   MakeSavePath();
   if (!MayWrite()) return;
   WriteClip(*clip, ShownFormat(), FSavePath);
   if (!clip->picture) ShowSavedText(clip->text);
-  if (inReaction_) {
-    ++autoSaves_;
-    repeats_.Saved(signature, Application().Platform().Now());
-  }
+  if (inReaction_) repeats_.Saved(signature, Application().Platform().Now());  // from here
   AfterSave(sender);
 }
 

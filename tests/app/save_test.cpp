@@ -274,6 +274,21 @@ TEST_F(SaveTest, AFailedWriteLeavesEverythingAsItWas) {
   EXPECT_EQ(start_->FFileNumber, 0);
 }
 
+// One copy announced twice whose file cannot be written: one error, not one per announcement.
+// The same content copied again after the moment is tried (and reported) again.
+TEST_F(SaveTest, ACopyAnnouncedTwiceThatCannotBeWrittenIsReportedOnce) {
+  using namespace std::chrono_literals;
+  AutoSave(start_->N9);
+  std::filesystem::create_directory(File("memo00.jpg"));  // the name is taken by a folder
+  CopyPicture(8, 8);
+  CopyPicture(8, 8);
+  EXPECT_EQ(platform_.errors.size(), 1u);
+  platform_.clock += 1s;
+  CopyPicture(8, 8);
+  EXPECT_EQ(platform_.errors.size(), 2u);
+  EXPECT_EQ(Files(), std::vector<std::string>{"memo00.jpg"});
+}
+
 TEST_F(SaveTest, TheReactionShowsWhatTheClipboardHolds) {
   CopyPicture(100, 20);
   EXPECT_TRUE(start_->Image2.Visible());

@@ -1,5 +1,5 @@
 // The reaction to a change of the clipboard: the indicator, the save button's look, and the
-// automatic save when the change matches the chosen target.
+// automatic save when the change matches the chosen target; emptying the clipboard.
 #include "app/fileformat.h"
 #include "app/start.h"
 #include "ui/clipbrd.h"
@@ -29,3 +29,13 @@ void TStart::CwClipDetector1ClipChange(TObject* sender) {
   const TScopedFlag reaction(inReaction_);
   PbSaveClick(sender);
 }
+
+// Emptying the clipboard: after every save when so chosen, or at once.
+void TStart::N7Click(TObject*) {
+  N7.SetChecked(!N7.Checked());
+  TFont font = Label8.Font();
+  font.Color = N7.Checked() ? MakeColor(255, 0, 0) : MakeColor(0, 128, 0);
+  Label8.SetFont(font);
+}
+
+void TStart::N13Click(TObject*) { Clipboard().Clear(); }

@@ -1,4 +1,4 @@
-// The chosen file of the list: its preview in the content box, its size for the viewer, and the
+// The chosen file of the list: its preview in the content box, its size for the viewer, the
 // copy of it back onto the clipboard.
 #include <algorithm>
 #include <cstdio>

@@ -158,12 +158,3 @@ void TStart::AfterSave(TObject* sender) {
   UpdateFileName();
   if (N7.Checked()) Clipboard().Clear();
 }
-
-void TStart::N7Click(TObject*) {
-  N7.SetChecked(!N7.Checked());
-  TFont font = Label8.Font();
-  font.Color = N7.Checked() ? MakeColor(255, 0, 0) : MakeColor(0, 128, 0);
-  Label8.SetFont(font);
-}
-
-void TStart::N13Click(TObject*) { Clipboard().Clear(); }

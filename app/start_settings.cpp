@@ -1,5 +1,5 @@
-// The settings file: written on closing when the settings are to be kept, read back at the next
-// start. The file's lines are the settings model's; here they are taken from the window and
+// The settings file: written on closing when the settings are to be kept (deleted when not),
+// read back at the next start. The file's lines are the settings model's; here they are taken from the window and
 // given back to it.
 #include "app/settings.h"
 #include "app/start.h"
@@ -107,4 +107,18 @@ void TStart::ApplySettings(const TSettings& s, int lines, std::string& folder) {
   N9.SetChecked(FAutoSavePicture && !FAutoSaveText);
   N10.SetChecked(!FAutoSavePicture);
   RadioGroup1.SetItemIndex(s.format);
+}
+
+// A settings file that cannot be written is reported in the standard error box; the program
+// still closes (a folder without the right to write must not keep it open).
+void TStart::KeepOrDropSettings() {
+  if (!CBSave.Checked()) {
+    Application().Platform().FileSystem().Remove(FIniPath);
+    return;
+  }
+  try {
+    SaveSettings();
+  } catch (const std::exception& e) {
+    Application().ShowException(e);
+  }
 }

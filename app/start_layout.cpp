@@ -1,5 +1,9 @@
 // The main window as designed: every control at its place with its caption, hint, colour and
 // font, and the menus.
+#include <string>
+#include <vector>
+
+#include "app/fileformat.h"
 #include "app/start.h"
 #include "forms/artwork.h"
 
@@ -160,8 +164,11 @@ void TStart::LayOutOptions() {
   CBOverWrite.SetChecked(true);
   Place(RadioGroup1, 304, 160, 161, 57, "ファイル形式（拡張子）", "保存ファイル形式の指定");
   RadioGroup1.SetColumns(2);
-  RadioGroup1.SetItems({"JPG", "PNG", "BMP", "TXT"});
-  RadioGroup1.SetItemIndex(1);
+  std::vector<std::string> formats;
+  for (TFileFormat f : {TFileFormat::Jpeg, TFileFormat::Png, TFileFormat::Bmp, TFileFormat::Text})
+    formats.push_back(FormatLabel(f, "TXT"));
+  RadioGroup1.SetItems(formats);
+  ChooseFormat(TFileFormat::Png);
   Place(RadioGroup2, 304, 218, 161, 33, "連番形式", "連番号桁数の指定");
   RadioGroup2.SetColumns(3);
   RadioGroup2.SetItems({"#0", "#00", "#000"});

@@ -1,0 +1,2 @@
+// Must not compile: a component reaching into a window.
+#include "forms/graph.h"

@@ -1,0 +1,2 @@
+// Must not compile: a secondary window reaching into the main window.
+#include "app/start.h"

@@ -1,0 +1,2 @@
+// Must not compile: the class library reaching into the PNG codec.
+#include "png/pngobject.h"

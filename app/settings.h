@@ -1,7 +1,7 @@
 #pragma once
 // The settings file, memotray.ini: 17 lines without keys, in this order, each ended by CR LF.
 // Texts are in the system's 8-bit character set, numbers in decimal, flags 1 or 0. Each line's
-// rule lives once, in the table of settings.cpp.
+// rule lives once, in the table of settings.cpp; the values below are a first start's.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,13 +15,13 @@ struct TSettings {
   bool upperCase = false;       //  6 extensions in capitals
   bool autoTargetMenu = false;  //  7 the check of the automatic-saving target menu
   bool clearAfterSave = false;  //  8 the clipboard emptied after a save
-  bool overwrite = false;       //  9 existing files replaced without asking
+  bool overwrite = true;        //  9 existing files replaced without asking
   bool keepSettings = false;    // 10 this file kept on closing
   bool autoSave = false;        // 11 automatic saving on
   int autoTarget = 0;           // 12 what is saved automatically: 0 pictures, 1 texts, 2 both
   int autoPictureFormat = 0;    // 13 the picture format automatic saving announces
-  bool sequence = false;        // 14 the name carries the number
-  std::string textExt;          // 15 the text format's extension
+  bool sequence = true;         // 14 the name carries the number
+  std::string textExt = "TXT";  // 15 the text format's extension
   bool autoSavePicture = true;  // 16 automatic saving takes pictures
   bool autoSaveText = false;    // 17 automatic saving takes texts
 

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/settings.h"
 #include "tests/app/startfixture.h"
 #include "tests/common/readall.h"
 #include "ui/paths.h"
@@ -38,6 +39,16 @@ TEST_F(SettingsTest, WritesTheSeventeenLinesOfTheExample) {
       Utf8FromPath(folder_ / "work") +
       "\r\n1\r\n1\r\nmemo\r\n12\r\n0\r\n0\r\n1\r\n1\r\n1\r\n1\r\n0\r\n1\r\n1\r\nTXT\r\n1\r\n0\r\n";
   EXPECT_EQ(ReadAll(Ini()), expected);
+}
+
+// The settings model's defaults are the program's: a first start keeps exactly them.
+TEST_F(SettingsTest, AFirstStartHasTheDefaultSettings) {
+  start_->CBSave.UserClick();
+  start_->Exit1.UserClick();
+  TSettings first;
+  first.folder = Dir();
+  first.keepSettings = true;
+  EXPECT_EQ(ReadAll(Ini()), FormatSettings(first, [](const std::string& t) { return t; }));
 }
 
 TEST_F(SettingsTest, ClosingWithSettingsKeptRestoresThemAtTheNextStart) {

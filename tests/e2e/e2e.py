@@ -18,6 +18,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 from PIL import Image
 
@@ -41,14 +42,15 @@ def check(condition, what):
         raise Failure(what)
 
 
-def wait_for(condition, what, timeout=15.0):
-    """Polls `condition` until it holds; the test fails naming `what` when it never does."""
+def wait_for(condition, what, timeout=15.0, seen=None):
+    """Polls `condition` until it holds; the test fails naming `what` (and what `seen` tells
+    of the state then) when it never does."""
     end = time.time() + timeout
     while time.time() < end:
         if condition():
             return
         time.sleep(0.05)
-    raise Failure("timed out waiting for " + what)
+    raise Failure("timed out waiting for " + what + (f" (seen: {seen()})" if seen else ""))
 
 
 # A moment in which a save that should not happen would have happened: after the last wanted
@@ -113,7 +115,9 @@ def controls(title):
     """The shown window whose title contains `title` (or is it, after "="), then every window
     inside it, each list box followed by its entries."""
     out = run([LAUNCHER, PROBE, title], capture_output=True).stdout
-    return [Control(line) for line in out.decode("utf-8").splitlines()]
+    # A window that goes while it is read can leave a line cut short.
+    return [Control(line) for line in out.decode("utf-8", "replace").splitlines()
+            if line.count("\t") == 8]
 
 
 def find(title, text, kind=None):
@@ -140,10 +144,15 @@ class Program:
         check(not window_ids(CAPTION), "a main window of an earlier run is still there")
         self.proc = subprocess.Popen([LAUNCHER, EXE], cwd=folder, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
-        wait_for(lambda: window_ids(CAPTION), "the main window", 60)
-        self.window = window_ids(CAPTION)[0]
-        # Its controls answer once start-up is over and the message loop runs.
-        wait_for(lambda: find(CAPTION, SAVE), "the main window to answer", 30)
+        try:
+            found = []
+            wait_for(lambda: found.extend(window_ids(CAPTION)) or found, "the main window", 60)
+            self.window = found[0]
+            # Its controls answer once start-up is over and the message loop runs.
+            wait_for(lambda: find(CAPTION, SAVE), "the main window to answer", 30)
+        except BaseException:
+            self.stop()
+            raise
 
     def find(self, text, kind=None):
         return find(CAPTION, text, kind)
@@ -176,7 +185,11 @@ class Program:
         """Clicks a check box or radio button and waits until its state has changed."""
         before = self.checked_state(text)
         self.press(text, "Button")
-        wait_for(lambda: self.checked_state(text) != before, f"{text!r} to change")
+        wait_for(lambda: self.checked_state(text) != before, f"{text!r} to change from {before}",
+                 seen=lambda: (vars(self.find(text, "Button")), xdotool("getmouselocation"),
+                               xdotool("getwindowfocus"), self.window,
+                               run(["xwininfo", "-root", "-children"], capture_output=True,
+                                   text=True).stdout.count("\n")))
 
     def choose(self, text):
         """Clicks a radio button and waits until it is the chosen one."""
@@ -899,6 +912,14 @@ TESTS = [test_pictures_in_each_format, test_texts_and_a_picture_after_them,
          test_screenshots_of_the_viewer_and_the_windows]
 
 
+def leftover_programs_ended():
+    """A test that failed half-way may leave its programs running: the next test starts with
+    none of them."""
+    if window_ids(CAPTION):
+        run(["pkill", "-x", "memotray.exe"])
+        wait_for(lambda: not window_ids(CAPTION), "the programs of the test to end", 30)
+
+
 def main():
     counts = {"passed": 0, "failed": 0, "skipped": 0}
     wanted = sys.argv[4:]
@@ -914,11 +935,19 @@ def main():
         except Skip as s:
             counts["skipped"] += 1
             print(f"e2e {test.__name__}: skipped: {s}", flush=True)
-        except Exception as e:  # a failure or an error of the test itself
+        except Failure as e:
             counts["failed"] += 1
             print(f"FAILED: e2e {test.__name__}: {e}", flush=True)
+            try:  # what the screen showed, for a person to look at
+                screenshot("failed-" + test.__name__)
+            except Failure:
+                pass
+        except Exception:  # an error of the test itself: where it happened
+            counts["failed"] += 1
+            print(f"FAILED: e2e {test.__name__}: {traceback.format_exc()}", flush=True)
         finally:
             clip.close()
+            leftover_programs_ended()
             shutil.rmtree(work, ignore_errors=True)
     print(f"e2e: {counts['passed']} passed, {counts['failed']} failed, {counts['skipped']} skipped")
     return 1 if counts["failed"] else 0

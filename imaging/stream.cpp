@@ -46,7 +46,11 @@ std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin) {
 TFileStream::TFileStream(const std::string& utf8Name, TFileMode mode) {
   const bool create = mode == TFileMode::fmCreate;
   const auto flags = std::ios::binary | (create ? std::ios::out | std::ios::trunc : std::ios::in);
-  if (!file_.open(PathFromUtf8(utf8Name), flags)) {
+  // A folder is not a file, also where the system would open it for reading (Linux, not
+  // Windows): its claimed size is no size of anything to read.
+  std::error_code ec;
+  const bool folder = std::filesystem::is_directory(PathFromUtf8(utf8Name), ec);
+  if (folder || !file_.open(PathFromUtf8(utf8Name), flags)) {
     if (create) throw EFCreateError("ファイル " + utf8Name + " を作成できません");
     throw EFOpenError("ファイル " + utf8Name + " は開けません");
   }
@@ -78,7 +82,9 @@ std::int64_t TFileStream::Size() {
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& utf8Name) {
   TFileStream file(utf8Name, TFileMode::fmOpenRead);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.Size()));
+  const std::int64_t size = file.Size();
+  if (size < 0) throw EReadError("Stream read error");
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   if (!bytes.empty() && file.Read(bytes.data(), bytes.size()) != bytes.size())
     throw EReadError("Stream read error");
   return bytes;

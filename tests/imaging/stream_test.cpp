@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "imaging/exception.h"
 #include "imaging/utf8path.h"
 #include "tests/common/workfolder.h"
@@ -25,6 +27,14 @@ TEST(FileStream, FailuresNameTheFile) {
   } catch (const EFCreateError& e) {
     EXPECT_EQ(std::string(e.what()), "ファイル " + nowhere + " を作成できません");
   }
+}
+
+// A folder where a file was expected (a settings file's name taken by a folder) cannot be opened,
+// as on Windows: no allocation of the size Linux reports for a folder.
+TEST(FileStream, AFolderIsNotReadAsAFile) {
+  ScopedWorkFolder work;
+  std::filesystem::create_directory(work.Path() / "memotray.ini");
+  EXPECT_THROW(ReadFileBytes(Utf8FromPath(work.Path() / "memotray.ini")), EFOpenError);
 }
 
 }  // namespace

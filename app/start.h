@@ -215,6 +215,7 @@ class TStart : public TForm {
   void KeepOrDropSettings();
   void ChooseAutoSaveTarget(TMenuItem& chosen, bool pictures, bool texts);
   std::shared_ptr<const TBitmap> ClipboardPicture();
+  std::shared_ptr<const TBitmap> ReadPictureOnce();
   bool ChooseFormatToSave(TClipKind kind);
   std::optional<TClipSnapshot> TakeClipboard(TClipKind kind);
   bool RefuseUnreadyName(int shownBefore);
@@ -236,6 +237,7 @@ class TStart : public TForm {
   bool autoNameErrorShown_ = false;  // the name error shown once during automatic saving
   int nameErrorsShown_ = 0;          // name errors shown so far
   TRepeatFilter repeats_;            // the last automatic save, against repeated announcements
+  TRepeatFilter unreadable_;         // the last clipboard picture that could not be read
 
  public:
   // The clipboard change detector; it joins the viewer chain when its handler is assigned,

@@ -1,8 +1,26 @@
 // The reaction to a change of the clipboard: the indicator, the save button's look, and the
 // automatic save when the change matches the chosen target; emptying the clipboard.
+#include <functional>
+
 #include "app/fileformat.h"
 #include "app/start.h"
+#include "ui/application.h"
 #include "ui/clipbrd.h"
+
+// The clipboard's picture, or none when it cannot be read: the failure is raised (and shown) once
+// for a copy; the same failure announced again within the moment is that copy again (a bridge to
+// another clipboard announces one copy twice), and is not shown a second time.
+std::shared_ptr<const TBitmap> TStart::ReadPictureOnce() {
+  try {
+    return ClipboardPicture();
+  } catch (const std::exception& e) {
+    const std::size_t failure = std::hash<std::string>{}(e.what());
+    const auto now = Application().Platform().Now();
+    if (unreadable_.Repeats(failure, now)) return nullptr;
+    unreadable_.Saved(failure, now);
+    throw;
+  }
+}
 
 void TStart::CwClipDetector1ClipChange(TObject* sender) {
   TClipboard& clipboard = Clipboard();
@@ -14,7 +32,8 @@ void TStart::CwClipDetector1ClipChange(TObject* sender) {
   Image4.SetVisible(!picture && !text);
   if (picture) {
     // Read once for this change: the save uses the same picture.
-    const std::shared_ptr<const TBitmap> bitmap = ClipboardPicture();
+    const std::shared_ptr<const TBitmap> bitmap = ReadPictureOnce();
+    if (!bitmap) return;
     int w = 0, h = 0;
     FitThumbnail(45, bitmap->GetWidth(), bitmap->GetHeight(), w, h);
     Image2.SetBounds(Image2.Left(), Image2.Top(), w, h);

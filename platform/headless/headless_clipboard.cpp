@@ -60,7 +60,7 @@ bool THeadlessClipboard::GetText(std::size_t maxBytes, std::string& out) {
 bool THeadlessClipboard::GetBitmap(TBitmap& out) {
   MustBeOpen();
   if (auto read = std::exchange(onRead, nullptr)) ReadInterrupted(read);
-  if (!picture) return false;
+  if (!picture || pictureUnreadable) return false;
   out = *picture;  // a bitmap in memory is within the picture limit already
   return true;
 }

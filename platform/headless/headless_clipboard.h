@@ -37,6 +37,7 @@ class THeadlessClipboard : public TClipboardService {
   std::function<void()> onRead;
   int heldByOther = 0;             // this many more attempts to open fail
   bool textUndeliverable = false;  // text is offered but its owner can no longer render it
+  bool pictureUnreadable = false;  // a picture is offered that cannot be read (too large)
   int opens = 0, failedOpens = 0, empties = 0;
 
  private:

@@ -289,6 +289,22 @@ TEST_F(SaveTest, ACopyAnnouncedTwiceThatCannotBeWrittenIsReportedOnce) {
   EXPECT_EQ(Files(), std::vector<std::string>{"memo00.jpg"});
 }
 
+// A picture that cannot be read (too large for the program) is reported once per copy, however
+// often the copy is announced within the moment; a copy a moment later is reported again.
+TEST_F(SaveTest, AnUnreadablePictureAnnouncedTwiceIsReportedOnce) {
+  using namespace std::chrono_literals;
+  AutoSave(start_->N9);
+  platform_.clipboard.pictureUnreadable = true;
+  CopyPicture(8, 8);
+  CopyPicture(8, 8);
+  ASSERT_EQ(platform_.errors.size(), 1u);
+  EXPECT_EQ(platform_.errors[0].text, "未対応のクリップボード データです");
+  platform_.clock += 1s;
+  CopyPicture(8, 8);
+  EXPECT_EQ(platform_.errors.size(), 2u);
+  EXPECT_EQ(Files(), std::vector<std::string>{});
+}
+
 TEST_F(SaveTest, TheReactionShowsWhatTheClipboardHolds) {
   CopyPicture(100, 20);
   EXPECT_TRUE(start_->Image2.Visible());

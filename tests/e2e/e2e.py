@@ -50,7 +50,14 @@ def wait_for(condition, what, timeout=15.0, seen=None):
         if condition():
             return
         time.sleep(0.05)
+    try:  # the screen as it was, for a person to look at
+        screenshot(f"timed-out-{CURRENT_TEST}")
+    except (Failure, subprocess.CalledProcessError):
+        pass
     raise Failure("timed out waiting for " + what + (f" (seen: {seen()})" if seen else ""))
+
+
+CURRENT_TEST = "test"
 
 
 # A moment in which a save that should not happen would have happened: after the last wanted
@@ -926,6 +933,8 @@ def main():
     for test in TESTS:
         if wanted and not any(w in test.__name__ for w in wanted):
             continue
+        global CURRENT_TEST
+        CURRENT_TEST = test.__name__
         work = tempfile.mkdtemp(prefix="memotray-e2e-")
         clip = Clipboard()
         try:
@@ -938,10 +947,6 @@ def main():
         except Failure as e:
             counts["failed"] += 1
             print(f"FAILED: e2e {test.__name__}: {e}", flush=True)
-            try:  # what the screen showed, for a person to look at
-                screenshot("failed-" + test.__name__)
-            except Failure:
-                pass
         except Exception:  # an error of the test itself: where it happened
             counts["failed"] += 1
             print(f"FAILED: e2e {test.__name__}: {traceback.format_exc()}", flush=True)

@@ -37,6 +37,11 @@ void WriteClip(const TClipSnapshot& clip, TFileFormat format, const std::string&
 std::size_t ContentSignature(const TClipSnapshot& clip) {
   const TBitmap* picture = clip.picture.get();
   if (!picture) return std::hash<std::string>{}(clip.text) ^ 0x5A5A;
+  if (picture->Alpha) {  // every byte is the picture's: colours and alpha
+    const std::string_view bytes(reinterpret_cast<const char*>(picture->Bits.data()),
+                                 picture->Bits.size());
+    return std::hash<std::string_view>{}(bytes) ^ static_cast<std::size_t>(picture->GetWidth());
+  }
   const int bits = picture->BitsPerPixel() <= 8 ? picture->BitsPerPixel() : 24;
   const std::vector<std::uint8_t> pixels = picture->BottomUpPixels(bits);
   const std::string_view view(reinterpret_cast<const char*>(pixels.data()), pixels.size());

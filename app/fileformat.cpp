@@ -1,6 +1,7 @@
 #include "app/fileformat.h"
 
 #include "imaging/bitmap.h"
+#include "imaging/clipdib.h"
 #include "imaging/jpegimage.h"
 #include "png/pngobject.h"
 
@@ -59,12 +60,23 @@ std::unique_ptr<TGraphic> NewPicture(TFileFormat format) {
   return nullptr;
 }
 
+namespace {
+
+// JPEG and BMP keep no transparency: a picture with alpha is written as it shows over white,
+// as a PNG with transparency goes onto the clipboard.
+std::shared_ptr<const TBitmap> Opaque(const std::shared_ptr<const TBitmap>& picture) {
+  if (!picture->Alpha) return picture;
+  return std::make_shared<const TBitmap>(OverColour(*picture, 0xFFFFFF));
+}
+
+}  // namespace
+
 void EncodePicture(TFileFormat format, const std::shared_ptr<const TBitmap>& picture,
                    TStream& out) {
   switch (format) {
     case TFileFormat::Jpeg: {
       TJPEGImage jpeg;
-      jpeg.Assign(picture);
+      jpeg.Assign(Opaque(picture));
       jpeg.SaveToStream(out);
       return;
     }
@@ -76,7 +88,7 @@ void EncodePicture(TFileFormat format, const std::shared_ptr<const TBitmap>& pic
     }
     case TFileFormat::Bmp:
     case TFileFormat::Text:  // not a picture format: never asked
-      picture->SaveToStream(out);
+      Opaque(picture)->SaveToStream(out);
       return;
   }
 }

@@ -50,6 +50,7 @@ void TBitmap::Reset(int width, int height, int bitsPerPixel) {
   width_ = width;
   height_ = height;
   bits_ = bitsPerPixel;
+  Alpha = Alpha && bitsPerPixel == 32;
   Colors.assign(IsPaletteDepth(bitsPerPixel) ? (1u << bitsPerPixel) : 0, TRGBQuad{0, 0, 0, 0});
   Bits.assign(std::size_t{RowBytes()} * GetHeight(), 0);
 }

@@ -59,6 +59,10 @@ class TBitmap : public TGraphic {
 
   bool Transparent = false;
   std::uint32_t TransparentColor = 0;  // RGB value: red in the low byte
+  // A 32-bit picture in the default layout whose fourth byte is each pixel's straight (not
+  // premultiplied) alpha: a picture with transparency from the clipboard. Without it the fourth
+  // byte means nothing, as in any DIB.
+  bool Alpha = false;
 
  private:
   void Reset(int width, int height, int bitsPerPixel);

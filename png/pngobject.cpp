@@ -221,6 +221,7 @@ void TPNGObject::AssignHandle(const TBitmap& bitmap, bool transparent, std::uint
     plte->SetCount(1u << bits);
   }
   if (trns) trns->SetTransparentColor(colour);
+  if (!palette) SetAlphaFrom(bitmap);
 }
 
 void TPNGObject::AssignTo(TGraphic& destination) const {

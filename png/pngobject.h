@@ -47,8 +47,8 @@ class TPNGObject : public TGraphic {
   // Copies another image: settings, then every chunk through its own copy rules.
   void AssignPNG(const TPNGObject& source);
   // Replaces the image with the bitmap's: palette images for 1, 4 and 8 bits per pixel,
-  // 8-bit truecolour otherwise; a tRNS chunk for `colour` (RGB) when `transparent`.
-  // The object's settings stay as they are.
+  // 8-bit truecolour otherwise (with an alpha channel when the bitmap has `Alpha`); a tRNS
+  // chunk for `colour` (RGB) when `transparent`. The object's settings stay as they are.
   void AssignHandle(const TBitmap& bitmap, bool transparent, std::uint32_t colour);
 
   bool GetEmpty() const override { return chunks_.Count() == 0; }
@@ -103,6 +103,9 @@ class TPNGObject : public TGraphic {
   TBitmap ClipboardBitmap() const override { return SaveToClipboardFormat(); }
   // The pixel buffer as a bitmap of its own depth, colour table included.
   TBitmap ImageBitmap() const;
+  // The image with its transparency: a 32-bit bitmap of straight alpha (`Alpha` set) for an
+  // image with any transparency mode, else ImageBitmap().
+  TBitmap AlphaBitmap() const;
   std::uint32_t GetPixels(int x, int y) const;
   void SetPixels(int x, int y, std::uint32_t colour);
 
@@ -117,6 +120,8 @@ class TPNGObject : public TGraphic {
 
  private:
   void LoadChunks(TStream& stream);
+  // The alpha channel from a bitmap with `Alpha` of the image's size; nothing for others.
+  void SetAlphaFrom(const TBitmap& bitmap);
   void BlendOnto(TCanvas& work) const;
   mutable TPNGList chunks_;
   std::vector<TRGBQuad> palette_;

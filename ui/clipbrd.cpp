@@ -55,6 +55,14 @@ bool TClipboard::GetTextBuf(std::size_t bufferSize, std::string& text) {
   return false;
 }
 
+std::optional<std::vector<std::uint8_t>> TClipboard::GetData(TClipFormat format,
+                                                             std::size_t maxBytes) {
+  TClipboardOpen open(*this);
+  std::vector<std::uint8_t> bytes;
+  if (!service_.GetData(format, maxBytes, bytes)) return std::nullopt;
+  return bytes;
+}
+
 TBitmap TClipboard::GetBitmap() {
   TClipboardOpen open(*this);
   TBitmap bitmap;
@@ -75,6 +83,12 @@ void TClipboard::SetTextBuf(const std::string& text) {
   TClipboardOpen open(*this);
   EmptyOncePerOpen();
   service_.SetText(text);
+}
+
+void TClipboard::SetData(TClipFormat format, const std::vector<std::uint8_t>& bytes) {
+  TClipboardOpen open(*this);
+  EmptyOncePerOpen();
+  service_.SetData(format, bytes);
 }
 
 TClipboard& Clipboard() { return Application().Clipboard(); }

@@ -4,7 +4,9 @@
 // while another program holds the clipboard; every operation opens and closes it, also when it
 // fails, and failures are the class library's exceptions with its texts.
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "imaging/bitmap.h"
 #include "imaging/exception.h"
@@ -42,6 +44,9 @@ class TClipboard {
   // The same, telling whether a text could be read at all: a text on offer that its owner
   // cannot deliver any more (it was replaced meanwhile) reads as none.
   bool GetTextBuf(std::size_t bufferSize, std::string& text);
+  // The bytes of a memory-block format, at most `maxBytes` of them; none when the format is not
+  // offered or cannot be delivered any more.
+  std::optional<std::vector<std::uint8_t>> GetData(TClipFormat format, std::size_t maxBytes);
   // The picture as the system offers it, with its palette; raises EInvalidGraphic with
   // SUnknownClipboardFormat when there is none.
   TBitmap GetBitmap();
@@ -50,6 +55,8 @@ class TClipboard {
   void Assign(const TGraphic& picture);
   // Empties the clipboard (once per open) and puts the 8-bit text there.
   void SetTextBuf(const std::string& text);
+  // Empties the clipboard (once per open) and puts the bytes there in a memory-block format.
+  void SetData(TClipFormat format, const std::vector<std::uint8_t>& bytes);
 
   // How long Open keeps trying, in attempts and the pause between them.
   int OpenAttempts = 25;

@@ -5,11 +5,25 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TBitmap;
 
 // Clipboard formats the program asks about.
-enum class TClipFormat { Text, Bitmap, Palette };
+enum class TClipFormat {
+  Text,         // CF_TEXT: 8-bit text in the system's code page
+  Bitmap,       // CF_BITMAP
+  Palette,      // CF_PALETTE
+  UnicodeText,  // CF_UNICODETEXT: UTF-16 text
+  Png,          // the registered format "PNG": a PNG file's bytes
+  ImagePng,     // the registered format "image/png", which some toolkits use for the same
+  DibV5,        // CF_DIBV5: a packed DIB with a V5 header
+  Dib,          // CF_DIB: a packed DIB
+  // Marks of a private copy (a password manager's), which clipboard monitors leave alone.
+  ExcludeFromMonitor,  // "ExcludeClipboardContentFromMonitorProcessing"
+  ViewerIgnore,        // "Clipboard Viewer Ignore"
+  HistoryAllowed,      // "CanIncludeInClipboardHistory": a 32-bit number, 0 for a private copy
+};
 
 class TClipboardService {
  public:
@@ -35,6 +49,12 @@ class TClipboardService {
   // the CF_PALETTE colours, if any, in the bitmap's Palette; false when no bitmap is offered.
   // A picture past the picture limit raises EOutOfMemory.
   virtual bool GetBitmap(TBitmap& bitmap) = 0;
+  // The bytes of a format held in a memory block (every format but Bitmap and Palette), at
+  // most `maxBytes` of them; false when the format is not offered or cannot be delivered.
+  virtual bool GetData(TClipFormat format, std::size_t maxBytes,
+                       std::vector<std::uint8_t>& bytes) = 0;
+  // Puts the bytes as a memory-block format.
+  virtual void SetData(TClipFormat format, const std::vector<std::uint8_t>& bytes) = 0;
   // Puts the bitmap as CF_BITMAP, and its Palette, if it has one, as CF_PALETTE.
   virtual void SetBitmap(const TBitmap& bitmap) = 0;
   // Puts 8-bit text (in the system's character set) as CF_TEXT.

@@ -3,6 +3,7 @@
 // windows (win32); the other keeps everything in memory and answers from a script (headless).
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ class TPlatform {
   // file and 8-bit clipboard text are kept; the program's own strings are UTF-8.
   virtual std::string ToAnsi(const std::string& utf8) = 0;
   virtual std::string FromAnsi(const std::string& ansi) = 0;
+  // The text in the 8-bit set when the set holds every character of it; none when some
+  // character would be replaced.
+  virtual std::optional<std::string> ToAnsiExactly(const std::string& utf8) = 0;
 
   // Height in pixels of the text "W" in `font`, for laying out captions.
   virtual int TextHeight(const TFont& font) = 0;

@@ -68,9 +68,9 @@ class TScopedFlag {
 };
 
 // Answers of message boxes and results of modal forms.
-enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
-// Buttons of a message box.
-enum TMessageButtons : int { mbOK = 0, mbOKCancel = 1 };
+enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+// Buttons of a message box; with mbYesNo "No" is the default button.
+enum TMessageButtons : int { mbOK = 0, mbOKCancel = 1, mbYesNo = 2 };
 
 // What changed in a control's model, for its peer.
 enum class TProp {

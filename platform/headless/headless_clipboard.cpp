@@ -12,8 +12,9 @@ bool THeadlessClipboard::HasFormat(TClipFormat format) {
       return picture.has_value();
     case TClipFormat::Palette:
       return picture && !picture->Palette.empty();
+    default:
+      return data.count(format) > 0;
   }
-  return false;
 }
 
 bool THeadlessClipboard::Open() {
@@ -45,6 +46,7 @@ void THeadlessClipboard::Empty() {
   MustBeOpen();
   picture.reset();
   text.reset();
+  data.clear();
   changed_ = true;
   ++empties;
 }
@@ -77,6 +79,24 @@ void THeadlessClipboard::SetText(const std::string& words) {
   changed_ = true;
 }
 
+bool THeadlessClipboard::GetData(TClipFormat format, std::size_t maxBytes,
+                                 std::vector<std::uint8_t>& out) {
+  MustBeOpen();
+  if (auto read = std::exchange(onRead, nullptr)) ReadInterrupted(read);
+  const auto found = data.find(format);
+  if (found == data.end() || (textUndeliverable && format == TClipFormat::UnicodeText))
+    return false;
+  out.assign(found->second.begin(),
+             found->second.begin() + static_cast<std::ptrdiff_t>(std::min(maxBytes, found->second.size())));
+  return true;
+}
+
+void THeadlessClipboard::SetData(TClipFormat format, const std::vector<std::uint8_t>& bytes) {
+  MustBeOpen();
+  data[format] = bytes;
+  changed_ = true;
+}
+
 // The program has the clipboard open while it reads; the other side changes it in between, as
 // the system lets a clipboard owner render and re-announce its data.
 void THeadlessClipboard::ReadInterrupted(const std::function<void()>& change) {
@@ -87,9 +107,16 @@ void THeadlessClipboard::ReadInterrupted(const std::function<void()>& change) {
 
 void THeadlessClipboard::OtherProgramCopies(std::optional<TBitmap> newPicture,
                                             std::optional<std::string> words) {
+  OtherProgramCopies(std::move(newPicture), std::move(words), {});
+}
+
+void THeadlessClipboard::OtherProgramCopies(std::optional<TBitmap> newPicture,
+                                            std::optional<std::string> words,
+                                            std::map<TClipFormat, std::vector<std::uint8_t>> blocks) {
   if (open_) throw std::logic_error("the program holds the clipboard");
   picture = std::move(newPicture);
   text = std::move(words);
+  data = std::move(blocks);
   ++sequence;
   windows_.DrawClipboard();
 }

@@ -4,8 +4,10 @@
 // when the clipboard is closed, as the system does. A call that needs the clipboard open while
 // it is not raises logic_error, so a test catches a forgotten open.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "imaging/bitmap.h"
 #include "platform/headless/headless_windows.h"
@@ -24,13 +26,19 @@ class THeadlessClipboard : public TClipboardService {
   bool GetBitmap(TBitmap& bitmap) override;
   void SetBitmap(const TBitmap& bitmap) override;
   void SetText(const std::string& text) override;
+  bool GetData(TClipFormat format, std::size_t maxBytes, std::vector<std::uint8_t>& bytes) override;
+  void SetData(TClipFormat format, const std::vector<std::uint8_t>& bytes) override;
 
   // Another program puts a picture and/or a text there (replacing everything) and closes.
   void OtherProgramCopies(std::optional<TBitmap> picture, std::optional<std::string> words);
+  // The same with memory-block formats besides ("PNG", CF_DIBV5, CF_UNICODETEXT, markers).
+  void OtherProgramCopies(std::optional<TBitmap> picture, std::optional<std::string> words,
+                          std::map<TClipFormat, std::vector<std::uint8_t>> blocks);
   bool IsOpen() const { return open_; }
 
   std::optional<TBitmap> picture;
   std::optional<std::string> text;  // the CF_TEXT bytes, which may hold a zero byte
+  std::map<TClipFormat, std::vector<std::uint8_t>> data;  // the memory-block formats
   std::uint32_t sequence = 1;
   // Runs when the program reads the clipboard, before the read: another program, or a bridge to
   // another clipboard, may change it right then (the change reaches the viewers at once).

@@ -5,6 +5,7 @@
 
 #include "ui/form.h"
 #include "ui/paths.h"
+#include "ui/unicode.h"
 
 void THeadlessPlatform::CreatePeers(TForm&) {}
 
@@ -38,7 +39,7 @@ void THeadlessPlatform::ShowModal(TForm& form) {
 int THeadlessPlatform::MessageBox(const std::string& text, const std::string& caption,
                                   TMessageButtons buttons) {
   messages.push_back({text, caption, buttons});
-  if (answers.empty()) return mrOk;
+  if (answers.empty()) return buttons == mbYesNo ? mrNo : mrOk;  // the default button
   const int answer = answers.front();
   answers.pop_front();
   return answer;
@@ -46,6 +47,15 @@ int THeadlessPlatform::MessageBox(const std::string& text, const std::string& ca
 
 void THeadlessPlatform::ShowErrorBox(const std::string& message, const std::string& title) {
   errors.push_back({message, title, mbOK});
+}
+
+std::optional<std::string> THeadlessPlatform::ToAnsiExactly(const std::string& utf8) {
+  bool held = IsValidUtf8(utf8);
+  ForEachCodePoint(utf8, [&](char32_t c) {
+    held = held && c < 0x10000 && !(c >= 0xAC00 && c <= 0xD7A3) && c != 0x20AC;
+  });
+  if (!held) return std::nullopt;
+  return utf8;
 }
 
 char THeadlessPlatform::PathDelimiter() const {

@@ -43,8 +43,12 @@ class THeadlessPlatform : public TPlatform {
   // The in-memory platform's 8-bit character set is UTF-8 itself.
   std::string ToAnsi(const std::string& utf8) override { return utf8; }
   std::string FromAnsi(const std::string& ansi) override { return ansi; }
+  // The tests' 8-bit set is UTF-8 lacking, as Shift-JIS does, the characters beyond U+FFFF,
+  // the Hangul syllables and the euro sign.
+  std::optional<std::string> ToAnsiExactly(const std::string& utf8) override;
 
-  // Answers for the next message boxes, in order; OK when none is left.
+  // Answers for the next message boxes, in order; the default button (OK, or No of a yes-no
+  // question) when none is left.
   std::deque<int> answers;
   std::vector<Message> messages;
   std::vector<Message> errors;  // caption: the application title

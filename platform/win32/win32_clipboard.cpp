@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "imaging/bitmap.h"
-#include "imaging/bmpfile.h"
+#include "imaging/clipdib.h"
 #include "imaging/dib.h"
 #include "imaging/exception.h"
 #include "imaging/limits.h"
@@ -60,35 +60,6 @@ class GlobalBlock {
   HGLOBAL h_;
 };
 
-// Colour-table entries that follow a packed DIB's header (and its masks).
-std::uint32_t TableEntries(const BITMAPINFOHEADER& h) {
-  if (h.biClrUsed) return std::min<std::uint32_t>(h.biClrUsed, 256);
-  return h.biBitCount <= 8 ? 1u << h.biBitCount : 0;
-}
-
-// A packed DIB from the clipboard as a BMP file, read by the program's own reader with its
-// checks and limits: a file header in front is all it needs.
-bool ReadPackedDib(const std::uint8_t* dib, std::size_t size, TBitmap& bitmap) {
-  if (size < sizeof(BITMAPINFOHEADER)) return false;
-  BITMAPINFOHEADER h;
-  std::memcpy(&h, dib, sizeof h);
-  if (h.biSize < sizeof h || h.biSize > size) return false;
-  const bool masks = h.biCompression == BI_BITFIELDS && h.biSize == sizeof h;
-  const std::uint64_t offset =
-      14 + std::uint64_t{h.biSize} + (masks ? 12 : 0) + TableEntries(h) * 4;
-  CheckPictureBytes(size);
-  std::vector<std::uint8_t> file(14 + size);
-  file[0] = 'B', file[1] = 'M';
-  const std::uint32_t total = static_cast<std::uint32_t>(file.size());
-  const std::uint32_t bits = static_cast<std::uint32_t>(offset);
-  std::memcpy(&file[2], &total, 4);
-  std::memcpy(&file[10], &bits, 4);
-  std::memcpy(&file[14], dib, size);
-  TMemoryStream stream(std::move(file));
-  ReadBmp(bitmap, stream);
-  return true;
-}
-
 std::vector<TRGBQuad> PaletteEntries(HPALETTE palette) {
   std::vector<TRGBQuad> colours;
   if (!palette) return colours;
@@ -120,18 +91,50 @@ std::vector<std::uint8_t> InfoOf(const TBitmap& bitmap) {
   return info;
 }
 
+// The system's number of a format.
+UINT FormatId(TClipFormat format) {
+  switch (format) {
+    case TClipFormat::Text:
+      return CF_TEXT;
+    case TClipFormat::Bitmap:
+      return CF_BITMAP;
+    case TClipFormat::Palette:
+      return CF_PALETTE;
+    case TClipFormat::UnicodeText:
+      return CF_UNICODETEXT;
+    case TClipFormat::Png: {
+      static const UINT id = RegisterClipboardFormatW(L"PNG");
+      return id;
+    }
+    case TClipFormat::ImagePng: {
+      static const UINT id = RegisterClipboardFormatW(L"image/png");
+      return id;
+    }
+    case TClipFormat::DibV5:
+      return CF_DIBV5;
+    case TClipFormat::Dib:
+      return CF_DIB;
+    case TClipFormat::ExcludeFromMonitor: {
+      static const UINT id = RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing");
+      return id;
+    }
+    case TClipFormat::ViewerIgnore: {
+      static const UINT id = RegisterClipboardFormatW(L"Clipboard Viewer Ignore");
+      return id;
+    }
+    case TClipFormat::HistoryAllowed: {
+      static const UINT id = RegisterClipboardFormatW(L"CanIncludeInClipboardHistory");
+      return id;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool TWin32Clipboard::HasFormat(TClipFormat format) {
-  switch (format) {
-    case TClipFormat::Text:
-      return IsClipboardFormatAvailable(CF_TEXT);
-    case TClipFormat::Bitmap:
-      return IsClipboardFormatAvailable(CF_BITMAP);
-    case TClipFormat::Palette:
-      return IsClipboardFormatAvailable(CF_PALETTE);
-  }
-  return false;
+  const UINT id = FormatId(format);
+  return id && IsClipboardFormatAvailable(id);
 }
 
 std::uint32_t TWin32Clipboard::SequenceNumber() { return GetClipboardSequenceNumber(); }
@@ -155,7 +158,11 @@ bool TWin32Clipboard::GetText(std::size_t maxBytes, std::string& text) {
 bool TWin32Clipboard::GetBitmap(TBitmap& bitmap) {
   if (!IsClipboardFormatAvailable(CF_BITMAP)) return false;
   GlobalLockScope dib(GetClipboardData(CF_DIB));
-  if (!dib.Bytes() || !ReadPackedDib(dib.Bytes(), dib.Size(), bitmap)) return false;
+  // Data too short for the header it announces is no picture, as no DIB at all.
+  if (!dib.Bytes() || dib.Size() < sizeof(BITMAPINFOHEADER)) return false;
+  const auto headerSize = *reinterpret_cast<const DWORD*>(dib.Bytes());
+  if (headerSize < sizeof(BITMAPINFOHEADER) || headerSize > dib.Size()) return false;
+  bitmap = ReadPackedDib(dib.Bytes(), dib.Size());
   if (IsClipboardFormatAvailable(CF_PALETTE))
     bitmap.Palette = PaletteEntries(static_cast<HPALETTE>(GetClipboardData(CF_PALETTE)));
   return true;
@@ -181,6 +188,27 @@ void TWin32Clipboard::SetBitmap(const TBitmap& bitmap) {
   }
   HPALETTE palette = CreatePalette(lp);
   if (palette && !SetClipboardData(CF_PALETTE, palette)) DeleteObject(palette);
+}
+
+bool TWin32Clipboard::GetData(TClipFormat format, std::size_t maxBytes,
+                              std::vector<std::uint8_t>& bytes) {
+  const UINT id = FormatId(format);
+  if (!id || !IsClipboardFormatAvailable(id)) return false;
+  GlobalLockScope data(GetClipboardData(id));
+  if (!data.Bytes()) return false;
+  bytes.assign(data.Bytes(), data.Bytes() + std::min(maxBytes, data.Size()));
+  return true;
+}
+
+void TWin32Clipboard::SetData(TClipFormat format, const std::vector<std::uint8_t>& bytes) {
+  const UINT id = FormatId(format);
+  if (!id) return;
+  GlobalBlock block(std::max<std::size_t>(bytes.size(), 1));
+  {
+    GlobalLockScope lock(block.Get());
+    if (!bytes.empty()) std::memcpy(const_cast<std::uint8_t*>(lock.Bytes()), bytes.data(), bytes.size());
+  }
+  block.HandOver(id);
 }
 
 void TWin32Clipboard::SetText(const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
-// The system's clipboard: CF_TEXT, CF_BITMAP with CF_PALETTE, opened with a hidden window of the
-// program's own as owner.
+// The system's clipboard: CF_TEXT, CF_BITMAP with CF_PALETTE, and the memory-block formats
+// (CF_UNICODETEXT, CF_DIB, CF_DIBV5, the registered "PNG" and the markers of private copies),
+// opened with a hidden window of the program's own as owner.
 #include "ui/clipservice.h"
 
 class TWin32Clipboard : public TClipboardService {
@@ -17,4 +18,6 @@ class TWin32Clipboard : public TClipboardService {
   // Puts a bitmap compatible with the display, made from the picture's pixels.
   void SetBitmap(const TBitmap& bitmap) override;
   void SetText(const std::string& text) override;
+  bool GetData(TClipFormat format, std::size_t maxBytes, std::vector<std::uint8_t>& bytes) override;
+  void SetData(TClipFormat format, const std::vector<std::uint8_t>& bytes) override;
 };

@@ -150,8 +150,10 @@ void TWin32Platform::Terminate() { PostQuitMessage(0); }
 
 int TWin32Platform::MessageBox(const std::string& text, const std::string& caption,
                                TMessageButtons buttons) {
-  const UINT type = (buttons == mbOKCancel ? MB_OKCANCEL : MB_OK) | MB_APPLMODAL;
+  const UINT kinds[] = {MB_OK, MB_OKCANCEL, MB_YESNO | MB_DEFBUTTON2};
+  const UINT type = kinds[buttons] | MB_APPLMODAL;
   const int answer = MessageBoxW(ActiveOwner(), Widen(text).c_str(), Widen(caption).c_str(), type);
+  if (buttons == mbYesNo) return answer == IDYES ? mrYes : mrNo;
   return answer == IDOK ? mrOk : mrCancel;
 }
 
@@ -180,3 +182,7 @@ int TWin32Platform::TextHeight(const TFont& font) {
 std::string TWin32Platform::ToAnsi(const std::string& utf8) { return ToCodePage(Widen(utf8)); }
 
 std::string TWin32Platform::FromAnsi(const std::string& ansi) { return Narrow(FromCodePage(ansi)); }
+
+std::optional<std::string> TWin32Platform::ToAnsiExactly(const std::string& utf8) {
+  return ToCodePageExactly(Widen(utf8));
+}

@@ -34,6 +34,7 @@ class TWin32Platform : public TPlatform {
   int TextHeight(const TFont& font) override;
   std::string ToAnsi(const std::string& utf8) override;
   std::string FromAnsi(const std::string& ansi) override;
+  std::optional<std::string> ToAnsiExactly(const std::string& utf8) override;
 
  private:
   TWin32Clipboard clipboard_;

@@ -39,3 +39,18 @@ std::wstring FromCodePage(const std::string& ansi) {
   MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), out.data(), n);
   return out;
 }
+
+std::optional<std::string> ToCodePageExactly(const std::wstring& utf16) {
+  if (utf16.empty()) return std::string();
+  const int length = static_cast<int>(utf16.size());
+  BOOL replaced = FALSE;
+  const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, utf16.data(), length, nullptr,
+                                    0, nullptr, &replaced);
+  if (n <= 0 || replaced) return std::nullopt;
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, utf16.data(), length, out.data(), n, nullptr,
+                      &replaced);
+  // Read back, the bytes must give the very same text.
+  if (replaced || FromCodePage(out) != utf16) return std::nullopt;
+  return out;
+}

@@ -1,5 +1,6 @@
 #pragma once
 // UTF-8 inside the program, UTF-16 for the system's W calls.
+#include <optional>
 #include <string>
 
 std::wstring Widen(const std::string& utf8);
@@ -8,3 +9,6 @@ std::string Narrow(const std::wstring& utf16);
 // Between UTF-16 and the system's ANSI code page.
 std::string ToCodePage(const std::wstring& utf16);
 std::wstring FromCodePage(const std::string& ansi);
+// The text in the code page when every character has its own code there (no replacement, no
+// nearest look-alike); none otherwise.
+std::optional<std::string> ToCodePageExactly(const std::wstring& utf16);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/clipread.h"
 #include "ui/application.h"
 #include "ui/paths.h"
 
@@ -11,8 +12,24 @@ long FileLength(const std::string& path) {
   return static_cast<long>(static_cast<std::int32_t>(static_cast<std::int64_t>(in.tellg())));
 }
 
+std::string ShownText(std::string text) {
+  if (text.size() <= kShownTextBytes) return text;
+  const std::size_t whole = text.size();
+  std::size_t cut = text.rfind('\n', kShownTextBytes);
+  if (cut == std::string::npos) {
+    cut = kShownTextBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  } else {
+    ++cut;
+  }
+  text.resize(cut);
+  if (!text.empty() && text.back() != '\n') text += "\r\n";
+  return text + "……（全 " + std::to_string(whole) + " バイトのうち先頭だけを表示しています）";
+}
+
 std::vector<std::string> TextLines(const std::vector<std::uint8_t>& bytes) {
-  const std::string text(bytes.begin(), bytes.end());
+  const std::string text =
+      ShownText(TextOfFile(std::string(bytes.begin(), bytes.end()), Application().Platform()));
   std::vector<std::string> lines;
   std::string line;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -22,9 +39,9 @@ std::vector<std::string> TextLines(const std::vector<std::uint8_t>& bytes) {
       continue;
     }
     if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    lines.push_back(Application().Platform().FromAnsi(line));
+    lines.push_back(line);
     line.clear();
   }
-  if (!line.empty()) lines.push_back(Application().Platform().FromAnsi(line));
+  if (!line.empty()) lines.push_back(line);
   return lines;
 }

@@ -1,6 +1,8 @@
 #include "app/settings.h"
 
 #include <cctype>
+#include <iterator>
+#include <span>
 #include <variant>
 
 namespace {
@@ -14,8 +16,11 @@ const TLineMember kLines[] = {
     &TSettings::autoTargetMenu,  &TSettings::clearAfterSave,  &TSettings::overwrite,
     &TSettings::keepSettings,    &TSettings::autoSave,        &TSettings::autoTarget,
     &TSettings::autoPictureFormat, &TSettings::sequence,      &TSettings::textExt,
-    &TSettings::autoSavePicture, &TSettings::autoSaveText,
+    &TSettings::autoSavePicture, &TSettings::autoSaveText,    &TSettings::utf8Text,
 };
+
+// The lines every file has; the one after them is written only when set.
+constexpr std::size_t kAlwaysWritten = 17;
 
 // The C library's atol: leading blanks, an optional sign, digits; stops at anything else.
 long Atol(std::string_view s) {
@@ -75,13 +80,16 @@ TSettings ParseSettings(std::string_view bytes, TSettings missing, const TTextCo
   // Lines 16 and 17 refine line 12; a file without them means what line 12 says.
   if (lines < 16) settings.autoSavePicture = settings.autoTarget != 1;
   if (lines < 17) settings.autoSaveText = settings.autoTarget != 0;
+  // Line 18 is written only when set: a file without it had the option off.
+  if (lines < 18) settings.utf8Text = false;
   if (linesRead) *linesRead = lines;
   return settings;
 }
 
 std::string FormatSettings(const TSettings& settings, const TTextConversion& toAnsi) {
   std::string out;
-  for (const TLineMember& member : kLines) {
+  const std::size_t count = settings.utf8Text ? std::size(kLines) : kAlwaysWritten;
+  for (const TLineMember& member : std::span(kLines).first(count)) {
     if (const auto* text = std::get_if<std::string TSettings::*>(&member))
       out += toAnsi(settings.*(*text));
     else if (const auto* number = std::get_if<int TSettings::*>(&member))

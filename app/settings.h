@@ -1,7 +1,9 @@
 #pragma once
-// The settings file, memotray.ini: 17 lines without keys, in this order, each ended by CR LF.
-// Texts are in the system's 8-bit character set, numbers in decimal, flags 1 or 0. Each line's
-// rule lives once, in the table of settings.cpp; the values below are a first start's.
+// The settings file, memotray.ini: 17 lines without keys, in this order, each ended by CR LF,
+// and an 18th only when its option is set (so a file with the option off is the very file that
+// earlier versions wrote and read). Texts are in the system's 8-bit character set, numbers in
+// decimal, flags 1 or 0. Each line's rule lives once, in the table of settings.cpp; the values
+// below are a first start's.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,7 @@ struct TSettings {
   std::string textExt = "TXT";  // 15 the text format's extension
   bool autoSavePicture = true;  // 16 automatic saving takes pictures
   bool autoSaveText = false;    // 17 automatic saving takes texts
+  bool utf8Text = false;        // 18 every text saved as UTF-8 without a byte-order mark
 
   bool operator==(const TSettings&) const = default;
 };
@@ -35,7 +38,7 @@ using TTextConversion = std::function<std::string(const std::string&)>;
 // the value of `missing`. Lines may be of any length and end in CR LF or a bare LF. Numbers are
 // read as the C library's atol reads them (leading blanks, a sign, digits up to anything else),
 // kept within 32 bits; a flag is a number other than 0. A file without lines 16 and 17 takes
-// them from line 12. `linesRead`, when given, gets the number of lines the file had (up to 17).
+// them from line 12. `linesRead`, when given, gets the number of lines the file had (up to 18).
 TSettings ParseSettings(std::string_view bytes, TSettings missing, const TTextConversion& fromAnsi,
                         int* linesRead = nullptr);
 // The file's bytes of the settings.

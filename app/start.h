@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/clipsave.h"
 #include "app/fileformat.h"
@@ -98,6 +99,7 @@ class TStart : public TForm {
   TMenuItem N14{"N14", "起動画面を消す", &Show1};
   TMenuItem N6{"N6", "オプション(&O)", &MainMenu1.Items};
   TMenuItem N7{"N7", "保存してｸﾘｯﾌﾟﾎﾞｰﾄﾞを空にする", &N6};
+  TMenuItem N16{"N16", "テキストをすべてUTF-8(BOMなし)で保存", &N6};
   TMenuItem Help1{"Help1", "ヘルプ(&H)", &MainMenu1.Items};
   TMenuItem Tutorial1{"Tutorial1", "使い方", &Help1};
   TMenuItem About1{"About1", "バージョン情報", &Help1};
@@ -139,6 +141,7 @@ class TStart : public TForm {
   void PbBtn1Click(TObject* sender);
   void PbBtn2Click(TObject* sender);
   void N7Click(TObject* sender);
+  void N16Click(TObject* sender);
   void N13Click(TObject* sender);
   // Preview of the chosen file and the copy back onto the clipboard.
   void FileListBox1Click(TObject* sender);
@@ -215,6 +218,9 @@ class TStart : public TForm {
   void KeepOrDropSettings();
   void ChooseAutoSaveTarget(TMenuItem& chosen, bool pictures, bool texts);
   std::shared_ptr<const TBitmap> ClipboardPicture();
+  std::shared_ptr<const TBitmap> OverBackground(const std::shared_ptr<const TBitmap>& picture) const;
+  bool RefusePrivateCopy();
+  void CopyTextBack(const std::vector<std::uint8_t>& bytes);
   std::shared_ptr<const TBitmap> ReadPictureOnce();
   bool ChooseFormatToSave(TClipKind kind);
   std::optional<TClipSnapshot> TakeClipboard(TClipKind kind);

@@ -2,7 +2,9 @@
 // automatic save when the change matches the chosen target; emptying the clipboard.
 #include <functional>
 
+#include "app/clipread.h"
 #include "app/fileformat.h"
+#include "imaging/clipdib.h"
 #include "app/start.h"
 #include "ui/application.h"
 #include "ui/clipbrd.h"
@@ -22,11 +24,20 @@ std::shared_ptr<const TBitmap> TStart::ReadPictureOnce() {
   }
 }
 
+// A picture with transparency as it shows on the window: over the window's colour.
+std::shared_ptr<const TBitmap> TStart::OverBackground(const std::shared_ptr<const TBitmap>& picture) const {
+  if (!picture->Alpha) return picture;
+  return std::make_shared<const TBitmap>(OverColour(*picture, Color()));
+}
+
 void TStart::CwClipDetector1ClipChange(TObject* sender) {
   TClipboard& clipboard = Clipboard();
-  bool text = clipboard.HasFormat(TClipFormat::Text);
-  const bool picture = clipboard.HasFormat(TClipFormat::Bitmap);
-  if (picture) text = false;
+  // A private copy shows as nothing, and nothing of it is kept.
+  const bool secret = IsPrivateCopy(clipboard);
+  const TClipKind kind = secret ? TClipKind::Empty : KindOfClipboard(clipboard);
+  if (secret) clipPicture_.reset();
+  const bool text = kind == TClipKind::Text;
+  const bool picture = kind == TClipKind::Picture;
   Image2.SetVisible(picture);
   Image3.SetVisible(text);
   Image4.SetVisible(!picture && !text);
@@ -37,11 +48,12 @@ void TStart::CwClipDetector1ClipChange(TObject* sender) {
     int w = 0, h = 0;
     FitThumbnail(45, bitmap->GetWidth(), bitmap->GetHeight(), w, h);
     Image2.SetBounds(Image2.Left(), Image2.Top(), w, h);
-    Image2.SetPicture(bitmap);
+    Image2.SetPicture(OverBackground(bitmap));
   }
-  PbSave.SetEnabled(picture || text);
-  PbSave.SetColor(picture || text ? clRed : clSilver);
-  if (!FAutoSaveOn) return;
+  // A private copy may still be saved by a click, after a question.
+  PbSave.SetEnabled(picture || text || secret);
+  PbSave.SetColor(picture || text || secret ? clRed : clSilver);
+  if (!FAutoSaveOn || secret) return;
   if (text) ChooseFormat(TFileFormat::Text);
   const bool save = N11.Checked() || (N9.Checked() && picture) || (N10.Checked() && text);
   if (!save) return;
@@ -58,3 +70,6 @@ void TStart::N7Click(TObject*) {
 }
 
 void TStart::N13Click(TObject*) { Clipboard().Clear(); }
+
+// Texts saved as UTF-8 without a byte-order mark, whatever the code page holds.
+void TStart::N16Click(TObject*) { N16.SetChecked(!N16.Checked()); }

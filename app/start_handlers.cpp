@@ -41,6 +41,7 @@ void TStart::ConnectHandlers() {
   PbBtn1.OnClick = bind(&TStart::PbBtn1Click);
   PbBtn2.OnClick = bind(&TStart::PbBtn2Click);
   N7.OnClick = bind(&TStart::N7Click);
+  N16.OnClick = bind(&TStart::N16Click);
   N13.OnClick = bind(&TStart::N13Click);
   FileListBox1.OnClick = bind(&TStart::FileListBox1Click);
   CBView.OnClick = bind(&TStart::CBViewClick);

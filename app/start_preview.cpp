@@ -2,18 +2,24 @@
 // copy of it back onto the clipboard.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/clipread.h"
 #include "app/filecontent.h"
 #include "app/fileformat.h"
 #include "app/start.h"
 #include "forms/graph.h"
+#include "imaging/clipdib.h"
+#include "png/pngobject.h"
 #include "imaging/stream.h"
 #include "ui/application.h"
 #include "ui/clipbrd.h"
 #include "ui/paths.h"
+#include "ui/platform.h"
+#include "ui/unicode.h"
 
 std::string FileSizeText(long length) {
   char digits[24];
@@ -73,8 +79,9 @@ void TStart::FileListBox1Click(TObject* sender) {
 
 void TStart::CBViewClick(TObject* sender) { FileListBox1Click(sender); }
 
-// Only the chosen file is copied: a picture as the bitmap its class hands over, a text file as
-// its text. The emptying and the put are clipboard changes like any other.
+// Only the chosen file is copied: a picture as the bitmap its class hands over (a PNG with
+// transparency first as itself and as a DIB with alpha, for the programs that take those), a
+// text file as its text. The emptying and the put are clipboard changes like any other.
 void TStart::BtnCopyClick(TObject*) {
   BtnCopy.SetEnabled(false);
   const int chosen = ChosenFile();
@@ -85,13 +92,33 @@ void TStart::BtnCopyClick(TObject*) {
   if (format == TFileFormat::Text) {
     const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
     Memo1.SetLines(TextLines(bytes));
-    // Text on the clipboard ends at its first zero byte.
-    Clipboard().SetTextBuf(std::string(bytes.begin(), std::find(bytes.begin(), bytes.end(), 0)));
+    CopyTextBack(bytes);
     return;
   }
   const std::unique_ptr<TGraphic> picture = NewPicture(format);
   picture->LoadFromFile(path);
+  TClipboardOpen open(Clipboard());
+  if (const auto* png = dynamic_cast<const TPNGObject*>(picture.get()); png && png->GetTransparent()) {
+    Clipboard().SetData(TClipFormat::Png, ReadFileBytes(path));
+    Clipboard().SetData(TClipFormat::DibV5, DibV5Of(png->AlphaBitmap()));
+  }
   Clipboard().Assign(*picture);
+}
+
+// A text file's text onto the clipboard, up to its first zero byte: the file's own bytes as the
+// 8-bit text when it is in the code page (as always), and every character as UTF-16.
+void TStart::CopyTextBack(const std::vector<std::uint8_t>& bytes) {
+  TPlatform& platform = Application().Platform();
+  const std::string raw(bytes.begin(), std::find(bytes.begin(), bytes.end(), 0));
+  const std::string text = TextOfFile(raw, platform);
+  const bool codePage = text == platform.FromAnsi(raw);
+  std::u16string units = Utf16FromUtf8(text);
+  units += u'\0';
+  std::vector<std::uint8_t> wide(units.size() * 2);
+  std::memcpy(wide.data(), units.data(), wide.size());
+  TClipboardOpen open(Clipboard());
+  Clipboard().SetTextBuf(codePage ? raw : platform.ToAnsi(text));
+  Clipboard().SetData(TClipFormat::UnicodeText, wide);
 }
 
 void TStart::PbBtn5Click(TObject* sender) { BtnCopyClick(sender); }

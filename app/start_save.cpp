@@ -4,27 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "app/clipread.h"
 #include "app/clipsave.h"
+#include "app/filecontent.h"
 #include "app/start.h"
 #include "imaging/bitmap.h"
 #include "ui/application.h"
 #include "ui/clipbrd.h"
 #include "ui/paths.h"
-
-namespace {
-
-TClipKind KindOfClipboard() {
-  TClipboard& clipboard = Clipboard();
-  if (clipboard.HasFormat(TClipFormat::Bitmap)) return TClipKind::Picture;
-  if (clipboard.HasFormat(TClipFormat::Text)) return TClipKind::Text;
-  return TClipKind::Empty;
-}
-
-// The text taken from the clipboard holds at most this many bytes (a buffer of 1,000,000 with
-// its zero byte).
-constexpr std::size_t kTextBuffer = 1000000;
-
-}  // namespace
 
 void TStart::PbBtn1Click(TObject* sender) { PbSaveClick(sender); }
 void TStart::PbBtn2Click(TObject* sender) { PbSaveClick(sender); }
@@ -34,7 +21,7 @@ void TStart::PbBtn2Click(TObject* sender) { PbSaveClick(sender); }
 std::shared_ptr<const TBitmap> TStart::ClipboardPicture() {
   const std::uint32_t sequence = Clipboard().SequenceNumber();
   if (clipPicture_ && sequence != 0 && sequence == clipPictureSequence_) return clipPicture_;
-  clipPicture_ = std::make_shared<const TBitmap>(Clipboard().GetBitmap());
+  clipPicture_ = ReadClipboardPicture(Clipboard());
   clipPictureSequence_ = sequence;
   return clipPicture_;
 }
@@ -84,17 +71,31 @@ std::optional<TClipSnapshot> TStart::TakeClipboard(TClipKind kind) {
   if (kind == TClipKind::Picture) {
     clip.picture = ClipboardPicture();
     ShowInContentBox(clip.picture);
-  } else if (!Clipboard().GetTextBuf(kTextBuffer, clip.text)) {
+    return clip;
+  }
+  const std::optional<TClipText> text = ReadClipboardText(Clipboard());
+  if (!text) {
     SayClipboardEmpty();
     return std::nullopt;
   }
+  clip.text = TextFileBytes(*text, N16.Checked(), Application().Platform());
   return clip;
+}
+
+// A copy its owner marked private is never saved automatically, and saved by a click only when
+// the person says so (No is the default).
+bool TStart::RefusePrivateCopy() {
+  if (!IsPrivateCopy(Clipboard())) return false;
+  if (inReaction_) return true;
+  return Application().MessageBox("保存しないよう指定されたデータです。保存しますか？", "",
+                                  mbYesNo) != mrYes;
 }
 
 void TStart::PbSaveClick(TObject* sender) {
   Image1.SetVisible(true);
   Image5.SetVisible(false);
-  const TClipKind kind = KindOfClipboard();
+  if (RefusePrivateCopy()) return;
+  const TClipKind kind = KindOfClipboard(Clipboard());
   const int nameErrors = nameErrorsShown_;
   if (!ChooseFormatToSave(kind) || RefuseUnreadyName(nameErrors)) return;
   const std::optional<TClipSnapshot> clip = TakeClipboard(kind);
@@ -118,7 +119,7 @@ void TStart::ShowInContentBox(const std::shared_ptr<const TBitmap>& picture) {
   int w = 0, h = 0;
   FitThumbnail(73, picture->GetWidth(), picture->GetHeight(), w, h);
   Image1.SetBounds(Image1.Left(), Image1.Top(), w, h);
-  Image1.SetPicture(picture);
+  Image1.SetPicture(OverBackground(picture));
 }
 
 // An existing file is replaced silently with CBOverWrite, else only when the person says so.
@@ -129,12 +130,12 @@ bool TStart::MayWrite() {
   return Application().MessageBox(question, "", mbOKCancel) == mrOk;
 }
 
-// The saved text in the content box, as the system's 8-bit text reads.
+// The saved text in the content box, read as its file is.
 void TStart::ShowSavedText(const std::string& bytes) {
   Image1.SetVisible(false);
   Image5.SetVisible(false);
   Memo1.SetVisible(true);
-  Memo1.SetLines({Application().Platform().FromAnsi(bytes)});
+  Memo1.SetLines({ShownText(TextOfFile(bytes, Application().Platform()))});
 }
 
 // Once the file is written: the next number, the new file chosen in the list and previewed,

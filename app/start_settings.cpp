@@ -27,6 +27,7 @@ TSettings TStart::CurrentSettings() const {
   s.upperCase = FUpperCase;
   s.autoTargetMenu = N5.Checked();
   s.clearAfterSave = N7.Checked();
+  s.utf8Text = N16.Checked();
   s.overwrite = CBOverWrite.Checked();
   s.keepSettings = CBSave.Checked();
   s.autoSave = CBAutoSave.Checked();
@@ -81,6 +82,7 @@ void TStart::ApplySettings(const TSettings& s, int lines, std::string& folder) {
   ExtType.SetCaption(FUpperCase ? "小文字ファイル名" : "大文字ファイル名");
   N5.SetChecked(s.autoTargetMenu);
   N7.SetChecked(s.clearAfterSave);
+  N16.SetChecked(s.utf8Text);
   TFont label8 = Label8.Font();
   label8.Color = N7.Checked() ? clRed : clGreen;
   Label8.SetFont(label8);

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <optional>
 
+#include "app/clipread.h"
 #include "imaging/jpegimage.h"
+#include "imaging/limits.h"
 #include "png/pngobject.h"
 #include "tests/app/startfixture.h"
 #include "tests/common/readall.h"
@@ -95,7 +97,7 @@ TEST_F(SaveTest, TextIsItsBytesAndCrLfAndSwitchesTheFormat) {
   } cases[] = {
       {"abc", "abc\r\n"},
       {std::string("cut\0here", 8), "cut\r\n"},
-      {std::string(1500000, 'z'), std::string(999999, 'z') + "\r\n"},
+      {std::string(1500000, 'z'), std::string(1500000, 'z') + "\r\n"},  // whole, never cut
       {"\x83\x81\x83\x82", "\x83\x81\x83\x82\r\n"},  // Shift-JIS bytes stay as they are
   };
   int number = 0;
@@ -134,20 +136,22 @@ TEST_F(SaveTest, ATextThatCannotBeReadWritesNothing) {
   EXPECT_EQ(start_->FFileNumber, 0);
 }
 
-// A text of 50 MB on the clipboard: the save takes what its buffer holds (999,999 bytes, then
-// CR LF), without reading the rest into memory, and the number moves on as for any text.
-TEST_F(SaveTest, AFiftyMegabyteTextSavesWhatTheBufferHolds) {
+// A text of 50 MB on the clipboard is saved whole, and the number moves on as for any text; one
+// past the program's limit is refused with a message, and nothing is written.
+TEST_F(SaveTest, AFiftyMegabyteTextIsSavedWholeAndOnePastTheLimitIsRefused) {
   std::string text(50u << 20, 'a');
   for (std::size_t i = 99; i < text.size(); i += 100) text[i] = '\n';
   CopyText(text);
   start_->RadioGroup1.UserSelect(3);
   start_->PbSaveClick(&start_->PbSave);
-  const std::string saved = ReadAll(File("memo00.txt"));
-  EXPECT_EQ(saved.size(), 999999u + 2);
-  EXPECT_EQ(saved.substr(0, 999999), text.substr(0, 999999));
-  EXPECT_EQ(saved.substr(999999), "\r\n");
+  EXPECT_TRUE(ReadAll(File("memo00.txt")) == text + "\r\n");
   EXPECT_EQ(start_->FFileNumber, 1);
   EXPECT_TRUE(TakeMessages().empty());
+  text.assign(TextLimits::kMaxTextBytes + 1, 'b');
+  CopyText(text);
+  EXPECT_THROW(start_->PbSaveClick(&start_->PbSave), ETextTooLarge);
+  EXPECT_FALSE(std::filesystem::exists(File("memo01.txt")));
+  EXPECT_EQ(start_->FFileNumber, 1);
 }
 
 TEST_F(SaveTest, WhatCannotBeSavedIsSaid) {

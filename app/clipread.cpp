@@ -1,0 +1,128 @@
+#include "app/clipread.h"
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "imaging/bitmap.h"
+#include "imaging/clipdib.h"
+#include "imaging/limits.h"
+#include "imaging/stream.h"
+#include "png/pngobject.h"
+#include "ui/clipbrd.h"
+#include "ui/platform.h"
+#include "ui/unicode.h"
+
+const char* const STextTooLarge =
+    "クリップボードのテキストが大きすぎるため保存できません（上限 64 MB）";
+
+namespace {
+
+constexpr TClipFormat kPictureFormats[] = {TClipFormat::Png, TClipFormat::ImagePng,
+                                           TClipFormat::DibV5, TClipFormat::Dib,
+                                           TClipFormat::Bitmap};
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+TBitmap DecodePng(std::vector<std::uint8_t>&& bytes) {
+  TMemoryStream stream(std::move(bytes));
+  TPNGObject png;
+  png.LoadFromStream(stream);
+  return png.AlphaBitmap();
+}
+
+// Whether a DIB's header allows alpha (32 bits per pixel), read before the pixels are: the
+// ordinary pictures of 24 bits and fewer are not copied twice.
+bool MayHaveAlpha(TClipboard& clipboard, TClipFormat format) {
+  const std::optional<std::vector<std::uint8_t>> header = clipboard.GetData(format, 16);
+  return header && header->size() == 16 && (*header)[14] == 32 && (*header)[15] == 0;
+}
+
+// One form of the picture, or none when it is not offered (or not with transparency, for the
+// DIB formats: an opaque picture is read as the bitmap, as it always was).
+std::optional<TBitmap> ReadForm(TClipboard& clipboard, TClipFormat format) {
+  if (!clipboard.HasFormat(format)) return std::nullopt;
+  if (format == TClipFormat::Bitmap) return clipboard.GetBitmap();
+  const bool dib = format == TClipFormat::DibV5 || format == TClipFormat::Dib;
+  if (dib && clipboard.HasFormat(TClipFormat::Bitmap) && !MayHaveAlpha(clipboard, format))
+    return std::nullopt;
+  std::optional<std::vector<std::uint8_t>> bytes =
+      clipboard.GetData(format, ImageLimits::kMaxPictureBytes + 1);
+  if (!bytes) return std::nullopt;
+  if (format == TClipFormat::Png || format == TClipFormat::ImagePng)
+    return DecodePng(std::move(*bytes));
+  TBitmap picture = ReadAlphaDib(bytes->data(), bytes->size());
+  if (!picture.Alpha && clipboard.HasFormat(TClipFormat::Bitmap)) return std::nullopt;
+  return picture;
+}
+
+}  // namespace
+
+TClipKind KindOfClipboard(TClipboard& clipboard) {
+  for (const TClipFormat format : kPictureFormats)
+    if (clipboard.HasFormat(format)) return TClipKind::Picture;
+  if (clipboard.HasFormat(TClipFormat::UnicodeText) || clipboard.HasFormat(TClipFormat::Text))
+    return TClipKind::Text;
+  return TClipKind::Empty;
+}
+
+bool IsPrivateCopy(TClipboard& clipboard) {
+  if (clipboard.HasFormat(TClipFormat::ExcludeFromMonitor) ||
+      clipboard.HasFormat(TClipFormat::ViewerIgnore))
+    return true;
+  if (!clipboard.HasFormat(TClipFormat::HistoryAllowed)) return false;
+  const std::optional<std::vector<std::uint8_t>> flag =
+      clipboard.GetData(TClipFormat::HistoryAllowed, 4);
+  return flag && flag->size() == 4 && std::all_of(flag->begin(), flag->end(), [](auto b) {
+           return b == 0;
+         });
+}
+
+std::shared_ptr<const TBitmap> ReadClipboardPicture(TClipboard& clipboard) {
+  TClipboardOpen open(clipboard);
+  std::exception_ptr firstFailure;
+  for (const TClipFormat format : kPictureFormats) {
+    try {
+      if (std::optional<TBitmap> picture = ReadForm(clipboard, format))
+        return std::make_shared<const TBitmap>(std::move(*picture));
+    } catch (const std::exception&) {
+      if (!firstFailure) firstFailure = std::current_exception();
+    }
+  }
+  if (firstFailure) std::rethrow_exception(firstFailure);
+  return std::make_shared<const TBitmap>(clipboard.GetBitmap());  // raises: no picture
+}
+
+std::optional<TClipText> ReadClipboardText(TClipboard& clipboard) {
+  constexpr std::size_t kLimit = TextLimits::kMaxTextBytes;
+  TClipboardOpen open(clipboard);
+  TClipText clip;
+  if (clipboard.HasFormat(TClipFormat::UnicodeText)) {
+    // Each UTF-16 unit is at least one byte of UTF-8: more units than the limit are too many.
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        clipboard.GetData(TClipFormat::UnicodeText, 2 * (kLimit + 1));
+    if (!bytes) return std::nullopt;
+    std::u16string units(bytes->size() / 2, u'\0');
+    std::copy_n(bytes->data(), 2 * units.size(), reinterpret_cast<std::uint8_t*>(units.data()));
+    units.resize(std::min(units.size(), units.find(u'\0')));
+    if (units.size() > kLimit) throw ETextTooLarge(STextTooLarge);
+    clip.unicode = true;
+    clip.text = Utf8FromUtf16(units);
+  } else if (!clipboard.GetTextBuf(kLimit + 2, clip.text)) {
+    return std::nullopt;
+  }
+  if (clip.text.size() > kLimit) throw ETextTooLarge(STextTooLarge);
+  return clip;
+}
+
+std::string TextFileBytes(const TClipText& clip, bool utf8Always, TPlatform& platform) {
+  if (!clip.unicode) return utf8Always ? platform.FromAnsi(clip.text) : clip.text;
+  if (utf8Always) return clip.text;
+  if (std::optional<std::string> ansi = platform.ToAnsiExactly(clip.text)) return *ansi;
+  return kByteOrderMark + clip.text;
+}
+
+std::string TextOfFile(const std::string& bytes, TPlatform& platform) {
+  if (bytes.starts_with(kByteOrderMark)) return bytes.substr(3);
+  if (IsValidUtf8(bytes)) return bytes;
+  return platform.FromAnsi(bytes);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// What the clipboard holds, read as the save needs it: its kind, whether its owner marked it
+// private, the picture in the best form offered, and the text with every character. Clipboard
+// data comes from any program and is read with the checks and limits of a file.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/clipsave.h"
+#include "imaging/exception.h"
+
+class TBitmap;
+class TClipboard;
+class TPlatform;
+
+// A picture when any picture format is offered ("PNG", "image/png", CF_DIBV5, CF_DIB,
+// CF_BITMAP), else a text when a text is (CF_UNICODETEXT or CF_TEXT), else empty.
+TClipKind KindOfClipboard(TClipboard& clipboard);
+
+// Whether the copy's owner asked clipboard monitors to leave it alone, as password managers do:
+// "ExcludeClipboardContentFromMonitorProcessing" or "Clipboard Viewer Ignore" offered, or
+// "CanIncludeInClipboardHistory" holding the number 0.
+bool IsPrivateCopy(TClipboard& clipboard);
+
+// The picture, best form first: "PNG" (or "image/png") decoded by the program's codec; then a
+// CF_DIBV5 or CF_DIB with transparency; then the bitmap as the system offers it. A form that
+// cannot be read gives way to the next; when none is left, the first failure is raised.
+std::shared_ptr<const TBitmap> ReadClipboardPicture(TClipboard& clipboard);
+
+// A text longer than the program's limit.
+class ETextTooLarge : public Exception {
+  using Exception::Exception;
+};
+extern const char* const STextTooLarge;
+
+// The text as the clipboard offers it: UTF-8 from CF_UNICODETEXT, or the 8-bit CF_TEXT bytes.
+struct TClipText {
+  bool unicode = false;
+  std::string text;
+};
+// The text up to its first zero; none when the text went before it could be read (its owner
+// replaced it). Raises ETextTooLarge past the limit, reading no more of it than that.
+std::optional<TClipText> ReadClipboardText(TClipboard& clipboard);
+
+// The bytes of the text file, without the final line end: with `utf8Always` UTF-8; else the
+// code page's bytes when it holds every character (the files earlier versions wrote), else
+// UTF-8 behind a byte-order mark. Nothing is ever replaced.
+std::string TextFileBytes(const TClipText& clip, bool utf8Always, TPlatform& platform);
+
+// A text file's bytes as text: UTF-8 behind a byte-order mark, well-formed UTF-8, else the code
+// page's bytes.
+std::string TextOfFile(const std::string& bytes, TPlatform& platform);

@@ -107,4 +107,18 @@ TEST(SettingsFile, BareLineFeedsLastLineWithoutEndAndLinesBeyondTheSeventeenth) 
   EXPECT_EQ(FormatSettings(ParseSettings(longer, TSettings{}, Same), Same), kExampleFile);
 }
 
+// The UTF-8 option is an 18th line, written only when set: with it off the file is the 17 lines
+// earlier versions wrote, and a file of 17 lines (from an earlier run) has it off.
+TEST(SettingsFile, TheUtf8OptionIsAnEighteenthLineWrittenOnlyWhenSet) {
+  TSettings on = Example();
+  on.utf8Text = true;
+  const std::string written = FormatSettings(on, Same);
+  EXPECT_EQ(written, std::string(kExampleFile) + "1\r\n");
+  int lines = 0;
+  EXPECT_TRUE(ParseSettings(written, TSettings{}, Same, &lines).utf8Text);
+  EXPECT_EQ(lines, 18);
+  EXPECT_FALSE(ParseSettings(kExampleFile, on, Same).utf8Text);
+  EXPECT_FALSE(ParseSettings(std::string(kExampleFile) + "0\r\n", on, Same).utf8Text);
+}
+
 }  // namespace

@@ -220,6 +220,7 @@ class TStart : public TForm {
   std::shared_ptr<const TBitmap> ClipboardPicture();
   std::shared_ptr<const TBitmap> OverBackground(const std::shared_ptr<const TBitmap>& picture) const;
   bool RefusePrivateCopy();
+  bool ReportedAlready(const std::exception& failure);
   void CopyTextBack(const std::vector<std::uint8_t>& bytes);
   std::shared_ptr<const TBitmap> ReadPictureOnce();
   bool ChooseFormatToSave(TClipKind kind);

@@ -9,17 +9,24 @@
 #include "ui/application.h"
 #include "ui/clipbrd.h"
 
+// Whether this failure to read the clipboard was reported for this copy already: the same
+// failure announced again within the moment is that copy again (a bridge to another clipboard
+// announces one copy twice), and is not shown a second time.
+bool TStart::ReportedAlready(const std::exception& failure) {
+  const std::size_t signature = std::hash<std::string>{}(failure.what());
+  const auto now = Application().Platform().Now();
+  if (unreadable_.Repeats(signature, now)) return true;
+  unreadable_.Saved(signature, now);
+  return false;
+}
+
 // The clipboard's picture, or none when it cannot be read: the failure is raised (and shown) once
-// for a copy; the same failure announced again within the moment is that copy again (a bridge to
-// another clipboard announces one copy twice), and is not shown a second time.
+// for a copy.
 std::shared_ptr<const TBitmap> TStart::ReadPictureOnce() {
   try {
     return ClipboardPicture();
   } catch (const std::exception& e) {
-    const std::size_t failure = std::hash<std::string>{}(e.what());
-    const auto now = Application().Platform().Now();
-    if (unreadable_.Repeats(failure, now)) return nullptr;
-    unreadable_.Saved(failure, now);
+    if (ReportedAlready(e)) return nullptr;
     throw;
   }
 }

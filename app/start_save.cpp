@@ -73,7 +73,13 @@ std::optional<TClipSnapshot> TStart::TakeClipboard(TClipKind kind) {
     ShowInContentBox(clip.picture);
     return clip;
   }
-  const std::optional<TClipText> text = ReadClipboardText(Clipboard());
+  std::optional<TClipText> text;
+  try {
+    text = ReadClipboardText(Clipboard());
+  } catch (const ETextTooLarge& e) {
+    if (ReportedAlready(e)) return std::nullopt;  // said once for the copy
+    throw;
+  }
   if (!text) {
     SayClipboardEmpty();
     return std::nullopt;

@@ -7,13 +7,14 @@ the program writes and on what the X11 clipboard holds afterwards.
 
     e2e.py LAUNCHER MEMOTRAY_EXE VIEWER_EXE [PART_OF_A_TEST_NAME...]
 
-The window reader winprobe.exe and the file holder holdfile.exe are taken from VIEWER_EXE's
-folder. Screenshots go to the folder
+The window reader winprobe.exe, the file holder holdfile.exe and clipput.exe (another Windows
+program that copies) are taken from VIEWER_EXE's folder. Screenshots go to the folder
 named by MEMOTRAY_SCREENSHOTS (a temporary folder when it is not set).
 Prints one line per test and ends with "e2e: N passed, N failed, N skipped".
 """
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -25,6 +26,7 @@ from PIL import Image
 LAUNCHER, EXE, VIEWER = (os.path.abspath(a) if os.path.exists(a) else a for a in sys.argv[1:4])
 PROBE = os.path.join(os.path.dirname(VIEWER), "winprobe.exe")
 HOLD = os.path.join(os.path.dirname(VIEWER), "holdfile.exe")
+CLIPPUT = os.path.join(os.path.dirname(VIEWER), "clipput.exe")
 SHOTS = os.environ.get("MEMOTRAY_SCREENSHOTS") or tempfile.mkdtemp(prefix="memotray-shots-")
 CAPTION = "MEMOTRAY Ver2.32"
 
@@ -82,10 +84,11 @@ def windows_path(path):
     return "Z:" + path.replace("/", "\\")
 
 
-def settings(folder, fmt=1, name="e2e", n7=0, overwrite=1, auto=1, target=2, picture_format=1):
-    """The 17 lines of memotray.ini, for a start in `folder`."""
+def settings(folder, fmt=1, name="e2e", n7=0, overwrite=1, auto=1, target=2, picture_format=1,
+             utf8=0):
+    """The 17 lines of memotray.ini, for a start in `folder` (and the 18th, `utf8`, when set)."""
     lines = [windows_path(folder), fmt, 1, name, 0, 0, 0, n7, overwrite, 0, auto, target,
-             picture_format, 1, "TXT", int(target != 1), int(target != 0)]
+             picture_format, 1, "TXT", int(target != 1), int(target != 0)] + ([1] if utf8 else [])
     with open(os.path.join(folder, "memotray.ini"), "w", newline="") as f:
         f.write("".join(f"{v}\r\n" for v in lines))
 
@@ -315,6 +318,9 @@ class Clipboard:
     def picture(self, bmp_path):
         self._own(["-t", "image/bmp", "-i", bmp_path])
 
+    def png(self, png_path):
+        self._own(["-t", "image/png", "-i", png_path])
+
     def text(self, data):
         self._own([], data)
 
@@ -333,6 +339,11 @@ class Clipboard:
         out = run(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"],
                   capture_output=True, text=True, timeout=5).stdout
         return set(out.split())
+
+    def read(self, target, path):
+        with open(path, "wb") as f:
+            run(["xclip", "-selection", "clipboard", "-t", target, "-o"], stdout=f, timeout=10,
+                check=True)
 
     def read_picture(self, path):
         with open(path, "wb") as f:
@@ -907,6 +918,238 @@ def test_screenshots_of_the_viewer_and_the_windows(work, clip):
         program.stop()
 
 
+
+# --- today's copies: transparency, every character, whole texts, private copies ---------------
+
+# clipput's data and its ready and stop files, out of the folders whose files the tests count.
+SCRATCH = tempfile.mkdtemp(prefix="memotray-clipput-")
+
+
+class WinCopy:
+    """clipput.exe: another Windows program copying FORMAT=SPEC pairs as one copy, in that
+    order, and owning the clipboard until done()."""
+    count = 0
+
+    def __init__(self, *pairs):
+        WinCopy.count += 1
+        self.ready = os.path.join(SCRATCH, f"copied{WinCopy.count}")
+        self.stop = os.path.join(SCRATCH, f"stop{WinCopy.count}")
+        self.proc = subprocess.Popen([LAUNCHER, CLIPPUT, windows_path(self.ready),
+                                      windows_path(self.stop), *pairs],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: os.path.exists(self.ready) or self.proc.poll() not in (None, 0),
+                 "clipput to copy", 30)
+        check(os.path.exists(self.ready), f"clipput failed ({self.proc.returncode}): {pairs}")
+
+    def done(self):
+        open(self.stop, "w").close()
+        self.proc.wait(timeout=30)
+
+
+def data_file(name, data):
+    path = os.path.join(SCRATCH, name)
+    with open(path, "wb") as f:
+        f.write(data)
+    return "@" + windows_path(path)
+
+
+def rgba_picture(width, height, alphas=(0, 64, 128, 192, 255), colours=(0, 255)):
+    """Pixels whose colours premultiply and divide back exactly: each channel 0 or 255, each
+    alpha one of `alphas`, colour 0 under alpha 0; at least one colour above its alpha."""
+    im = Image.new("RGBA", (width, height))
+    pixels = []
+    for y in range(height):
+        for x in range(width):
+            a = alphas[(x + y) % len(alphas)]
+            r, g, b = (colours[(x * 3 + y) % 2], colours[(x + y * 5) % 2], colours[(x * y) % 2])
+            pixels.append((r, g, b, a) if a else (0, 0, 0, 0))
+    im.putdata(pixels)
+    return im
+
+
+def packed_dib(im, header=124, top_down=False, bitfields=False, alpha_mask=0xFF000000,
+               words_after=0, premultiplied=False):
+    """The picture as a 32-bit packed DIB, as the writers of the issue's list make them."""
+    w, h = im.size
+    rows = []
+    for y in range(h):
+        row = bytearray()
+        for r, g, b, a in (im.getpixel((x, y)) for x in range(w)):
+            if premultiplied:
+                r, g, b = ((c * a + 127) // 255 for c in (r, g, b))
+            row += bytes((b, g, r, a))
+        rows.append(bytes(row))
+    if not top_down:
+        rows.reverse()
+    masks = struct.pack("<4I", 0xFF0000, 0xFF00, 0xFF, alpha_mask)
+    info = struct.pack("<IiiHHIIiiII", header, w, -h if top_down else h, 1, 32,
+                       3 if bitfields else 0, 4 * w * h, 2835, 2835, 0, 0)
+    if header > 40:
+        info += masks[:header - 40] if header <= 56 else masks + b"\0" * (header - 56)
+    return info + masks[:4 * words_after] + b"".join(rows)
+
+
+def over_white(im):
+    return [tuple((c * a + 255 * (255 - a) + 127) // 255 for c in (r, g, b))
+            for r, g, b, a in im.getdata()]
+
+
+def same_rgba(path, im):
+    return list(Image.open(path).convert("RGBA").getdata()) == list(im.convert("RGBA").getdata())
+
+
+def test_a_png_with_alpha_from_x11_is_saved_with_its_rgba(work, clip):
+    settings(work, fmt=1, target=0)
+    program = Program(work)
+    try:
+        im = rgba_picture(24, 16)
+        im.save(os.path.join(work, "in.png"))
+        clip.png(os.path.join(work, "in.png"))
+        check(same_rgba(saved(work, "e2e00.png"), im), "the PNG keeps every pixel's RGBA")
+        icons = [os.path.join("/usr/share/icons/Adwaita/48x48", p) for p in
+                 ("places/folder.png", "devices/computer.png", "legacy/accessories-calculator.png")]
+        for number, icon in enumerate(icons, 1):  # real pictures no one here made
+            clip.png(icon)
+            check(same_rgba(saved(work, f"e2e0{number}.png"), Image.open(icon)),
+                  f"{icon}: its RGBA")
+        program.entry("files", "e2e00.png").click()
+        program.press(COPY)
+        wait_for(lambda: "image/png" in clip.targets(), "a PNG on the X11 clipboard")
+        clip.read("image/png", os.path.join(work, "back.png"))
+        check(same_rgba(os.path.join(work, "back.png"), im), "xclip reads the same RGBA back")
+    finally:
+        program.stop()
+
+
+def test_windows_programs_copies_with_alpha(work, clip):
+    """What browsers, Qt and other programs put on the clipboard, each saved with its RGBA; a
+    32-bit CF_DIB whose alpha bytes are all 0 is an ordinary opaque picture."""
+    settings(work, fmt=1, target=0)
+    program = Program(work)
+    try:
+        # Each copy a picture of its own size: the same picture again within a second would
+        # count as the same copy announced twice.
+        browser, premultiplied, straight = (rgba_picture(20 + i, 12) for i in range(3))
+        browser.save(os.path.join(work, "in.png"))
+        with open(os.path.join(work, "in.png"), "rb") as f:
+            png = f.read()
+        cases = [
+            ("a browser: PNG then premultiplied CF_DIBV5",
+             [f"PNG={data_file('b.png', png)}",
+              f"CF_DIBV5={data_file('b.dib', packed_dib(browser, premultiplied=True))}"],
+             browser),
+            ("CF_DIBV5 alone, premultiplied",
+             [f"CF_DIBV5={data_file('p.dib', packed_dib(premultiplied, premultiplied=True))}"],
+             premultiplied),
+            ("CF_DIBV5, straight, top-down, BI_BITFIELDS and three masks after the header",
+             [f"CF_DIBV5={data_file('s.dib', packed_dib(straight, top_down=True, bitfields=True, words_after=3))}"],
+             straight),
+        ]
+        opaque = rgba_picture(8, 6, alphas=(0,), colours=(30, 200))
+        opaque.putdata([(r, g, b, 255) for r, g, b, _ in
+                        make_picture(os.path.join(work, "o.bmp"), 8, 6).convert("RGBA").getdata()])
+        zero = bytearray(packed_dib(opaque, header=40, alpha_mask=0))
+        for i in range(40 + 3, len(zero), 4):
+            zero[i] = 0
+        cases.append(("a 32-bit CF_DIB with zero alpha: opaque",
+                      [f"CF_DIB={data_file('z.dib', bytes(zero))}"], opaque))
+        for number, (name, pairs, expected) in enumerate(cases):
+            copy = WinCopy(*pairs)
+            try:
+                path = saved(work, f"e2e0{number}.png")
+                time.sleep(0.3)  # the file is whole once its name is there; let PIL read it
+                check(same_rgba(path, expected), f"{name}: its RGBA")
+            finally:
+                copy.done()
+    finally:
+        program.stop()
+
+
+def test_a_transparent_copy_as_bmp_and_jpeg_is_over_white(work, clip):
+    im = rgba_picture(32, 16)
+    for y in range(16):  # the left half clear, over black colours
+        for x in range(16):
+            im.putpixel((x, y), (0, 0, 0, 0))
+    im.save(os.path.join(work, "in.png"))
+    for fmt, ext in ((2, "bmp"), (0, "jpg")):
+        folder = os.path.join(work, ext)
+        os.mkdir(folder)
+        settings(folder, fmt=fmt, target=0, picture_format=fmt)
+        program = Program(folder)
+        try:
+            clip.png(os.path.join(work, "in.png"))
+            path = saved(folder, "e2e00." + ext)
+            time.sleep(0.3)
+            got = list(Image.open(path).convert("RGB").getdata())
+            if ext == "bmp":
+                check(got == over_white(im), "bmp: each pixel over white")
+            else:  # the left half is clear: white, whatever colour its pixels hold
+                clear = [got[y * 32 + x] for y in range(16) for x in range(12)]
+                check(min(min(p) for p in clear) > 240, f"jpg: the clear half is white: {clear}")
+        finally:
+            program.stop()
+            clip.close()
+
+
+TEXT = "絵文字\U0001F600 한국어 €"
+
+
+def test_texts_keep_every_character(work, clip):
+    settings(work, target=1)
+    program = Program(work)
+    try:
+        clip.text(TEXT.encode())
+        with open(saved(work, "e2e00.txt"), "rb") as f:
+            data = f.read()
+        check(data == b"\xef\xbb\xbf" + (TEXT + "\r\n").encode(), f"from X11: {data!r}")
+        windows = TEXT + " (Windows)"  # another text: the same one would be the same copy
+        utf16 = data_file("t.txt", (windows + "\0").encode("utf-16-le"))
+        copy = WinCopy(f"CF_UNICODETEXT={utf16}")
+        try:
+            with open(saved(work, "e2e01.txt"), "rb") as f:
+                data = f.read()
+            check(data == b"\xef\xbb\xbf" + (windows + "\r\n").encode(), f"from Windows: {data!r}")
+        finally:
+            copy.done()
+        whole = b"x" * 1500000
+        clip.text(whole)
+        path = saved(work, "e2e02.txt")
+        wait_for(lambda: os.path.getsize(path) == len(whole) + 2, "the whole 1,500,000 bytes",
+                 seen=lambda: os.path.getsize(path))
+        secret = data_file("s.txt", "hunter2\0".encode("utf-16-le"))
+        copy = WinCopy(f"CF_UNICODETEXT={secret}",
+                       "ExcludeClipboardContentFromMonitorProcessing=")
+        try:
+            settle()
+            check(files(work) == ["e2e00.txt", "e2e01.txt", "e2e02.txt"],
+                  f"no file of a private copy, got {files(work)}")
+        finally:
+            copy.done()
+        clip.text(b"after the secret")
+        with open(saved(work, "e2e03.txt"), "rb") as f:
+            check(f.read() == b"after the secret\r\n", "the next copy takes the number")
+        clip.text(b"y" * (64 * 1024 * 1024 + 1))
+        texts = error_box()
+        check(any("大きすぎる" in t for t in texts), f"the text above the limit is refused: {texts}")
+        close_error_box()
+        settle()
+        check("e2e04.txt" not in files(work), "nothing written for it")
+    finally:
+        program.stop()
+
+
+def test_the_utf8_option_saves_utf8_without_a_mark(work, clip):
+    settings(work, target=1, utf8=1)
+    program = Program(work)
+    try:
+        for number, text in enumerate((TEXT, "メモ帳")):
+            clip.text(text.encode())
+            with open(saved(work, f"e2e0{number}.txt"), "rb") as f:
+                data = f.read()
+            check(data == (text + "\r\n").encode(), f"UTF-8 without a mark: {data!r}")
+    finally:
+        program.stop()
+
 TESTS = [test_pictures_in_each_format, test_texts_and_a_picture_after_them,
          test_emptying_after_saving_from_the_menu, test_typed_name_and_save_button,
          test_copy_back, test_a_viewer_before_memotray_hears_every_change,
@@ -916,7 +1159,10 @@ TESTS = [test_pictures_in_each_format, test_texts_and_a_picture_after_them,
          test_a_name_files_cannot_hold, test_a_folder_path_of_over_300_characters,
          test_killed_while_saving_leaves_old_or_new, test_a_16384_square_picture_on_the_clipboard,
          test_settings_are_kept_between_runs, test_a_second_start_brings_the_first_forward,
-         test_screenshots_of_the_viewer_and_the_windows]
+         test_screenshots_of_the_viewer_and_the_windows,
+         test_a_png_with_alpha_from_x11_is_saved_with_its_rgba,
+         test_windows_programs_copies_with_alpha, test_a_transparent_copy_as_bmp_and_jpeg_is_over_white,
+         test_texts_keep_every_character, test_the_utf8_option_saves_utf8_without_a_mark]
 
 
 def leftover_programs_ended():

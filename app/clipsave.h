@@ -53,6 +53,8 @@ class TRepeatFilter {
   bool Repeats(std::size_t signature, TTime now) const {
     return saved_ && signature == signature_ && now - time_ < kWindow;
   }
+  // Whether a copy was handled within the moment before `now`.
+  bool Recent(TTime now) const { return saved_ && now - time_ < kWindow; }
   // The copy handled last, and when.
   void Saved(std::size_t signature, TTime now) {
     saved_ = true;

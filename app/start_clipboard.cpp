@@ -21,12 +21,14 @@ bool TStart::ReportedAlready(const std::exception& failure) {
 }
 
 // The clipboard's picture, or none when it cannot be read: the failure is raised (and shown) once
-// for a copy.
+// for a copy. A picture that cannot be read right after a copy was saved is that copy announced
+// again by the bridge after the program emptied the clipboard (its data is gone): not a copy of
+// its own to report.
 std::shared_ptr<const TBitmap> TStart::ReadPictureOnce() {
   try {
     return ClipboardPicture();
   } catch (const std::exception& e) {
-    if (ReportedAlready(e)) return nullptr;
+    if (repeats_.Recent(Application().Platform().Now()) || ReportedAlready(e)) return nullptr;
     throw;
   }
 }

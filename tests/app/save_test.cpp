@@ -309,6 +309,24 @@ TEST_F(SaveTest, AnUnreadablePictureAnnouncedTwiceIsReportedOnce) {
   EXPECT_EQ(Files(), std::vector<std::string>{});
 }
 
+// Wine's bridge may announce a saved copy again after the program emptied the clipboard, offering
+// a picture it can no longer deliver: that is the copy just saved, and no error box blocks the
+// window for it. An unreadable picture a moment later is reported as ever.
+TEST_F(SaveTest, ASavedPictureAnnouncedAgainWhenItCannotBeReadIsNotReported) {
+  using namespace std::chrono_literals;
+  AutoSave(start_->N9);
+  start_->N7.UserClick();  // the clipboard emptied after every save
+  CopyPicture(8, 8);
+  EXPECT_EQ(Files(), std::vector<std::string>{"memo00.jpg"});
+  platform_.clipboard.pictureUnreadable = true;
+  CopyPicture(8, 8);
+  EXPECT_TRUE(platform_.errors.empty());
+  platform_.clock += 1s;
+  CopyPicture(8, 8);
+  EXPECT_EQ(platform_.errors.size(), 1u);
+  EXPECT_EQ(Files(), std::vector<std::string>{"memo00.jpg"});
+}
+
 TEST_F(SaveTest, TheReactionShowsWhatTheClipboardHolds) {
   CopyPicture(100, 20);
   EXPECT_TRUE(start_->Image2.Visible());

@@ -1,6 +1,9 @@
-// A clipboard picture of any header, depth, masks and colour table (the bytes of a CF_DIB, read
-// as the program reads the clipboard's picture), saved as JPEG, PNG and BMP. The PNG and BMP
-// files read back show the colours the picture shows when drawn.
+// A clipboard picture as another program hands it over: the bytes of a CF_DIB or CF_DIBV5 of any
+// header, depth, masks and colour table (read by the alpha rules), or of a "PNG" (input that
+// starts with the PNG signature, decoded by the codec), saved as JPEG, PNG and BMP as the
+// program saves it. An opaque picture's PNG and BMP files read back show the colours it shows
+// when drawn; a picture with alpha comes back from its PNG with every byte, and its JPEG and BMP
+// are it over white.
 #include <algorithm>
 #include <exception>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "imaging/bitmap.h"
 #include "imaging/bmpfile.h"
 #include "imaging/canvas.h"
+#include "imaging/clipdib.h"
 #include "imaging/jpegcodec.h"
 #include "imaging/jpegimage.h"
 #include "imaging/stream.h"
@@ -17,11 +21,34 @@
 
 namespace {
 
-// A CF_DIB is a BMP file without its 14-byte file header.
-std::vector<std::uint8_t> AsBmpFile(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::uint8_t> file = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  file.insert(file.end(), data, data + size);
-  return file;
+bool IsPng(const std::uint8_t* data, std::size_t size) {
+  return size >= 8 && std::equal(data, data + 8, kPngSignature);
+}
+
+// The pixels a "PNG" claims: its header's width and height.
+std::uint64_t PngPixels(const std::uint8_t* data, std::size_t size) {
+  if (size < 24) return 0;
+  return std::uint64_t{claimed::Be16(data + 16) << 16 | claimed::Be16(data + 18)} *
+         (claimed::Be16(data + 20) << 16 | claimed::Be16(data + 22));
+}
+
+// The picture as the program reads the clipboard's forms of it.
+TBitmap ReadClip(const std::uint8_t* data, std::size_t size) {
+  if (!IsPng(data, size)) return ReadAlphaDib(data, size);
+  TMemoryStream in(std::vector<std::uint8_t>(data, data + size));
+  TPNGObject png;
+  png.LoadFromStream(in);
+  return png.AlphaBitmap();
+}
+
+// Written as RGBA and read back, a picture with alpha is every byte it was.
+void CheckAlphaKept(const TBitmap& picture, const TPNGObject& png) {
+  const TBitmap back = png.AlphaBitmap();
+  FUZZ_CHECK(back.Alpha && back.GetWidth() == picture.GetWidth() &&
+             back.GetHeight() == picture.GetHeight());
+  for (int y = 0; y < picture.GetHeight(); ++y)
+    FUZZ_CHECK(std::equal(picture.ScanLine(y), picture.ScanLine(y) + picture.RowBytes(),
+                          back.ScanLine(y)));
 }
 
 // Both drawn at their own size, the PNG read back shows every pixel as the picture does. The
@@ -46,17 +73,19 @@ void CheckShownColours(const TBitmap& source, const TPNGObject& png) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (PassOver(claimed::DibPixels(data, size))) return 0;
-  TBitmap picture;
+  if (PassOver(IsPng(data, size) ? PngPixels(data, size) : claimed::DibPixels(data, size)))
+    return 0;
+  TBitmap clip;
   try {
-    TMemoryStream in(AsBmpFile(data, size));
-    ReadBmp(picture, in);
+    clip = ReadClip(data, size);
   } catch (const std::exception&) {
     return 0;
   }
-  if (std::uint64_t{static_cast<std::uint32_t>(picture.GetWidth())} * picture.GetHeight() >
+  if (std::uint64_t{static_cast<std::uint32_t>(clip.GetWidth())} * clip.GetHeight() >
       kFuzzWorkPixels)
     return 0;
+  // JPEG and BMP keep no alpha: they get the picture over white.
+  const TBitmap picture = OverColour(clip, 0xFFFFFF);
   TJPEGImage jpeg;
   jpeg.Assign(picture);
   TMemoryStream jpegFile;
@@ -71,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool pngCanHold = picture.GetWidth() <= 65535 && picture.GetHeight() <= 65535;
   TPNGObject png;
   try {
-    png.Assign(picture);
+    png.Assign(clip);
   } catch (const std::exception&) {
     FUZZ_CHECK(!pngCanHold);  // refused only beyond what the codec holds
   }
@@ -81,7 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pngFile.Seek(0, TSeekOrigin::soBeginning);
     TPNGObject pngBack;
     pngBack.LoadFromStream(pngFile);
-    CheckShownColours(picture, pngBack);
+    if (clip.Alpha)
+      CheckAlphaKept(clip, pngBack);
+    else
+      CheckShownColours(picture, pngBack);
   }
 
   TMemoryStream bmpFile;

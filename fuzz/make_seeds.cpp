@@ -1,6 +1,7 @@
 // fuzz_make_seeds OUT_DIR: writes the seed corpus of every fuzz target into OUT_DIR/<target>/,
 // small files made by the program's own writers. The PNG targets also take the PNG suite.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "imaging/jpegimage.h"
 #include "imaging/stream.h"
 #include "png/pngobject.h"
+#include "tests/common/dibbytes.h"
 
 namespace {
 
@@ -40,6 +42,37 @@ Bytes Bmp(const TBitmap& b) {
   TMemoryStream out;
   WriteBmp(b, out);
   return out.Bytes();
+}
+
+// The pictures with alpha of today's programs, as they put them on the clipboard: a browser's
+// premultiplied DIBV5 and its "PNG", a straight DIBV5 with masks after the header, rows top-down,
+// a 40-byte header with four masks, and Wine's DIBV5 derived from a 32-bit DIB (alpha mask 0).
+void WriteClipboardSeeds(const fs::path& dir) {
+  std::vector<dibbytes::Pixel> pixels;
+  for (int i = 0; i < 5 * 3; ++i)
+    pixels.push_back({static_cast<std::uint8_t>(i * 17), static_cast<std::uint8_t>(255 - i * 9),
+                      static_cast<std::uint8_t>(i * 40), static_cast<std::uint8_t>(i * 18)});
+  Write(dir, "browser.dib", dibbytes::MakeDib(dibbytes::BrowserDib(5, 3, pixels)));
+  dibbytes::DibSpec straight;
+  straight.width = 5, straight.height = 3, straight.pixels = pixels;
+  straight.bitfields = true, straight.alphaMask = 0xFF000000, straight.wordsAfter = 3;
+  Write(dir, "masks-after-v5.dib", dibbytes::MakeDib(straight));
+  straight.topDown = true, straight.wordsAfter = 0;
+  Write(dir, "top-down.dib", dibbytes::MakeDib(straight));
+  straight.topDown = false, straight.headerSize = 40, straight.wordsAfter = 4;
+  Write(dir, "four-masks.dib", dibbytes::MakeDib(straight));
+  dibbytes::DibSpec wine;
+  wine.width = 5, wine.height = 3, wine.pixels = pixels;
+  Write(dir, "wine-v5.dib", dibbytes::MakeDib(wine));
+  TBitmap alpha(5, 3, 32);
+  for (int i = 0; i < 15; ++i)
+    std::memcpy(alpha.ScanLine(i / 5) + 4 * (i % 5), &pixels[static_cast<std::size_t>(i)], 4);
+  alpha.Alpha = true;
+  TPNGObject png;
+  png.Assign(alpha);
+  TMemoryStream pngOut;
+  png.SaveToStream(pngOut);
+  Write(dir, "browser.png", pngOut.Bytes());
 }
 
 }  // namespace
@@ -84,6 +117,7 @@ int main(int argc, char** argv) {
     jpeg.SaveToStream(jpegOut);
     Write(out / "jpeg_load", std::to_string(w) + "x" + std::to_string(h) + ".jpg", jpegOut.Bytes());
   }
+  WriteClipboardSeeds(out / "clipboard_save");
   const std::string settings[] = {
       "C:"
       "\\memo\r\n1\r\n1\r\nmemo\r\n7\r\n0\r\n1\r\n0\r\n1\r\n1\r\n1\r\n2\r\n1\r\n1\r\nTXT\r\n1\r\n1"

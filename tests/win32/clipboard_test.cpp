@@ -71,6 +71,42 @@ TEST_F(ClipboardTest, TextGoesBothWaysAsItsBytes) {
   EXPECT_THROW(clipboard_.GetBitmap(), EInvalidGraphic);
 }
 
+// The formats of today's programs: the registered "PNG" and the private-copy marker by name,
+// UTF-16 text with the code page's text the system makes from it, and blocks put by the program
+// as other programs read them.
+TEST_F(ClipboardTest, MemoryBlockFormatsGoBothWays) {
+  const UINT png = RegisterClipboardFormatW(L"PNG");
+  const std::uint8_t bytes[] = {0x89, 'P', 'N', 'G', 1, 2, 3};
+  PutRaw(png, bytes, sizeof bytes);
+  EXPECT_TRUE(clipboard_.HasFormat(TClipFormat::Png));
+  EXPECT_FALSE(clipboard_.HasFormat(TClipFormat::ExcludeFromMonitor));
+  EXPECT_EQ(clipboard_.GetData(TClipFormat::Png, 100),
+            std::vector<std::uint8_t>(bytes, bytes + sizeof bytes));
+  EXPECT_EQ(clipboard_.GetData(TClipFormat::Png, 4)->size(), 4u);
+  EXPECT_FALSE(clipboard_.GetData(TClipFormat::DibV5, 100));
+  const wchar_t words[] = L"\u30e1\u30e2 \U0001F600";  // "メモ" and an emoji
+  PutRaw(CF_UNICODETEXT, words, sizeof words);
+  EXPECT_TRUE(clipboard_.HasFormat(TClipFormat::Text));  // made by the system from it
+  EXPECT_EQ(clipboard_.GetData(TClipFormat::UnicodeText, 100)->size(), sizeof words);
+  {
+    TClipboardOpen open(clipboard_);
+    clipboard_.SetData(TClipFormat::ExcludeFromMonitor, {});
+    clipboard_.SetData(TClipFormat::DibV5, {1, 2, 3});
+  }
+  EXPECT_TRUE(IsClipboardFormatAvailable(
+      RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing")));
+  EXPECT_TRUE(clipboard_.HasFormat(TClipFormat::DibV5));
+  EXPECT_FALSE(clipboard_.HasFormat(TClipFormat::UnicodeText));  // emptied once by the put
+}
+
+// Shift-JIS holds Japanese but no emoji, Hangul or euro sign: such a text has no exact bytes.
+TEST_F(ClipboardTest, TheCodePageTakesOnlyTextsItHoldsWhole) {
+  ASSERT_EQ(GetACP(), 932u);
+  EXPECT_EQ(platform_.ToAnsiExactly("メモ memo"), std::optional<std::string>("\x83\x81\x83\x82 memo"));
+  for (const char* lacking : {"\xF0\x9F\x98\x80", "\xED\x95\x9C", "\xE2\x82\xAC"})
+    EXPECT_FALSE(platform_.ToAnsiExactly(std::string("a") + lacking)) << lacking;
+}
+
 TEST_F(ClipboardTest, APictureIsReadWithItsOwnDepthAndColourTable) {
   // An 8-bit picture with a colour table of three entries, as another program offers it.
   const int w = 5, h = 3;

@@ -218,7 +218,8 @@ class TStart : public TForm {
   void KeepOrDropSettings();
   void ChooseAutoSaveTarget(TMenuItem& chosen, bool pictures, bool texts);
   std::shared_ptr<const TBitmap> ClipboardPicture();
-  std::shared_ptr<const TBitmap> OverBackground(const std::shared_ptr<const TBitmap>& picture) const;
+  std::shared_ptr<const TBitmap> OverBackground(const std::shared_ptr<const TBitmap>& picture,
+                                                int width, int height) const;
   bool RefusePrivateCopy();
   bool ReportedAlready(const std::exception& failure);
   void CopyTextBack(const std::vector<std::uint8_t>& bytes);

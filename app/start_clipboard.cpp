@@ -33,10 +33,12 @@ std::shared_ptr<const TBitmap> TStart::ReadPictureOnce() {
   }
 }
 
-// A picture with transparency as it shows on the window: over the window's colour.
-std::shared_ptr<const TBitmap> TStart::OverBackground(const std::shared_ptr<const TBitmap>& picture) const {
+// A picture with transparency as a thumbnail of `width` x `height` shows it: over the window's
+// colour. Other pictures are shown as they are.
+std::shared_ptr<const TBitmap> TStart::OverBackground(const std::shared_ptr<const TBitmap>& picture,
+                                                      int width, int height) const {
   if (!picture->Alpha) return picture;
-  return std::make_shared<const TBitmap>(OverColour(*picture, Color()));
+  return std::make_shared<const TBitmap>(OverColour(*picture, Color(), width, height));
 }
 
 void TStart::CwClipDetector1ClipChange(TObject* sender) {
@@ -57,7 +59,7 @@ void TStart::CwClipDetector1ClipChange(TObject* sender) {
     int w = 0, h = 0;
     FitThumbnail(45, bitmap->GetWidth(), bitmap->GetHeight(), w, h);
     Image2.SetBounds(Image2.Left(), Image2.Top(), w, h);
-    Image2.SetPicture(OverBackground(bitmap));
+    Image2.SetPicture(OverBackground(bitmap, w, h));
   }
   // A private copy may still be saved by a click, after a question.
   PbSave.SetEnabled(picture || text || secret);

@@ -125,7 +125,7 @@ void TStart::ShowInContentBox(const std::shared_ptr<const TBitmap>& picture) {
   int w = 0, h = 0;
   FitThumbnail(73, picture->GetWidth(), picture->GetHeight(), w, h);
   Image1.SetBounds(Image1.Left(), Image1.Top(), w, h);
-  Image1.SetPicture(OverBackground(picture));
+  Image1.SetPicture(OverBackground(picture, w, h));
 }
 
 // An existing file is replaced silently with CBOverWrite, else only when the person says so.

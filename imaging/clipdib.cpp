@@ -199,17 +199,25 @@ std::vector<std::uint8_t> DibV5Of(const TBitmap& picture) {
 
 TBitmap OverColour(const TBitmap& picture, std::uint32_t colour) {
   if (!picture.Alpha || picture.BitsPerPixel() != 32) return picture;
-  const int width = picture.GetWidth(), height = picture.GetHeight();
+  return OverColour(picture, colour, picture.GetWidth(), picture.GetHeight());
+}
+
+TBitmap OverColour(const TBitmap& picture, std::uint32_t colour, int width, int height) {
+  if (!picture.Alpha || picture.BitsPerPixel() != 32) return picture;
+  const int sourceWidth = picture.GetWidth(), sourceHeight = picture.GetHeight();
   TBitmap out(width, height, 24);
   const int back[3] = {static_cast<int>((colour >> 16) & 255), static_cast<int>((colour >> 8) & 255),
                        static_cast<int>(colour & 255)};  // blue, green, red
   for (int y = 0; y < height; ++y) {
-    const std::uint8_t* in = picture.ScanLine(y);
+    const int sy = static_cast<int>(std::int64_t{y} * sourceHeight / height);
+    const std::uint8_t* in = picture.ScanLine(sy);
     std::uint8_t* o = out.ScanLine(y);
-    for (int x = 0; x < width; ++x, in += 4, o += 3) {
-      const int a = in[3];
+    for (int x = 0; x < width; ++x, o += 3) {
+      const int sx = static_cast<int>(std::int64_t{x} * sourceWidth / width);
+      const std::uint8_t* p = in + 4 * sx;
+      const int a = p[3];
       for (int c = 0; c < 3; ++c)
-        o[c] = static_cast<std::uint8_t>((in[c] * a + back[c] * (255 - a) + 127) / 255);
+        o[c] = static_cast<std::uint8_t>((p[c] * a + back[c] * (255 - a) + 127) / 255);
     }
   }
   return out;

@@ -38,3 +38,7 @@ std::vector<std::uint8_t> DibV5Of(const TBitmap& picture);
 // The picture drawn over an opaque colour (RGB, red in the low byte) as a 24-bit bitmap; a
 // picture without alpha is returned as it is.
 TBitmap OverColour(const TBitmap& picture, std::uint32_t colour);
+// The same at a size of its own (each pixel the picture's nearest one), as a thumbnail shows it:
+// no picture-sized copy is made to show a picture small. A picture without alpha is returned as
+// it is, at its own size.
+TBitmap OverColour(const TBitmap& picture, std::uint32_t colour, int width, int height);

@@ -172,4 +172,18 @@ TEST(ClipboardDib, APictureOverWhiteBlendsEachPixel) {
   EXPECT_EQ(OverColour(opaque, 0xFFFFFF).Bits, opaque.Bits);
 }
 
+TEST(ClipboardDib, AThumbnailOverAColourTakesTheNearestPixels) {
+  TBitmap picture(4, 2, 32);
+  for (int x = 0; x < 4; ++x) {
+    std::uint8_t* top = picture.ScanLine(0) + 4 * x;
+    top[0] = static_cast<std::uint8_t>(x * 60), top[3] = x % 2 ? 0 : 255;  // blue, alpha
+  }
+  picture.Alpha = true;
+  const TBitmap small = OverColour(picture, 0x000080, 2, 1);  // over dark red
+  ASSERT_EQ(small.GetWidth(), 2);
+  ASSERT_EQ(small.BitsPerPixel(), 24);
+  const std::uint8_t* p = small.ScanLine(0);
+  EXPECT_EQ(std::vector<int>(p, p + 6), (std::vector<int>{0, 0, 0, 120, 0, 0}));  // x 0 and 2
+}
+
 }  // namespace

@@ -22,25 +22,12 @@ launcher, exe = sys.argv[1:3]
 changes = int(sys.argv[3]) if len(sys.argv) > 3 else 300
 # The end-to-end tests' helpers (program, clipboard, settings file) read their command line when
 # imported: they get the launcher and program measured here.
-sys.argv = [sys.argv[0], launcher, exe, exe]
+# The window reader and the other test programs sit beside the clip viewer in the build's tests.
+sys.argv = [sys.argv[0], launcher, exe,
+            os.path.join(os.path.dirname(os.path.abspath(exe)), "tests", "clipviewer.exe")]
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tests/e2e"))
 import e2e  # noqa: E402
-
-
-def program_pid():
-    out = subprocess.run(["pgrep", "-f", "memotray.exe"], capture_output=True, text=True).stdout
-    return [int(p) for p in out.split()]
-
-
-def rss_kb(pids):
-    total = 0
-    for pid in pids:
-        try:
-            with open(f"/proc/{pid}/status") as f:
-                total = max(total, int(re.search(r"VmRSS:\s+(\d+)", f.read()).group(1)))
-        except (OSError, AttributeError):
-            pass
-    return total
+from winprocess import program_pid, rss_kb  # noqa: E402
 
 
 def alternate(rate, count):

@@ -112,6 +112,16 @@ TBitmap BitmapFromPam(const PamImage& image, int bits) {
   return b;
 }
 
+void KeepAlpha(const PamImage& image, TBitmap& bitmap) {
+  if (image.channels != 4 || bitmap.BitsPerPixel() != 32) return;
+  for (std::uint32_t y = 0; y < image.height; ++y) {
+    std::uint8_t* row = bitmap.ScanLine(static_cast<int>(y));
+    for (std::uint32_t x = 0; x < image.width; ++x)
+      row[4 * x + 3] = image.samples[(std::size_t{y} * image.width + x) * 4 + 3];
+  }
+  bitmap.Alpha = true;
+}
+
 PamImage PamFromBitmap(const TBitmap& bitmap) {
   PamImage out;
   out.width = static_cast<std::uint32_t>(bitmap.GetWidth());

@@ -1,6 +1,6 @@
 // imgtool: the program's picture codecs on the command line, for checks and benchmarks.
 //   imgtool decode [--repeat N] IN OUT.pam                 (PNG, JPEG or BMP, by signature)
-//   imgtool encode-png [--repeat N] IN.pam|IN.ppm OUT.png
+//   imgtool encode-png [--repeat N] [--alpha] IN.pam|IN.ppm OUT.png
 //   imgtool encode-jpeg [--repeat N] [--quality Q] IN.pam|IN.ppm OUT.jpg
 //   imgtool encode-bmp [--repeat N] [--bpp B] IN.pam|IN.ppm OUT.bmp
 //   imgtool info IN.png
@@ -37,7 +37,7 @@ struct UsageError {
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: imgtool decode [--repeat N] IN OUT.pam\n"
-               "       imgtool encode-png [--repeat N] IN.pam|IN.ppm OUT.png\n"
+               "       imgtool encode-png [--repeat N] [--alpha] IN.pam|IN.ppm OUT.png\n"
                "       imgtool encode-jpeg [--repeat N] [--quality Q] IN.pam|IN.ppm OUT.jpg\n"
                "       imgtool encode-bmp [--repeat N] [--bpp B] IN.pam|IN.ppm OUT.bmp\n"
                "       imgtool info IN.png\n");
@@ -84,11 +84,12 @@ struct Options {
   int repeat = 0;
   int quality = 90;
   int bpp = 32;
+  bool alpha = false;
   const char* in = nullptr;
   const char* out = nullptr;
 };
 
-// Reads "[--repeat N] [--quality Q] [--bpp B] IN OUT"; only the options in `allowed`.
+// Reads "[--alpha] [--repeat N] [--quality Q] [--bpp B] IN OUT"; only the options in `allowed`.
 Options ParseOptions(int argc, char** argv, const std::string& allowed, const char* what) {
   Options o;
   int i = 2;
@@ -101,7 +102,10 @@ Options ParseOptions(int argc, char** argv, const std::string& allowed, const ch
   while (i < argc && std::strncmp(argv[i], "--", 2) == 0) {
     const std::string name = argv[i];
     if (allowed.find(name) == std::string::npos) throw UsageError{"unknown option " + name};
-    if (name == "--repeat")
+    if (name == "--alpha") {
+      o.alpha = true;
+      ++i;
+    } else if (name == "--repeat")
       o.repeat = value(1, 1000000);
     else if (name == "--quality")
       o.quality = value(1, 100);
@@ -145,10 +149,12 @@ int EncodeWith(const Options& o, Encode encode) {
 }
 
 int EncodePng(int argc, char** argv) {
-  const Options o = ParseOptions(argc, argv, "--repeat", "encode-png needs IN.pam and OUT.png");
+  const Options o =
+      ParseOptions(argc, argv, "--repeat --alpha", "encode-png needs IN.pam and OUT.png");
   PamImage image;
   if (!ReadInput(o.in, image)) return kExitCodec;
-  const TBitmap bitmap = BitmapFromPam(image, 32);
+  TBitmap bitmap = BitmapFromPam(image, 32);
+  if (o.alpha) KeepAlpha(image, bitmap);
   return EncodeWith(o, [&](TMemoryStream& out) {
     TPNGObject png;
     png.Assign(bitmap);

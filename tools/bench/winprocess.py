@@ -1,0 +1,20 @@
+"""The program's processes under Wine, as the benchmarks watch them."""
+import re
+import subprocess
+
+
+def program_pid():
+    out = subprocess.run(["pgrep", "-f", "memotray.exe"], capture_output=True, text=True).stdout
+    return [int(p) for p in out.split()]
+
+
+def rss_kb(pids):
+    """The largest resident size of the processes, in kB (Wine's loader and the program)."""
+    total = 0
+    for pid in pids:
+        try:
+            with open(f"/proc/{pid}/status") as f:
+                total = max(total, int(re.search(r"VmRSS:\s+(\d+)", f.read()).group(1)))
+        except (OSError, AttributeError):
+            pass
+    return total

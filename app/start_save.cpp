@@ -69,7 +69,8 @@ std::optional<TClipSnapshot> TStart::TakeClipboard(TClipKind kind) {
   TClipSnapshot clip;
   clip.kind = kind;
   if (kind == TClipKind::Picture) {
-    clip.picture = ClipboardPicture();
+    // A private copy saved on request is read for this save alone: the program keeps none of it.
+    clip.picture = IsPrivateCopy(Clipboard()) ? ReadClipboardPicture(Clipboard()) : ClipboardPicture();
     ShowInContentBox(clip.picture);
     return clip;
   }

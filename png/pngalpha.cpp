@@ -33,6 +33,19 @@ TBitmap TPNGObject::AlphaBitmap() const {
   const std::uint32_t key = GetTransparentColor();
   const bool keyed = mode == TPNGTransparencyMode::ptmBit && type != COLOR_PALETTE;
   TBitmap out(static_cast<int>(width), static_cast<int>(height), 32);
+  out.Alpha = true;
+  if (bits == 24 && !keyed) {  // true colour with alpha: the common copy, in one tight loop
+    for (std::uint32_t y = 0; y < height; ++y) {
+      const std::uint8_t* row = GetScanline(y);
+      const std::uint8_t* alpha = GetAlphaScanline(y);
+      std::uint8_t* o = out.ScanLine(static_cast<int>(y));
+      for (std::uint32_t x = 0; x < width; ++x, o += 4, row += 3) {
+        o[0] = row[0], o[1] = row[1], o[2] = row[2];
+        o[3] = alpha ? alpha[x] : 255;
+      }
+    }
+    return out;
+  }
   for (std::uint32_t y = 0; y < height; ++y) {
     const std::uint8_t* row = GetScanline(y);
     const std::uint8_t* alpha = GetAlphaScanline(y);
@@ -56,7 +69,6 @@ TBitmap TPNGObject::AlphaBitmap() const {
       }
     }
   }
-  out.Alpha = true;
   return out;
 }
 

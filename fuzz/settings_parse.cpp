@@ -1,5 +1,6 @@
-// The settings file's parser alone, on any bytes: what it reads is written back as 17 lines that
-// read back to the same settings, and the missing lines keep the values given.
+// The settings file's parser alone, on any bytes: what it reads is written back as 17 lines (18
+// with the UTF-8 option) that read back to the same settings, and the missing lines keep the
+// values given.
 #include <string>
 #include <string_view>
 
@@ -25,15 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   missing.textExt = "TXT";
   int lines = -1;
   const TSettings read = ParseSettings(bytes, missing, Same, &lines);
-  FUZZ_CHECK(lines >= 0 && lines <= 17);
+  FUZZ_CHECK(lines >= 0 && lines <= 18);
   if (lines < 15) FUZZ_CHECK(read.textExt == "TXT");
   const std::string written = FormatSettings(read, Same);
-  FUZZ_CHECK(CountOf(written, "\n") == 17 + CountOf(read.folder, "\n") +
+  const int fileLines = read.utf8Text ? 18 : 17;
+  FUZZ_CHECK(CountOf(written, "\n") == fileLines + CountOf(read.folder, "\n") +
                                            CountOf(read.baseName, "\n") +
                                            CountOf(read.textExt, "\n"));
   int again = 0;
   const TSettings reread = ParseSettings(written, TSettings{}, Same, &again);
-  FUZZ_CHECK(again == 17);
+  FUZZ_CHECK(again == fileLines);
   FUZZ_CHECK(reread == read);
   return 0;
 }

@@ -65,10 +65,12 @@ std::optional<DibLayout> LayoutOf(const std::uint8_t* dib, std::size_t size) {
   const std::uint32_t used = Get32(dib + 32);
   d.tableEntries = used ? std::min<std::uint32_t>(used, 256) : d.bits <= 8 ? 1u << d.bits : 0;
   d.maskWords = MaskWordsAfter(d, width, height, size);
-  const std::uint8_t* masks = d.headerSize > kInfoHeader ? dib + kInfoHeader : dib + d.headerSize;
-  const std::uint32_t maskCount = d.headerSize > kInfoHeader
-                                      ? std::min<std::uint32_t>((d.headerSize - 40) / 4, 4)
-                                      : d.maskWords;
+  // The masks in the header, or the words after a 40-byte one: only as many as the data holds.
+  const std::size_t maskAt = d.headerSize > kInfoHeader ? kInfoHeader : d.headerSize;
+  const std::uint8_t* masks = dib + maskAt;
+  const std::uint32_t maskCount = std::min<std::size_t>(
+      d.headerSize > kInfoHeader ? std::min<std::uint32_t>((d.headerSize - 40) / 4, 4) : d.maskWords,
+      (size - maskAt) / 4);
   if (d.bitfields && maskCount >= 3)
     for (int i = 0; i < 3; ++i) d.masks[i] = Get32(masks + 4 * i);
   if (maskCount >= 4) d.alphaMask = Get32(masks + 12);

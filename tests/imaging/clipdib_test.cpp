@@ -135,6 +135,11 @@ TEST(ClipboardDib, DataThatIsNoDibIsRefused) {
   EXPECT_THROW(ReadPackedDib(dib.data(), 39), EInvalidGraphic);       // shorter than a header
   EXPECT_THROW(ReadPackedDib(dib.data(), 100), EInvalidGraphic);      // header cut
   EXPECT_THROW(ReadPackedDib(dib.data(), dib.size() - 1), EInvalidGraphic);  // a pixel short
+  // A 40-byte header with BI_BITFIELDS and the data ending before its mask words: they are not
+  // read past the end (found by the fuzzer under the sanitizers).
+  std::vector<std::uint8_t> cut = MakeDib(Header40(3));
+  cut.resize(42);
+  EXPECT_THROW(ReadAlphaDib(cut.data(), cut.size()), EInvalidGraphic);
   dibbytes::Put32(dib, 4, 0x7FFFFFFF);  // a width no memory holds
   EXPECT_THROW(ReadAlphaDib(dib.data(), dib.size()), EInvalidGraphic);
 }

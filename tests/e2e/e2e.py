@@ -969,7 +969,7 @@ def rgba_picture(width, height, alphas=(0, 64, 128, 192, 255), colours=(0, 255))
 
 def packed_dib(im, header=124, top_down=False, bitfields=False, alpha_mask=0xFF000000,
                words_after=0, premultiplied=False):
-    """The picture as a 32-bit packed DIB, as the writers of the issue's list make them."""
+    """The picture as a 32-bit packed DIB, as browsers, Qt programs and Wine write them."""
     w, h = im.size
     rows = []
     for y in range(h):

@@ -26,7 +26,7 @@ sys.argv = [sys.argv[0], launcher, exe,
             os.path.join(os.path.dirname(os.path.abspath(exe)), "tests", "clipviewer.exe")]
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tests/e2e"))
 import e2e  # noqa: E402
-from winprocess import program_pid, rss_kb  # noqa: E402
+from winprocess import ms_until, program_pid, rss_kb  # noqa: E402
 
 
 def alpha_picture(path, width, height, seed):
@@ -68,9 +68,7 @@ def change_to_file(work):
             target = os.path.join(folder, f"e2e{i:02d}.png")
             t0 = time.time()
             clip.png(source)
-            while not os.path.exists(target) and time.time() - t0 < 30:
-                time.sleep(0.001)
-            times.append((time.time() - t0) * 1000)
+            times.append(ms_until(target, t0, 30))
             time.sleep(1.5)
     finally:
         program.stop()

@@ -27,7 +27,7 @@ sys.argv = [sys.argv[0], launcher, exe,
             os.path.join(os.path.dirname(os.path.abspath(exe)), "tests", "clipviewer.exe")]
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tests/e2e"))
 import e2e  # noqa: E402
-from winprocess import program_pid, rss_kb  # noqa: E402
+from winprocess import ms_until, program_pid, rss_kb  # noqa: E402
 
 
 def alternate(rate, count):
@@ -93,9 +93,7 @@ def latency():
                 target = os.path.join(folder, f"e2e{i:02d}.{ext}")
                 t0 = time.time()
                 clip.picture(big)
-                while not os.path.exists(target) and time.time() - t0 < 20:
-                    time.sleep(0.001)
-                times.append((time.time() - t0) * 1000)
+                times.append(ms_until(target, t0, 20))
                 time.sleep(1.5)
             results[ext] = sorted(times)[1]
         finally:
@@ -118,9 +116,7 @@ def crowded_folder(files):
             target = os.path.join(work, f"e2e{i:02d}.txt")
             t0 = time.time()
             clip.text(f"save {i}".encode())
-            while not os.path.exists(target) and time.time() - t0 < 20:
-                time.sleep(0.001)
-            times.append((time.time() - t0) * 1000)
+            times.append(ms_until(target, t0, 20))
             time.sleep(2.1)
     finally:
         program.stop()

@@ -1,6 +1,8 @@
 """The program's processes under Wine, as the benchmarks watch them."""
+import os
 import re
 import subprocess
+import time
 
 
 def program_pid():
@@ -18,3 +20,11 @@ def rss_kb(pids):
         except (OSError, AttributeError):
             pass
     return total
+
+
+def ms_until(path, start, limit):
+    """Waits until the file at `path` is there, at most `limit` seconds after `start` (a
+    time.time()); the milliseconds from `start` to then."""
+    while not os.path.exists(path) and time.time() - start < limit:
+        time.sleep(0.001)
+    return (time.time() - start) * 1000

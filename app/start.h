@@ -225,7 +225,7 @@ class TStart : public TForm {
   void CopyTextBack(const std::vector<std::uint8_t>& bytes);
   std::shared_ptr<const TBitmap> ReadPictureOnce();
   bool ChooseFormatToSave(TClipKind kind);
-  std::optional<TClipSnapshot> TakeClipboard(TClipKind kind);
+  std::optional<TClipSnapshot> TakeClipboard(TClipKind kind, bool secret);
   bool RefuseUnreadyName(int shownBefore);
   void SayClipboardEmpty();
   void ShowNameError();

@@ -63,14 +63,15 @@ bool TStart::ChooseFormatToSave(TClipKind kind) {
   return true;
 }
 
-// What the save writes, read from the clipboard; none when the text went before it could be
-// read (its owner replaced it): there is nothing to save, rather than an empty text file.
-std::optional<TClipSnapshot> TStart::TakeClipboard(TClipKind kind) {
+// What the save writes, read from the clipboard (`secret`: a private copy); none when the text
+// went before it could be read (its owner replaced it): there is nothing to save, rather than an
+// empty text file.
+std::optional<TClipSnapshot> TStart::TakeClipboard(TClipKind kind, bool secret) {
   TClipSnapshot clip;
   clip.kind = kind;
   if (kind == TClipKind::Picture) {
     // A private copy saved on request is read for this save alone: the program keeps none of it.
-    clip.picture = IsPrivateCopy(Clipboard()) ? ReadClipboardPicture(Clipboard()) : ClipboardPicture();
+    clip.picture = secret ? ReadClipboardPicture(Clipboard()) : ClipboardPicture();
     ShowInContentBox(clip.picture);
     return clip;
   }
@@ -89,10 +90,9 @@ std::optional<TClipSnapshot> TStart::TakeClipboard(TClipKind kind) {
   return clip;
 }
 
-// A copy its owner marked private is never saved automatically, and saved by a click only when
-// the person says so (No is the default).
+// Whether a copy its owner marked private is refused: always when saving automatically, and on
+// a click unless the person says so (No is the default).
 bool TStart::RefusePrivateCopy() {
-  if (!IsPrivateCopy(Clipboard())) return false;
   if (inReaction_) return true;
   return Application().MessageBox("保存しないよう指定されたデータです。保存しますか？", "",
                                   mbYesNo) != mrYes;
@@ -101,11 +101,12 @@ bool TStart::RefusePrivateCopy() {
 void TStart::PbSaveClick(TObject* sender) {
   Image1.SetVisible(true);
   Image5.SetVisible(false);
-  if (RefusePrivateCopy()) return;
+  const bool secret = IsPrivateCopy(Clipboard());
+  if (secret && RefusePrivateCopy()) return;
   const TClipKind kind = KindOfClipboard(Clipboard());
   const int nameErrors = nameErrorsShown_;
   if (!ChooseFormatToSave(kind) || RefuseUnreadyName(nameErrors)) return;
-  const std::optional<TClipSnapshot> clip = TakeClipboard(kind);
+  const std::optional<TClipSnapshot> clip = TakeClipboard(kind, secret);
   if (!clip) return;
   const std::size_t signature = inReaction_ ? ContentSignature(*clip) : 0;
   if (inReaction_) {

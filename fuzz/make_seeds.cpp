@@ -53,7 +53,7 @@ void WriteClipboardSeeds(const fs::path& dir) {
     pixels.push_back({static_cast<std::uint8_t>(i * 17), static_cast<std::uint8_t>(255 - i * 9),
                       static_cast<std::uint8_t>(i * 40), static_cast<std::uint8_t>(i * 18)});
   Write(dir, "browser.dib", dibbytes::MakeDib(dibbytes::BrowserDib(5, 3, pixels)));
-  dibbytes::DibSpec straight;
+  dibbytes::DibForm straight;
   straight.width = 5, straight.height = 3, straight.pixels = pixels;
   straight.bitfields = true, straight.alphaMask = 0xFF000000, straight.wordsAfter = 3;
   Write(dir, "masks-after-v5.dib", dibbytes::MakeDib(straight));
@@ -61,7 +61,7 @@ void WriteClipboardSeeds(const fs::path& dir) {
   Write(dir, "top-down.dib", dibbytes::MakeDib(straight));
   straight.topDown = false, straight.headerSize = 40, straight.wordsAfter = 4;
   Write(dir, "four-masks.dib", dibbytes::MakeDib(straight));
-  dibbytes::DibSpec wine;
+  dibbytes::DibForm wine;
   wine.width = 5, wine.height = 3, wine.pixels = pixels;
   Write(dir, "wine-v5.dib", dibbytes::MakeDib(wine));
   TBitmap alpha(5, 3, 32);

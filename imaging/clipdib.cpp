@@ -142,6 +142,8 @@ void ToStraightBgra(TBitmap& bitmap, const PixelReader& read, bool premultiplied
 }
 
 }  // namespace
+bool IsPackedDib(const std::uint8_t* dib, std::size_t size) { return LayoutOf(dib, size).has_value(); }
+
 TBitmap ReadPackedDib(const std::uint8_t* dib, std::size_t size) {
   const std::optional<DibLayout> d = LayoutOf(dib, size);
   if (!d) throw EInvalidGraphic(SInvalidBitmap);

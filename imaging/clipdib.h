@@ -23,6 +23,8 @@
 
 #include "imaging/bitmap.h"
 
+// Whether the data can hold the header it begins with: anything shorter is no DIB at all.
+bool IsPackedDib(const std::uint8_t* dib, std::size_t size);
 // The DIB as the BMP reader reads it, its fourth byte left as it is (the opaque reading).
 // Raises EInvalidGraphic for data that is no DIB, EOutOfMemory past the picture limit.
 TBitmap ReadPackedDib(const std::uint8_t* dib, std::size_t size);

@@ -159,9 +159,7 @@ bool TWin32Clipboard::GetBitmap(TBitmap& bitmap) {
   if (!IsClipboardFormatAvailable(CF_BITMAP)) return false;
   GlobalLockScope dib(GetClipboardData(CF_DIB));
   // Data too short for the header it announces is no picture, as no DIB at all.
-  if (!dib.Bytes() || dib.Size() < sizeof(BITMAPINFOHEADER)) return false;
-  const auto headerSize = *reinterpret_cast<const DWORD*>(dib.Bytes());
-  if (headerSize < sizeof(BITMAPINFOHEADER) || headerSize > dib.Size()) return false;
+  if (!dib.Bytes() || !IsPackedDib(dib.Bytes(), dib.Size())) return false;
   bitmap = ReadPackedDib(dib.Bytes(), dib.Size());
   if (IsClipboardFormatAvailable(CF_PALETTE))
     bitmap.Palette = PaletteEntries(static_cast<HPALETTE>(GetClipboardData(CF_PALETTE)));

@@ -11,7 +11,7 @@ struct Pixel {
   std::uint8_t b, g, r, a;
 };
 
-struct DibSpec {
+struct DibForm {
   std::uint32_t headerSize = 124;  // 40, 52, 56, 108 or 124
   int width = 0, height = 0;       // height as the pixels are given (rows from the top)
   bool topDown = false;            // stored with a negative height
@@ -29,7 +29,7 @@ inline void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
 
 // The DIB: 32 bits per pixel, each pixel's bytes blue, green, red, alpha (masks other than the
 // usual ones are for the header only: the pixels are written as given).
-inline std::vector<std::uint8_t> MakeDib(const DibSpec& s) {
+inline std::vector<std::uint8_t> MakeDib(const DibForm& s) {
   const std::size_t row = std::size_t{4} * s.width;
   const std::size_t head = s.headerSize + 4 * static_cast<std::size_t>(s.wordsAfter);
   std::vector<std::uint8_t> b(head + row * s.height + s.padding, 0);
@@ -56,8 +56,8 @@ inline std::vector<std::uint8_t> MakeDib(const DibSpec& s) {
 }
 
 // A browser's copy: a V5 header, BI_RGB, alpha mask 0xFF000000, rows bottom-up, premultiplied.
-inline DibSpec BrowserDib(int width, int height, const std::vector<Pixel>& straight) {
-  DibSpec s;
+inline DibForm BrowserDib(int width, int height, const std::vector<Pixel>& straight) {
+  DibForm s;
   s.width = width, s.height = height, s.alphaMask = 0xFF000000;
   for (const Pixel& p : straight) {
     auto pre = [&](std::uint8_t c) { return static_cast<std::uint8_t>((c * p.a + 127) / 255); };

@@ -1,9 +1,9 @@
 // Another Windows program that copies, for the end-to-end tests: it puts the given formats on
 // the clipboard as one copy, in the order given (as browsers put "PNG" before CF_DIBV5), writes
 // "copied" to READY_FILE, and keeps running until STOP_FILE appears (at most two minutes).
-//   clipput.exe READY_FILE STOP_FILE FORMAT=SPEC...
+//   clipput.exe READY_FILE STOP_FILE FORMAT=SOURCE...
 // FORMAT is CF_TEXT, CF_UNICODETEXT, CF_DIB, CF_DIBV5 or a registered format's name ("PNG",
-// "ExcludeClipboardContentFromMonitorProcessing"); SPEC is @FILE (the file's bytes, as they are),
+// "ExcludeClipboardContentFromMonitorProcessing"); SOURCE is @FILE (the file's bytes, as they are),
 // #N (a 32-bit number) or nothing (an empty block: a marker).
 #include <windows.h>
 
@@ -23,16 +23,16 @@ UINT FormatOf(const std::wstring& name) {
   return RegisterClipboardFormatW(name.c_str());
 }
 
-bool BytesOf(const std::wstring& spec, std::vector<char>& bytes) {
-  if (spec.empty()) return true;
-  if (spec[0] == L'#') {
-    const DWORD n = static_cast<DWORD>(std::wcstoul(spec.c_str() + 1, nullptr, 10));
+bool BytesOf(const std::wstring& source, std::vector<char>& bytes) {
+  if (source.empty()) return true;
+  if (source[0] == L'#') {
+    const DWORD n = static_cast<DWORD>(std::wcstoul(source.c_str() + 1, nullptr, 10));
     bytes.resize(4);
     std::memcpy(bytes.data(), &n, 4);
     return true;
   }
-  if (spec[0] != L'@') return false;
-  FILE* f = _wfopen(spec.c_str() + 1, L"rb");
+  if (source[0] != L'@') return false;
+  FILE* f = _wfopen(source.c_str() + 1, L"rb");
   if (!f) return false;
   char chunk[65536];
   for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)

@@ -926,7 +926,7 @@ SCRATCH = tempfile.mkdtemp(prefix="memotray-clipput-")
 
 
 class WinCopy:
-    """clipput.exe: another Windows program copying FORMAT=SPEC pairs as one copy, in that
+    """clipput.exe: another Windows program copying FORMAT=SOURCE pairs as one copy, in that
     order, and owning the clipboard until done()."""
     count = 0
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-using dibbytes::DibSpec;
+using dibbytes::DibForm;
 using dibbytes::MakeDib;
 using dibbytes::Pixel;
 
@@ -40,7 +40,7 @@ void ExpectPixels(const TBitmap& b, const std::vector<Pixel>& want) {
     EXPECT_EQ(Show(At(b, i % 2, i / 2)), Show(want[static_cast<std::size_t>(i)])) << "pixel " << i;
 }
 
-DibSpec Straight(DibSpec s) {
+DibForm Straight(DibForm s) {
   s.width = 2, s.height = 2, s.pixels = kStraight;
   s.pixels[2] = {9, 9, 9, 0};  // colour under alpha 0: only a straight writer keeps it
   return s;
@@ -48,17 +48,17 @@ DibSpec Straight(DibSpec s) {
 
 struct WriterCase {
   const char* name;
-  DibSpec spec;
+  DibForm form;
 };
 
-DibSpec V5Bitfields(int wordsAfter) {
-  DibSpec s = Straight({});
+DibForm V5Bitfields(int wordsAfter) {
+  DibForm s = Straight({});
   s.bitfields = true, s.alphaMask = 0xFF000000, s.wordsAfter = wordsAfter;
   return s;
 }
 
-DibSpec Header40(int wordsAfter) {
-  DibSpec s = Straight({});
+DibForm Header40(int wordsAfter) {
+  DibForm s = Straight({});
   s.headerSize = 40, s.bitfields = true, s.alphaMask = 0xFF000000, s.wordsAfter = wordsAfter;
   return s;
 }
@@ -66,13 +66,13 @@ DibSpec Header40(int wordsAfter) {
 TEST(ClipboardDib, EveryWritersLayoutGivesTheSameStraightPixels) {
   std::vector<Pixel> want = kStraight;
   want[2] = {9, 9, 9, 0};
-  DibSpec topDown = V5Bitfields(0);
+  DibForm topDown = V5Bitfields(0);
   topDown.topDown = true;
-  DibSpec padded = V5Bitfields(0);
+  DibForm padded = V5Bitfields(0);
   padded.padding = 8;
-  DibSpec noMask = Straight({});
+  DibForm noMask = Straight({});
   noMask.headerSize = 40;
-  DibSpec wineV5 = Straight({});  // derived from a 40-byte DIB: alpha mask 0, alpha bytes kept
+  DibForm wineV5 = Straight({});  // derived from a 40-byte DIB: alpha mask 0, alpha bytes kept
   const WriterCase cases[] = {
       {"V5 BI_BITFIELDS, masks in the header only", V5Bitfields(0)},
       {"V5 BI_BITFIELDS, three mask words after it", V5Bitfields(3)},
@@ -85,7 +85,7 @@ TEST(ClipboardDib, EveryWritersLayoutGivesTheSameStraightPixels) {
   };
   for (const WriterCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectPixels(Read(MakeDib(c.spec)), want);
+    ExpectPixels(Read(MakeDib(c.form)), want);
   }
 }
 
@@ -98,7 +98,7 @@ TEST(ClipboardDib, APremultipliedBrowserCopyIsDividedBack) {
 
 TEST(ClipboardDib, OneColourAboveItsAlphaMakesThePictureStraight) {
   // Premultiplied, these dark half-transparent pixels would be divided to twice their value.
-  DibSpec s = V5Bitfields(0);
+  DibForm s = V5Bitfields(0);
   s.pixels = {{40, 40, 40, 128}, {40, 40, 40, 128}, {40, 40, 40, 128}, {200, 0, 0, 100}};
   const TBitmap b = Read(MakeDib(s));
   EXPECT_EQ(Show(At(b, 0, 0)), "40,40,40,128");
@@ -109,7 +109,7 @@ TEST(ClipboardDib, OneColourAboveItsAlphaMakesThePictureStraight) {
 TEST(ClipboardDib, AlphaAllZeroOrAllOpaqueIsReadAsBefore) {
   for (const std::uint8_t alpha : {0, 255}) {
     SCOPED_TRACE(alpha);
-    DibSpec s = Straight({});
+    DibForm s = Straight({});
     s.headerSize = 40;
     for (Pixel& p : s.pixels) p.a = alpha;
     const std::vector<std::uint8_t> dib = MakeDib(s);
@@ -122,7 +122,7 @@ TEST(ClipboardDib, AlphaAllZeroOrAllOpaqueIsReadAsBefore) {
 }
 
 TEST(ClipboardDib, MasksOfAnotherLayoutWithoutAnAlphaMaskGiveNoAlpha) {
-  DibSpec s = Straight({});
+  DibForm s = Straight({});
   s.bitfields = true;
   s.masks[0] = 0x000000FF, s.masks[2] = 0x00FF0000;  // red and blue swapped
   const TBitmap b = Read(MakeDib(s));
@@ -130,7 +130,7 @@ TEST(ClipboardDib, MasksOfAnotherLayoutWithoutAnAlphaMaskGiveNoAlpha) {
 }
 
 TEST(ClipboardDib, DataThatIsNoDibIsRefused) {
-  DibSpec s = V5Bitfields(0);
+  DibForm s = V5Bitfields(0);
   std::vector<std::uint8_t> dib = MakeDib(s);
   EXPECT_THROW(ReadPackedDib(dib.data(), 39), EInvalidGraphic);       // shorter than a header
   EXPECT_THROW(ReadPackedDib(dib.data(), 100), EInvalidGraphic);      // header cut

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "imaging/bitmap.h"
+#include "imaging/dib.h"
 #include "imaging/stream.h"
 
 TSaveTarget TargetOfSave(TClipKind kind, std::optional<TFileFormat> chosen, bool autoSaveOn,
@@ -25,9 +26,7 @@ TSaveTarget TargetOfSave(TClipKind kind, std::optional<TFileFormat> chosen, bool
 
 void WriteClip(const TClipSnapshot& clip, TFileFormat format, const std::string& path) {
   if (clip.picture && IsPicture(format)) {
-    TMemoryStream memory;
-    EncodePicture(format, clip.picture, memory);
-    WriteFileAtomically(path, memory.Bytes().data(), memory.Bytes().size());
+    WriteFileAtomically(path, [&](TStream& file) { EncodePicture(format, clip.picture, file); });
     return;
   }
   const std::string bytes = clip.text + "\r\n";
@@ -42,8 +41,14 @@ std::size_t ContentSignature(const TClipSnapshot& clip) {
                                  picture->Bits.size());
     return std::hash<std::string_view>{}(bytes) ^ static_cast<std::size_t>(picture->GetWidth());
   }
+  // Row by row, each at the depth that makes two offers of one picture alike: one row's copy.
   const int bits = picture->BitsPerPixel() <= 8 ? picture->BitsPerPixel() : 24;
-  const std::vector<std::uint8_t> pixels = picture->BottomUpPixels(bits);
-  const std::string_view view(reinterpret_cast<const char*>(pixels.data()), pixels.size());
-  return std::hash<std::string_view>{}(view) ^ static_cast<std::size_t>(picture->GetWidth());
+  std::vector<std::uint8_t> row(DibRowBytes(static_cast<std::uint32_t>(picture->GetWidth()), bits));
+  std::size_t signature = static_cast<std::size_t>(picture->GetWidth());
+  for (int y = 0; y < picture->GetHeight(); ++y) {
+    picture->RowInto(bits, y, row.data());
+    const std::string_view view(reinterpret_cast<const char*>(row.data()), row.size());
+    signature = signature * 1000003u ^ std::hash<std::string_view>{}(view);
+  }
+  return signature;
 }

@@ -12,6 +12,7 @@ struct TFormatRow {
   const char* label;
 };
 
+constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr TFormatRow kPictureRows[] = {{"jpg", "JPG"}, {"png", "PNG"}, {"bmp", "BMP"}};
 
 const TFormatRow& PictureRow(TFileFormat format) {
@@ -60,16 +61,12 @@ std::unique_ptr<TGraphic> NewPicture(TFileFormat format) {
   return nullptr;
 }
 
-namespace {
-
-// JPEG and BMP keep no transparency: a picture with alpha is written as it shows over white,
-// as a PNG with transparency goes onto the clipboard.
-std::shared_ptr<const TBitmap> Opaque(const std::shared_ptr<const TBitmap>& picture) {
+std::shared_ptr<const TBitmap> Opaque(const std::shared_ptr<const TBitmap>& picture, int width,
+                                      int height) {
   if (!picture->Alpha) return picture;
-  return std::make_shared<const TBitmap>(OverColour(*picture, 0xFFFFFF));
+  if (width <= 0) return std::make_shared<const TBitmap>(OverColour(*picture, kWhite));
+  return std::make_shared<const TBitmap>(OverColour(*picture, kWhite, width, height));
 }
-
-}  // namespace
 
 void EncodePicture(TFileFormat format, const std::shared_ptr<const TBitmap>& picture,
                    TStream& out) {
@@ -82,8 +79,7 @@ void EncodePicture(TFileFormat format, const std::shared_ptr<const TBitmap>& pic
     }
     case TFileFormat::Png: {
       TPNGObject png;
-      png.Assign(*picture);
-      png.SaveToStream(out);
+      png.SaveBitmap(*picture, out);
       return;
     }
     case TFileFormat::Bmp:

@@ -231,11 +231,14 @@ class TStart : public TForm {
   void ShowNameError();
   void ShowInContentBox(const std::shared_ptr<const TBitmap>& picture);
   std::optional<std::string> ChosenPathForViewer();
-  void ShowInViewer(TFileFormat format, const std::string& path);
   void ConnectViewer();
   bool MayWrite();
   void ShowSavedText(const std::string& bytes);
-  void AfterSave(TObject* sender);
+  void AfterSave(TObject* sender, const TClipSnapshot& clip);
+  void PreviewSaved(const TClipSnapshot& clip, const std::string& path);
+  void ShowPictureInViewer(const std::string& path, const std::shared_ptr<const TBitmap>& picture);
+  void ShowPictureInViewerArea(const std::shared_ptr<const TBitmap>& picture);
+  void ShowTextInViewer(const std::string& path, const std::vector<std::string>& lines);
   int ChosenFile() const;
 
   // The picture read for the clipboard change numbered clipPictureSequence_.

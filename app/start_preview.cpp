@@ -79,6 +79,33 @@ void TStart::FileListBox1Click(TObject* sender) {
 
 void TStart::CBViewClick(TObject* sender) { FileListBox1Click(sender); }
 
+// The file just saved, chosen in the list, previewed (and shown in the viewer when it is on)
+// from what the save wrote: the file is not read back. A picture shows as its file does, over
+// white where it has transparency; a text as its file's lines.
+void TStart::PreviewSaved(const TClipSnapshot& clip, const std::string& path) {
+  Image1.SetVisible(true);
+  Image5.SetVisible(false);
+  Memo1.SetVisible(false);
+  BtnCopy.SetEnabled(true);
+  if (Graph) Graph->Label5.SetCaption(FileSizeText(FileLength(path)));
+  if (!clip.picture) {
+    const std::string bytes = clip.text + "\r\n";
+    const std::vector<std::string> lines = TextLines({bytes.begin(), bytes.end()});
+    Memo1.SetVisible(true);
+    Image1.SetVisible(false);
+    Memo1.SetLines(lines);
+    if (CBView.Checked() && Graph) ShowTextInViewer(path, lines);
+  } else {
+    const std::shared_ptr<const TBitmap>& picture = clip.picture;
+    int w = 0, h = 0;
+    FitThumbnail(78, picture->GetWidth(), picture->GetHeight(), w, h);
+    Image1.SetBounds(Image1.Left(), Image1.Top(), w, h);
+    Image1.SetPicture(Opaque(picture, w, h));
+    if (CBView.Checked() && Graph) ShowPictureInViewer(path, Opaque(picture));
+  }
+  if (!CBView.Checked() && Graph) Graph->Hide();
+}
+
 // Only the chosen file is copied: a picture as the bitmap its class hands over (a PNG with
 // transparency first as itself and as a DIB with alpha, for the programs that take those), a
 // text file as its text. The emptying and the put are clipboard changes like any other.

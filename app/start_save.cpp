@@ -120,7 +120,7 @@ void TStart::PbSaveClick(TObject* sender) {
   WriteClip(*clip, ShownFormat(), FSavePath);
   if (!clip->picture) ShowSavedText(clip->text);
   if (inReaction_) repeats_.Saved(signature, Application().Platform().Now());  // from here
-  AfterSave(sender);
+  AfterSave(sender, *clip);
 }
 
 void TStart::ShowInContentBox(const std::shared_ptr<const TBitmap>& picture) {
@@ -146,22 +146,23 @@ void TStart::ShowSavedText(const std::string& bytes) {
   Memo1.SetLines({ShownText(TextOfFile(bytes, Application().Platform()))});
 }
 
-// Once the file is written: the next number, the new file chosen in the list and previewed,
-// the next name, and the clipboard emptied when so set.
-void TStart::AfterSave(TObject* sender) {
+// Once the file is written: the next number, the new file's entry chosen in the list and
+// previewed from what was saved, the next name, and the clipboard emptied when so set. The
+// folder is not read again for the program's own file, nor the file read back.
+void TStart::AfterSave(TObject* sender, const TClipSnapshot& clip) {
   const std::string saved = FSavePath;
   if (CBSeque.Checked()) {
     UpDown1.SetPosition(FFileNumber + 1);
     ShowFileNumber();
   }
-  FileListBox1.Update();
-  const std::string name = Utf8FromPath(PathFromUtf8(saved).filename());
-  for (int i = 0; i < FileListBox1.Count(); ++i) {
-    if (!SameTextIgnoringCase(FileListBox1.Items()[static_cast<std::size_t>(i)], name)) continue;
-    FileListBox1.SetItemIndex(i);
-    FileListBox1.SetSelected(i, true);
-    FileListBox1Click(sender);
-    break;
+  const int entry = FileListBox1.FileWritten(Utf8FromPath(PathFromUtf8(saved).filename()));
+  FileListBox1.ClearSelection();
+  if (entry >= 0) {
+    FileListBox1.SetItemIndex(entry);
+    FileListBox1.SetSelected(entry, true);
+    PreviewSaved(clip, saved);
+  } else {
+    BtnCopy.SetEnabled(false);
   }
   RadioGroup1Click(sender);
   UpdateFileName();

@@ -1,5 +1,6 @@
 // The viewer window filled with the chosen file: a picture reduced into the viewer's area or at
-// its real size, or a text. The viewer always reads the file from disk again.
+// its real size, or a text. A file chosen in the list is read from disk again; a file just saved
+// is shown from what the save wrote.
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,36 +27,52 @@ void TStart::Image1Click(TObject*) {
   TGraph& g = *Graph;
   g.ShowPictureArea(true);
   g.Label1.SetCaption(*path);
-  const TFileFormat format = ShownFormat();
-  if (format != TFileFormat::Text) ShowInViewer(format, *path);
+  // A text file chosen while pictures are shown leaves the area as it is.
+  if (const TFileFormat format = ShownFormat(); format != TFileFormat::Text) {
+    const std::unique_ptr<TGraphic> picture = NewPicture(format);
+    picture->LoadFromFile(*path);
+    ShowPictureInViewerArea(std::make_shared<const TBitmap>(picture->ClipboardBitmap()));
+  }
   g.Show();
 }
 
-// A picture file at the viewer's size: reduced into the area, or at its own size with the
-// scroll box's bars. The size button is offered only for a picture larger than the area; in
-// real-size mode it keeps what the last thumbnail fit decided.
-void TStart::ShowInViewer(TFileFormat format, const std::string& path) {
+// A picture already in memory (a file just saved) under its path.
+void TStart::ShowPictureInViewer(const std::string& path,
+                                 const std::shared_ptr<const TBitmap>& picture) {
   TGraph& g = *Graph;
-  const std::unique_ptr<TGraphic> picture = NewPicture(format);
-  picture->LoadFromFile(path);
+  g.ShowPictureArea(true);
+  g.Label1.SetCaption(path);
+  ShowPictureInViewerArea(picture);
+  g.Show();
+}
+
+// A picture at the viewer's size: reduced into the area, or at its own size with the scroll
+// box's bars. The size button is offered only for a picture larger than the area; in real-size
+// mode it keeps what the last thumbnail fit decided.
+void TStart::ShowPictureInViewerArea(const std::shared_ptr<const TBitmap>& picture) {
+  TGraph& g = *Graph;
   const int w = picture->GetWidth(), h = picture->GetHeight();
   g.Label2.SetCaption(PictureSizeText(w, h));
   int shownW = w, shownH = h;
   if (!N12.Checked()) FitThumbnail(TGraph::kBox, w, h, shownW, shownH);
   g.Image1.SetBounds(0, 0, shownW, shownH);
-  g.Image1.SetPicture(std::make_shared<const TBitmap>(picture->ClipboardBitmap()));
+  g.Image1.SetPicture(picture);
   if (w <= TGraph::kBox && h <= TGraph::kBox) g.Button2.SetEnabled(false);
 }
 
 void TStart::Memo1Click(TObject*) {
   const std::optional<std::string> path = ChosenPathForViewer();
   if (!path) return;
+  ShowTextInViewer(*path, TextLines(ReadFileBytes(*path)));
+}
+
+void TStart::ShowTextInViewer(const std::string& path, const std::vector<std::string>& lines) {
   TGraph& g = *Graph;
   g.ShowPictureArea(false);
   g.Button2.SetEnabled(false);
-  g.Label1.SetCaption(*path);
+  g.Label1.SetCaption(path);
   g.Label2.SetCaption("");
-  g.Memo1.SetLines(TextLines(ReadFileBytes(*path)));
+  g.Memo1.SetLines(lines);
   g.Show();
 }
 

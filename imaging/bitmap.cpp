@@ -83,46 +83,46 @@ std::vector<std::uint8_t> TBitmap::BottomUpPixels(int targetBits) const {
 void TBitmap::BottomUpPixelsInto(int targetBits, std::uint8_t* out) const {
   const int h = GetHeight();
   const std::uint32_t outRow = static_cast<std::uint32_t>(DibRowBytes(width_, targetBits));
+  for (int y = 0; y < h; ++y) RowInto(targetBits, y, out + std::size_t{outRow} * (h - 1 - y));
+}
+
+void TBitmap::RowInto(int targetBits, int y, std::uint8_t* dst) const {
+  const std::uint8_t* src = ScanLine(y);
   if (targetBits == bits_ && IsPaletteDepth(bits_)) {
-    for (int y = 0; y < h; ++y)
-      std::memcpy(out + std::size_t{outRow} * (h - 1 - y), ScanLine(y), outRow);
+    std::memcpy(dst, src, RowBytes());
     return;
   }
   if (targetBits != 24) throw EInvalidGraphicOperation("Unsupported bitmap conversion");
-  if (IsPaletteDepth(bits_)) return PaletteTo24(out, outRow);
+  if (IsPaletteDepth(bits_)) return PaletteRowTo24(src, dst);
+  if (bits_ == 24) {
+    std::memcpy(dst, src, std::size_t{3} * static_cast<std::size_t>(width_));
+    return;
+  }
   const bool masked = Masks[0] | Masks[1] | Masks[2];
+  if (bits_ == 32 && !masked) {
+    // The usual clipboard layout: blue, green, red and an unused byte.
+    int x = 0;
+#if defined(IMAGING_HAVE_SSE2_PACK)
+    x = static_cast<int>(PackBgrxToBgrSse2(src, dst, static_cast<std::uint32_t>(width_)));
+    dst += 3 * x, src += 4 * x;
+#endif
+    for (; x < width_; ++x, dst += 3, src += 4) {
+      dst[0] = src[0];
+      dst[1] = src[1];
+      dst[2] = src[2];
+    }
+    return;
+  }
   const std::uint32_t red = masked ? Masks[0] : bits_ == 16 ? 0x7C00 : 0xFF0000;
   const std::uint32_t green = masked ? Masks[1] : bits_ == 16 ? 0x03E0 : 0x00FF00;
   const std::uint32_t blue = masked ? Masks[2] : bits_ == 16 ? 0x001F : 0x0000FF;
-  for (int y = 0; y < h; ++y) {
-    const std::uint8_t* src = ScanLine(y);
-    std::uint8_t* dst = out + std::size_t{outRow} * (h - 1 - y);
-    if (bits_ == 32 && !masked) {
-      // The usual clipboard layout: blue, green, red and an unused byte.
-      int x = 0;
-#if defined(IMAGING_HAVE_SSE2_PACK)
-      x = static_cast<int>(PackBgrxToBgrSse2(src, dst, static_cast<std::uint32_t>(width_)));
-      dst += 3 * x, src += 4 * x;
-#endif
-      for (; x < width_; ++x, dst += 3, src += 4) {
-        dst[0] = src[0];
-        dst[1] = src[1];
-        dst[2] = src[2];
-      }
-      continue;
-    }
-    for (int x = 0; x < width_; ++x, dst += 3) {
-      if (bits_ == 24) {
-        std::memcpy(dst, src + x * 3, 3);
-        continue;
-      }
-      std::uint32_t v = 0;
-      if (bits_ == 16) v = src[x * 2] | (src[x * 2 + 1] << 8);
-      if (bits_ == 32) std::memcpy(&v, src + x * 4, 4);
-      dst[0] = Field(v, blue);
-      dst[1] = Field(v, green);
-      dst[2] = Field(v, red);
-    }
+  for (int x = 0; x < width_; ++x, dst += 3) {
+    std::uint32_t v = 0;
+    if (bits_ == 16) v = src[x * 2] | (src[x * 2 + 1] << 8);
+    if (bits_ == 32) std::memcpy(&v, src + x * 4, 4);
+    dst[0] = Field(v, blue);
+    dst[1] = Field(v, green);
+    dst[2] = Field(v, red);
   }
 }
 
@@ -131,21 +131,16 @@ void TBitmap::SaveToStream(TStream& stream) const { WriteBmp(*this, stream); }
 void TBitmap::LoadFromStream(TStream& stream) { ReadBmp(*this, stream); }
 
 // Indices looked up in the colour table; an index past its end is black.
-void TBitmap::PaletteTo24(std::uint8_t* out, std::uint32_t outRow) const {
-  const int h = GetHeight();
+void TBitmap::PaletteRowTo24(const std::uint8_t* src, std::uint8_t* dst) const {
   const int perByte = 8 / bits_;
   const int mask = (1 << bits_) - 1;
-  for (int y = 0; y < h; ++y) {
-    const std::uint8_t* src = ScanLine(y);
-    std::uint8_t* dst = out + std::size_t{outRow} * (h - 1 - y);
-    for (int x = 0; x < width_; ++x, dst += 3) {
-      const int shift = (perByte - 1 - x % perByte) * bits_;
-      const std::size_t index = static_cast<std::size_t>((src[x / perByte] >> shift) & mask);
-      const TRGBQuad c = index < Colors.size() ? Colors[index] : TRGBQuad{0, 0, 0, 0};
-      dst[0] = c.rgbBlue;
-      dst[1] = c.rgbGreen;
-      dst[2] = c.rgbRed;
-    }
+  for (int x = 0; x < width_; ++x, dst += 3) {
+    const int shift = (perByte - 1 - x % perByte) * bits_;
+    const std::size_t index = static_cast<std::size_t>((src[x / perByte] >> shift) & mask);
+    const TRGBQuad c = index < Colors.size() ? Colors[index] : TRGBQuad{0, 0, 0, 0};
+    dst[0] = c.rgbBlue;
+    dst[1] = c.rgbGreen;
+    dst[2] = c.rgbRed;
   }
 }
 

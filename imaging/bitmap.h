@@ -52,6 +52,9 @@ class TBitmap : public TGraphic {
   std::vector<std::uint8_t> BottomUpPixels(int targetBits) const;
   // The same into `out`, which holds DibRowBytes(width, targetBits) x height bytes.
   void BottomUpPixelsInto(int targetBits, std::uint8_t* out) const;
+  // Row `y` (from the top) alone at `targetBits`, into `out` (DibRowBytes(width, targetBits)):
+  // for a writer that takes the picture row by row without a converted copy of it all.
+  void RowInto(int targetBits, int y, std::uint8_t* out) const;
 
   // The palette that came along with a high-colour picture (a clipboard CF_PALETTE); BMP files
   // keep it as their colour table. Empty for most pictures.
@@ -66,7 +69,7 @@ class TBitmap : public TGraphic {
 
  private:
   void Reset(int width, int height, int bitsPerPixel);
-  void PaletteTo24(std::uint8_t* out, std::uint32_t outRow) const;
+  void PaletteRowTo24(const std::uint8_t* src, std::uint8_t* dst) const;
   int width_ = 0;
   int height_ = 0;
   int bits_ = 24;

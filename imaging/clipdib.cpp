@@ -151,12 +151,10 @@ TBitmap ReadPackedDib(const std::uint8_t* dib, std::size_t size) {
   // A file header in front is all the BMP reader needs; it points at where the pixels start.
   const std::uint64_t offset =
       14 + std::uint64_t{d->headerSize} + d->maskWords * 4 + d->tableEntries * 4;
-  std::vector<std::uint8_t> file(14 + size);
-  file[0] = 'B', file[1] = 'M';
-  Put32(&file[2], static_cast<std::uint32_t>(file.size()));
-  Put32(&file[10], static_cast<std::uint32_t>(offset));
-  std::memcpy(&file[14], dib, size);
-  TMemoryStream stream(std::move(file));
+  std::uint8_t fileHeader[14] = {'B', 'M'};
+  Put32(&fileHeader[2], static_cast<std::uint32_t>(14 + size));
+  Put32(&fileHeader[10], static_cast<std::uint32_t>(offset));
+  TJoinedStream stream(fileHeader, sizeof fileHeader, dib, size);
   TBitmap bitmap;
   ReadBmp(bitmap, stream);
   return bitmap;

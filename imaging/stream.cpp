@@ -43,6 +43,30 @@ std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin) {
   return pos_;
 }
 
+std::size_t TJoinedStream::Read(void* buffer, std::size_t count) {
+  auto* out = static_cast<std::uint8_t*>(buffer);
+  std::size_t done = 0;
+  while (done < count && pos_ < Size()) {
+    const auto at = static_cast<std::size_t>(pos_);
+    const bool inFirst = at < firstSize_;
+    const std::uint8_t* from = inFirst ? first_ + at : second_ + (at - firstSize_);
+    const std::size_t left = inFirst ? firstSize_ - at : firstSize_ + secondSize_ - at;
+    const std::size_t n = std::min(count - done, left);
+    std::memcpy(out + done, from, n);
+    done += n;
+    pos_ += static_cast<std::int64_t>(n);
+  }
+  return done;
+}
+
+std::int64_t TJoinedStream::Seek(std::int64_t offset, TSeekOrigin origin) {
+  std::int64_t base = 0;
+  if (origin == TSeekOrigin::soCurrent) base = pos_;
+  if (origin == TSeekOrigin::soEnd) base = Size();
+  pos_ = std::max<std::int64_t>(0, base + offset);
+  return pos_;
+}
+
 TFileStream::TFileStream(const std::string& utf8Name, TFileMode mode) {
   const bool create = mode == TFileMode::fmCreate;
   const auto flags = std::ios::binary | (create ? std::ios::out | std::ios::trunc : std::ios::in);
@@ -108,7 +132,41 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& utf8Name, const void* data, std::size_t size) {
+namespace {
+
+// The new file as the writer sees it: every write is taken, a failing one remembered, so that
+// the failure is reported once, as the file that could not be made.
+class TAtomicFileStream : public TStream {
+ public:
+  explicit TAtomicFileStream(std::filebuf& file) : file_(file) {}
+  std::size_t Read(void*, std::size_t) override { return 0; }
+  std::size_t Write(const void* buffer, std::size_t count) override {
+    const auto n = static_cast<std::streamsize>(count);
+    if (!failed_ && file_.sputn(static_cast<const char*>(buffer), n) != n) failed_ = true;
+    return count;
+  }
+  std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override {
+    const auto dir = origin == TSeekOrigin::soBeginning ? std::ios::beg
+                     : origin == TSeekOrigin::soCurrent ? std::ios::cur
+                                                        : std::ios::end;
+    return static_cast<std::int64_t>(file_.pubseekoff(offset, dir, std::ios::out));
+  }
+  std::int64_t Size() override {
+    const auto here = file_.pubseekoff(0, std::ios::cur, std::ios::out);
+    const auto end = file_.pubseekoff(0, std::ios::end, std::ios::out);
+    file_.pubseekpos(here, std::ios::out);
+    return static_cast<std::int64_t>(end);
+  }
+  bool Failed() const { return failed_; }
+
+ private:
+  std::filebuf& file_;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+void WriteFileAtomically(const std::string& utf8Name, const std::function<void(TStream&)>& write) {
   const std::filesystem::path target = PathFromUtf8(utf8Name);
   const std::filesystem::path temporary = TemporaryBeside(target);
   std::error_code ec;
@@ -116,9 +174,15 @@ void WriteFileAtomically(const std::string& utf8Name, const void* data, std::siz
     std::filebuf file;
     if (!file.open(temporary, std::ios::binary | std::ios::out | std::ios::trunc))
       CannotCreate(utf8Name);
-    const auto count = static_cast<std::streamsize>(size);
-    const bool written = file.sputn(static_cast<const char*>(data), count) == count &&
-                         file.pubsync() == 0 && file.close() != nullptr;
+    TAtomicFileStream stream(file);
+    try {
+      write(stream);
+    } catch (...) {
+      file.close();
+      std::filesystem::remove(temporary, ec);
+      throw;
+    }
+    const bool written = !stream.Failed() && file.pubsync() == 0 && file.close() != nullptr;
     if (!written) {
       file.close();
       std::filesystem::remove(temporary, ec);
@@ -130,4 +194,9 @@ void WriteFileAtomically(const std::string& utf8Name, const void* data, std::siz
     std::filesystem::remove(temporary, ec);
     CannotCreate(utf8Name);
   }
+}
+
+void WriteFileAtomically(const std::string& utf8Name, const void* data, std::size_t size) {
+  WriteFileAtomically(utf8Name,
+                      [&](TStream& stream) { stream.WriteBuffer(data, size); });
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,28 @@ class TMemoryStream : public TStream {
   std::int64_t pos_ = 0;
 };
 
+// Two blocks of memory read as one stream, in place: a header made up in front of data that
+// lives elsewhere (a clipboard DIB read as a BMP file) without a copy of the data. Read-only;
+// both blocks must outlive the stream.
+class TJoinedStream : public TStream {
+ public:
+  TJoinedStream(const std::uint8_t* first, std::size_t firstSize, const std::uint8_t* second,
+                std::size_t secondSize)
+      : first_(first), firstSize_(firstSize), second_(second), secondSize_(secondSize) {}
+
+  std::size_t Read(void* buffer, std::size_t count) override;
+  std::size_t Write(const void*, std::size_t) override { return 0; }
+  std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
+  std::int64_t Size() override { return static_cast<std::int64_t>(firstSize_ + secondSize_); }
+
+ private:
+  const std::uint8_t* first_;
+  std::size_t firstSize_;
+  const std::uint8_t* second_;
+  std::size_t secondSize_;
+  std::int64_t pos_ = 0;
+};
+
 enum class TFileMode { fmOpenRead, fmCreate };
 
 // A file on disk, named in UTF-8. Opening failures raise EFOpenError or EFCreateError.
@@ -64,6 +87,10 @@ class TFileStream : public TStream {
 // is flushed and then takes the file's place in one step. On any failure the file is as it was,
 // no temporary file is left, and EFCreateError names the file.
 void WriteFileAtomically(const std::string& utf8Name, const void* data, std::size_t size);
+// The same for content written as it is made: `write` fills the new file through the stream, so
+// that a big file is never held in memory whole. An exception from `write` leaves the file as it
+// was, removes the new one and goes on to the caller.
+void WriteFileAtomically(const std::string& utf8Name, const std::function<void(TStream&)>& write);
 
 // Reads a whole file into memory.
 std::vector<std::uint8_t> ReadFileBytes(const std::string& utf8Name);

@@ -97,13 +97,12 @@ bool TChunkIDAT::SaveToStream(TStream& stream) {
   if (!encode) return true;
   RowBuffers rows(info.rowBytes, png.Filters);
   IdatWriter writer(stream, png.CompressionLevel, png.MaxIdatSize());
-  const std::uint8_t* alphaPlane = header.ImageAlpha.empty() ? nullptr : header.ImageAlpha.data();
+  std::vector<std::uint8_t> colourScratch, alphaScratch;
 
   auto writeRow = [&](std::uint32_t y, std::uint32_t count, std::uint32_t start, std::uint32_t step,
                       std::uint32_t rowBytes) {
-    encode(png.InverseTable, png.GetScanline(y),
-           alphaPlane ? alphaPlane + std::size_t{y} * h.Width : nullptr, rows.raw.data(), count,
-           start, step);
+    encode(png.InverseTable, png.EncoderRow(y, colourScratch), png.EncoderAlphaRow(y, alphaScratch),
+           rows.raw.data(), count, start, step);
     const std::uint8_t type =
         FilterToEncode(png.Filters, rows.raw.data(), rows.filter, rowBytes, info.offset);
     writer.Write(&type, 1);

@@ -81,6 +81,14 @@ void TChunkIHDR::FreeImageData() {
 }
 
 void TChunkIHDR::PrepareImageData() {
+  PrepareLayout();
+  const bool hasAlpha =
+      IHDRData.ColorType == COLOR_GRAYSCALEALPHA || IHDRData.ColorType == COLOR_RGBALPHA;
+  ImageAlpha.assign(hasAlpha ? std::size_t{IHDRData.Width} * IHDRData.Height : 0, 0);
+  ImageData.assign(std::size_t{BytesPerRow} * IHDRData.Height, 0);
+}
+
+void TChunkIHDR::PrepareLayout() {
   BitmapInfo = {};
   FreeImageData();
   const std::uint16_t bits = BufferBitsPerPixel(IHDRData.ColorType, IHDRData.BitDepth);
@@ -102,9 +110,7 @@ void TChunkIHDR::PrepareImageData() {
   if (pixels + alpha > PngLimits::kMaxImageBytes) RaiseError<EPNGOutMemory>(EPNGOutMemoryText);
 
   BytesPerRow = static_cast<std::uint32_t>(rowBytes);
-  ImageAlpha.assign(static_cast<std::size_t>(alpha), 0);
   Owner().DeletePaletteHandle();
-  ImageData.assign(static_cast<std::size_t>(pixels), 0);
 }
 
 void TChunkIHDR::Assign(const TChunk& source) {

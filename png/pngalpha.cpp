@@ -73,8 +73,6 @@ TBitmap TPNGObject::AlphaBitmap() const {
 }
 
 void TPNGObject::SetAlphaFrom(const TBitmap& bitmap) {
-  if (!bitmap.Alpha || bitmap.BitsPerPixel() != 32) return;
-  CreateAlpha();
   TChunkIHDR& h = GetHeader();
   const std::uint32_t width = h.IHDRData.Width;
   for (std::uint32_t y = 0; y < h.IHDRData.Height; ++y) {

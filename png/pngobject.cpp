@@ -198,13 +198,28 @@ void TPNGObject::Assign(const TGraphic& source) {
 }
 
 void TPNGObject::AssignHandle(const TBitmap& bitmap, bool transparent, std::uint32_t colour) {
+  AssignLayout(bitmap, transparent, colour);
+  TChunkIHDR& header = GetHeader();
+  const std::size_t height = header.IHDRData.Height;
+  header.ImageData.assign(header.BytesPerRow * height, 0);
+  bitmap.BottomUpPixelsInto(header.HasPalette ? bitmap.BitsPerPixel() : 24,
+                            header.ImageData.data());
+  if (header.IHDRData.ColorType == COLOR_RGBALPHA) {
+    header.ImageAlpha.assign(header.IHDRData.Width * height, 0);
+    SetAlphaFrom(bitmap);
+  }
+}
+
+void TPNGObject::AssignLayout(const TBitmap& bitmap, bool transparent, std::uint32_t colour) {
   const int bits = bitmap.BitsPerPixel();
   const bool palette = bits < 16;
+  const bool alpha = bitmap.Alpha && bits == 32;
   if (bitmap.GetEmpty()) RaiseError<EPngInvalidIHDR>(EPNGInvalidIHDRText);
   ClearChunks();
   auto* header = chunks_.Append<TChunkIHDR>();
   TChunkPLTE* plte = palette ? chunks_.Append<TChunkPLTE>() : nullptr;
-  TChunktRNS* trns = transparent ? chunks_.Append<TChunktRNS>() : nullptr;
+  // Alpha takes the place of a transparent colour, as CreateAlpha makes it do.
+  TChunktRNS* trns = transparent && !alpha ? chunks_.Append<TChunktRNS>() : nullptr;
   chunks_.Append<TChunkIDAT>();
   chunks_.Append<TChunkIEND>();
 
@@ -212,16 +227,14 @@ void TPNGObject::AssignHandle(const TBitmap& bitmap, bool transparent, std::uint
   h.Width = static_cast<std::uint32_t>(bitmap.GetWidth());
   h.Height = static_cast<std::uint32_t>(bitmap.GetHeight());
   h.BitDepth = static_cast<std::uint8_t>(palette ? bits : 8);
-  h.ColorType = palette ? COLOR_PALETTE : COLOR_RGB;
-  header->PrepareImageData();
-  bitmap.BottomUpPixelsInto(palette ? bits : 24, header->ImageData.data());
+  h.ColorType = palette ? COLOR_PALETTE : alpha ? COLOR_RGBALPHA : COLOR_RGB;
+  header->PrepareLayout();
   if (palette) {
     const std::size_t n = std::min<std::size_t>(bitmap.Colors.size(), 256);
     std::copy(bitmap.Colors.begin(), bitmap.Colors.begin() + n, header->BitmapInfo.bmiColors);
     plte->SetCount(1u << bits);
   }
   if (trns) trns->SetTransparentColor(colour);
-  if (!palette) SetAlphaFrom(bitmap);
 }
 
 void TPNGObject::AssignTo(TGraphic& destination) const {

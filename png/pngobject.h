@@ -50,6 +50,15 @@ class TPNGObject : public TGraphic {
   // 8-bit truecolour otherwise (with an alpha channel when the bitmap has `Alpha`); a tRNS
   // chunk for `colour` (RGB) when `transparent`. The object's settings stay as they are.
   void AssignHandle(const TBitmap& bitmap, bool transparent, std::uint32_t colour);
+  // Writes `bitmap` to `stream` exactly as Assign followed by SaveToStream would, taking each
+  // row from the bitmap as it is written: the picture is never copied whole. The object's
+  // settings (filters, compression, interlacing) are used; its image is replaced by the
+  // bitmap's header alone.
+  void SaveBitmap(const TBitmap& bitmap, TStream& stream);
+  // Row `row` from the top as the writer encodes it, and its alpha (null without alpha): from
+  // the pixel buffer, or made in `scratch` from the bitmap SaveBitmap is writing.
+  const std::uint8_t* EncoderRow(std::uint32_t row, std::vector<std::uint8_t>& scratch) const;
+  const std::uint8_t* EncoderAlphaRow(std::uint32_t row, std::vector<std::uint8_t>& scratch) const;
 
   bool GetEmpty() const override { return chunks_.Count() == 0; }
   int GetWidth() const override;
@@ -120,8 +129,11 @@ class TPNGObject : public TGraphic {
 
  private:
   void LoadChunks(TStream& stream);
-  // The alpha channel from a bitmap with `Alpha` of the image's size; nothing for others.
+  // The alpha plane, made already, filled from a bitmap with `Alpha` of the image's size.
   void SetAlphaFrom(const TBitmap& bitmap);
+  // The chunks and the header of the bitmap's image, without its pixel buffer.
+  void AssignLayout(const TBitmap& bitmap, bool transparent, std::uint32_t colour);
+  const TBitmap* rowSource_ = nullptr;  // the bitmap SaveBitmap is writing
   void BlendOnto(TCanvas& work) const;
   mutable TPNGList chunks_;
   std::vector<TRGBQuad> palette_;

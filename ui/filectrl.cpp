@@ -58,19 +58,21 @@ void TDirectoryListBox::SetDirectory(const std::string& path) {
     text.pop_back();
   if (text == directory_) return;
   directory_ = text;
-  ReadTree();
-  if (FileList) FileList->SetDirectory(directory_);
+  // One reading serves both lists.
+  const std::vector<TPlatform::TFolderEntry> entries = Application().Platform().ListFolder(directory_);
+  ReadTree(entries);
+  if (FileList) FileList->ShowFolder(directory_, entries);
   if (OnChange) OnChange(this);
 }
 
 void TDirectoryListBox::SetItemHeight(int value) { Change(itemHeight_, value, TProp::Layout); }
 
 void TDirectoryListBox::Update() {
-  ReadTree();
+  ReadTree(Application().Platform().ListFolder(directory_));
   if (OnChange) OnChange(this);
 }
 
-void TDirectoryListBox::ReadTree() {
+void TDirectoryListBox::ReadTree(const std::vector<TPlatform::TFolderEntry>& entries) {
   items_.clear();
   const fs::path current = PathFromUtf8(directory_);
   fs::path walked;
@@ -84,7 +86,7 @@ void TDirectoryListBox::ReadTree() {
   }
   itemIndex_ = static_cast<int>(items_.size()) - 1;
   std::vector<std::string> subs;
-  for (const TPlatform::TFolderEntry& entry : Application().Platform().ListFolder(directory_))
+  for (const TPlatform::TFolderEntry& entry : entries)
     if (entry.folder) subs.push_back(entry.name);
   std::sort(subs.begin(), subs.end(), NameLess);
   for (const std::string& s : subs)
@@ -99,68 +101,3 @@ void TDirectoryListBox::UserOpen(int index) {
   UserInput([&] { SetDirectory(target); });
 }
 
-void TFileListBox::SetItemHeight(int value) { Change(itemHeight_, value, TProp::Layout); }
-
-// Leaving multiple selection keeps only the focused entry selected, as a single-selection list
-// can show no more.
-void TFileListBox::SetMultiSelect(bool value) {
-  if (!Change(multiSelect_, value, TProp::Style) || multiSelect_) return;
-  SetItemIndex(itemIndex_);
-}
-
-void TFileListBox::SetDirectory(const std::string& path) {
-  directory_ = path;
-  Update();
-}
-
-void TFileListBox::SetMask(const std::string& mask) {
-  if (mask == mask_) return;
-  mask_ = mask;
-  Update();
-}
-
-void TFileListBox::Update() {
-  items_.clear();
-  if (!directory_.empty())
-    for (const TPlatform::TFolderEntry& entry : Application().Platform().ListFolder(directory_))
-      if (!entry.folder && MatchesMask(entry.name, mask_)) items_.push_back(entry.name);
-  std::sort(items_.begin(), items_.end(), NameLess);
-  selected_.assign(items_.size(), false);
-  itemIndex_ = items_.empty() ? -1 : 0;
-  Notify(TProp::Items);
-  if (OnChange) OnChange(this);
-}
-
-void TFileListBox::SetSelected(int index, bool value) {
-  if (index < 0 || index >= Count()) return;
-  selected_[static_cast<std::size_t>(index)] = value;
-  Notify(TProp::Selection);
-}
-
-int TFileListBox::SelCount() const {
-  return static_cast<int>(std::count(selected_.begin(), selected_.end(), true));
-}
-
-void TFileListBox::SetItemIndex(int index) {
-  if (index < -1 || index >= Count()) return;
-  itemIndex_ = index;
-  if (!multiSelect_) {
-    selected_.assign(items_.size(), false);
-    if (index >= 0) selected_[static_cast<std::size_t>(index)] = true;
-  }
-  Notify(TProp::Selection);
-}
-
-void TFileListBox::UserSelect(const std::vector<int>& indices) {
-  UserInput([&] {
-    selected_.assign(items_.size(), false);
-    // A single-selection list keeps the focused entry, the last one.
-    const auto first = multiSelect_ || indices.empty() ? indices.begin() : indices.end() - 1;
-    for (auto i = first; i != indices.end(); ++i)
-      if (*i >= 0 && *i < Count()) selected_[static_cast<std::size_t>(*i)] = true;
-    if (!indices.empty()) itemIndex_ = indices.back();
-    Notify(TProp::Selection);
-    if (OnChange) OnChange(this);
-    if (OnClick) OnClick(this);
-  });
-}

@@ -13,6 +13,7 @@
 #include "ui/windowsystem.h"
 
 class TControl;
+class TFolderWatch;
 class TForm;
 class TMenuItem;
 
@@ -39,13 +40,16 @@ class TPlatform {
   // Drive roots, such as "C:\"; empty where the system has no drive letters.
   virtual std::vector<std::string> Drives() = 0;
   // The entries of a folder (UTF-8 path) in no particular order, without "." and "..": each
-  // name with whether it is a folder. Empty when the folder cannot be read. The lists re-read
-  // the folder after every save, so this is one pass over the folder, not a question per file.
+  // name with whether it is a folder. Empty when the folder cannot be read. A folder of many
+  // files is read as one pass over it, not a question per file.
   struct TFolderEntry {
     std::string name;
     bool folder = false;
   };
   virtual std::vector<TFolderEntry> ListFolder(const std::string& path) = 0;
+  // Watches a folder for files made, removed or renamed by any program, reading it again away
+  // from the window after such a change. Null where the system cannot watch it.
+  virtual std::unique_ptr<TFolderWatch> WatchFolder(const std::string& path) = 0;
   // The separator of folder and file names in paths.
   virtual char PathDelimiter() const = 0;
   // The files and folders the windows work on.
@@ -68,4 +72,14 @@ class TPlatform {
 
   // Height in pixels of the text "W" in `font`, for laying out captions.
   virtual int TextHeight(const TFont& font) = 0;
+};
+
+// A folder as other programs change it: readings of its entries made after a change, away from
+// the window, so that the window never waits for a folder of many files.
+class TFolderWatch {
+ public:
+  virtual ~TFolderWatch() = default;
+  // The entries as read after the last change, when a reading is ready that was not taken yet;
+  // none otherwise. Never waits. A burst of changes (a file written and renamed) is read once.
+  virtual std::optional<std::vector<TPlatform::TFolderEntry>> Changes() = 0;
 };

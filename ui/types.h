@@ -84,6 +84,8 @@ enum class TProp {
   Text,
   Checked,
   Items,
+  ItemInserted,  // one entry of a list added or removed: the list tells which
+  ItemDeleted,
   ItemIndex,
   Position,
   Range,

@@ -11,6 +11,7 @@ void THeadlessPlatform::CreatePeers(TForm&) {}
 
 // The real file system; entries that are neither files nor folders are left out.
 std::vector<TPlatform::TFolderEntry> THeadlessPlatform::ListFolder(const std::string& path) {
+  ++folderReadings;
   std::vector<TFolderEntry> entries;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(PathFromUtf8(path), ec), end; !ec && it != end;
@@ -21,6 +22,29 @@ std::vector<TPlatform::TFolderEntry> THeadlessPlatform::ListFolder(const std::st
     entries.push_back({Utf8FromPath(it->path().filename()), folder});
   }
   return entries;
+}
+
+namespace {
+
+class THeadlessFolderWatch : public TFolderWatch {
+ public:
+  THeadlessFolderWatch(THeadlessPlatform& platform, std::string path)
+      : platform_(platform), path_(std::move(path)) {}
+  std::optional<std::vector<TPlatform::TFolderEntry>> Changes() override {
+    if (!platform_.othersChangedFolders) return std::nullopt;
+    platform_.othersChangedFolders = false;
+    return platform_.ListFolder(path_);
+  }
+
+ private:
+  THeadlessPlatform& platform_;
+  std::string path_;
+};
+
+}  // namespace
+
+std::unique_ptr<TFolderWatch> THeadlessPlatform::WatchFolder(const std::string& path) {
+  return std::make_unique<THeadlessFolderWatch>(*this, path);
 }
 
 void THeadlessPlatform::ShowForm(TForm& form) { shownForms.insert(form.Name); }

@@ -33,6 +33,8 @@ class THeadlessPlatform : public TPlatform {
   void ShowErrorBox(const std::string& message, const std::string& title) override;
   std::vector<std::string> Drives() override { return drives; }
   std::vector<TFolderEntry> ListFolder(const std::string& path) override;
+  // A watch whose reading is ready when a test says other programs changed the folder.
+  std::unique_ptr<TFolderWatch> WatchFolder(const std::string& path) override;
   char PathDelimiter() const override;
   TFileSystem& FileSystem() override { return files; }
   // The clock stands still until a test moves it.
@@ -61,4 +63,9 @@ class THeadlessPlatform : public TPlatform {
   TLocalFileSystem files;
   std::chrono::steady_clock::time_point clock;
   bool terminated = false;
+  // Folders read whole so far (ListFolder calls), by the lists or by a watch.
+  int folderReadings = 0;
+  // Set by a test after it changed a folder as another program: the watches read their folder
+  // once, when asked next.
+  bool othersChangedFolders = false;
 };

@@ -108,8 +108,20 @@ class FileListPeer : public TWin32Peer {
   void Apply(TProp what) override {
     if (what == TProp::Layout)
       SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, Scale(list_.ItemHeight()));
+    // One entry comes or goes (a save, another program's change): the others stay, with their
+    // selection and the list's scroll position.
+    if (what == TProp::ItemInserted) {
+      const int index = list_.ChangedIndex();
+      SendMessageW(Handle(), LB_INSERTSTRING, static_cast<WPARAM>(index),
+                   reinterpret_cast<LPARAM>(Widen(list_.Items()[static_cast<std::size_t>(index)]).c_str()));
+      return;
+    }
+    if (what == TProp::ItemDeleted) {
+      SendMessageW(Handle(), LB_DELETESTRING, static_cast<WPARAM>(list_.ChangedIndex()), 0);
+      return;
+    }
     if (what != TProp::Items && what != TProp::Selection) return;
-    // The list is re-read after every save: it is filled, and its selection set, without a
+    // A folder of thousands of files: the list is filled, and its selection set, without a
     // repaint per entry.
     SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
     if (what == TProp::Items) Refill();

@@ -1,5 +1,6 @@
 #include "platform/win32/win32_platform.h"
 
+#include "platform/win32/win32_folderwatch.h"
 #include "platform/win32/win32_formpeer.h"
 #include "platform/win32/win32_gdi.h"
 #include "platform/win32/win32_stdpeers.h"
@@ -63,6 +64,10 @@ std::vector<TPlatform::TFolderEntry> TWin32Platform::ListFolder(const std::strin
   } while (FindNextFileW(find, &data));
   FindClose(find);
   return entries;
+}
+
+std::unique_ptr<TFolderWatch> TWin32Platform::WatchFolder(const std::string& path) {
+  return WatchFolderWin32(path, [this, path] { return ListFolder(path); });
 }
 
 bool TranslateKeyboard(const MSG& msg) {

@@ -26,6 +26,7 @@ class TWin32Platform : public TPlatform {
   void ShowErrorBox(const std::string& message, const std::string& title) override;
   std::vector<std::string> Drives() override;
   std::vector<TFolderEntry> ListFolder(const std::string& path) override;
+  std::unique_ptr<TFolderWatch> WatchFolder(const std::string& path) override;
   char PathDelimiter() const override { return '\\'; }
   TFileSystem& FileSystem() override { return files_; }
   std::chrono::steady_clock::time_point Now() override { return std::chrono::steady_clock::now(); }

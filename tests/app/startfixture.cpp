@@ -38,6 +38,11 @@ void StartTest::Touch(const std::vector<std::string>& names) {
   for (const std::string& name : names) std::ofstream(folder_ / PathFromUtf8(name)) << "x";
 }
 
+void StartTest::OthersChangedTheFolder() {
+  platform_.othersChangedFolders = true;
+  platform_.windows.FireTimers();
+}
+
 std::string StartTest::Dir() const { return Utf8FromPath(folder_); }
 
 std::vector<std::string> StartTest::TakeMessages() {

@@ -22,6 +22,9 @@ class StartTest : public ::testing::Test {
   void Restart();
   // Makes empty files in the current folder.
   void Touch(const std::vector<std::string>& names);
+  // The folder watch sees what a test changed in the folder as another program, and the list's
+  // timer takes it.
+  void OthersChangedTheFolder();
   std::string Dir() const;
   // A PNG file of the size, in the current folder, its pixels telling where they are.
   void WritePng(const std::string& name, int width, int height);

@@ -7,6 +7,7 @@ namespace {
 
 TEST_F(StartTest, TextExtensionConfirmed) {
   Touch({"a.csv", "b.txt"});
+  OthersChangedTheFolder();
   TStart& s = *start_;
   std::string offered;
   platform_.modalScripts["TextExt"] = [&](TForm&) {
@@ -72,6 +73,7 @@ TEST_F(StartTest, TextExtensionCancelledStillSelectsTheTextFormat) {
 // An empty extension makes the mask "*.", which lists the files that have no extension.
 TEST_F(StartTest, EmptyTextExtensionListsFilesWithoutOne) {
   Touch({"README", "a.txt", "notes", "c.tar.gz"});
+  OthersChangedTheFolder();
   platform_.modalScripts["TextExt"] = [&](TForm&) {
     TextExt->Edit1.UserSetText("");
     TextExt->Button1.UserClick();

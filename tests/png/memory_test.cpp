@@ -3,7 +3,12 @@
 // and no tRNS chunk stays when the transparency is removed.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "imaging/bitmap.h"
 #include "imaging/exception.h"
+#include "imaging/stream.h"
 #include "png/chunktrns.h"
 #include "png/pngobject.h"
 #include "tests/common/alloc_probe.h"
@@ -50,6 +55,84 @@ TEST(PngMemory, ReadingAPixelCopiesNothing) {
   EXPECT_EQ(first, s.At(0, 0, 0) | (s.At(0, 0, 1) << 8) | (s.At(0, 0, 2) << 16));
   EXPECT_EQ(png->GetPixels(300, 0), 0u);  // outside
   EXPECT_NE(sum, 0u);
+}
+
+// A bitmap of the depth whose bytes all differ from their neighbours' (palette entries too),
+// with the flags given.
+TBitmap Patterned(int width, int height, int bits, std::uint32_t seed) {
+  TBitmap b(width, height, bits);
+  for (std::size_t i = 0; i < b.Bits.size(); ++i)
+    b.Bits[i] = static_cast<std::uint8_t>((i * 2654435761u + seed) >> 13);
+  for (std::size_t i = 0; i < b.Colors.size(); ++i)
+    b.Colors[i] = TRGBQuad{static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i * 13),
+                           static_cast<std::uint8_t>(255 - i), 0};
+  return b;
+}
+
+Bytes Written(const std::function<void(TStream&)>& write) {
+  TMemoryStream out;
+  write(out);
+  return out.Bytes();
+}
+
+// Writing a bitmap row by row gives the file that assigning it and saving gives, byte for byte,
+// for every depth and flag a clipboard picture comes with.
+TEST(PngMemory, ABitmapWrittenRowByRowIsTheFileOfItsAssignedCopy) {
+  struct Case {
+    const char* name;
+    TBitmap bitmap;
+    TInterlaceMethod interlace = TInterlaceMethod::imNone;
+  };
+  std::vector<Case> cases;
+  for (int bits : {1, 4, 8, 16, 24, 32})
+    cases.push_back({"plain", Patterned(37, 11, bits, static_cast<std::uint32_t>(bits))});
+  cases.push_back({"top-down", Patterned(9, -6, 24, 5)});
+  TBitmap masked = Patterned(13, 7, 32, 9);
+  masked.Masks[0] = 0x3FF00000, masked.Masks[1] = 0x000FFC00, masked.Masks[2] = 0x000003FF;
+  cases.push_back({"32-bit masks", masked});
+  TBitmap alpha = Patterned(15, 9, 32, 11);
+  alpha.Alpha = true;
+  cases.push_back({"alpha", alpha});
+  TBitmap alphaKeyed = alpha;
+  alphaKeyed.Transparent = true;
+  cases.push_back({"alpha and a transparent colour", alphaKeyed});
+  TBitmap keyed = Patterned(10, 10, 24, 13);
+  keyed.Transparent = true;
+  keyed.TransparentColor = 0x123456;
+  cases.push_back({"transparent colour", keyed});
+  TBitmap keyedPalette = Patterned(10, 10, 8, 17);
+  keyedPalette.Transparent = true;
+  cases.push_back({"palette, transparent colour", keyedPalette});
+  cases.push_back({"interlaced", alpha, TInterlaceMethod::imAdam7});
+  for (const Case& c : cases) {
+    const Bytes assigned = Written([&](TStream& out) {
+      TPNGObject png;
+      png.InterlaceMethod = c.interlace;
+      png.Assign(c.bitmap);
+      png.SaveToStream(out);
+    });
+    const Bytes streamed = Written([&](TStream& out) {
+      TPNGObject png;
+      png.InterlaceMethod = c.interlace;
+      png.SaveBitmap(c.bitmap, out);
+    });
+    EXPECT_EQ(streamed, assigned) << c.name << ", " << c.bitmap.BitsPerPixel() << " bits";
+  }
+}
+
+// What the program does with each picture it saves as PNG: the bitmap is not copied.
+TEST(PngMemory, ABitmapIsWrittenWithoutACopyOfIt) {
+  for (const bool alpha : {false, true}) {
+    TBitmap picture = Patterned(1024, 768, alpha ? 32 : 24, 3);
+    picture.Alpha = alpha;
+    const std::size_t size = picture.Bits.size();
+    TMemoryStream out;
+    AllocProbe probe;
+    TPNGObject png;
+    png.SaveBitmap(picture, out);
+    // The file in memory, rows and chunk buffers; no image of the picture's size beside it.
+    EXPECT_LT(probe.Peak(), out.Bytes().capacity() + size / 4) << (alpha ? "alpha" : "opaque");
+  }
 }
 
 // Two tRNS chunks cannot come together any more (a file with two is refused, and the list

@@ -1094,6 +1094,40 @@ def test_a_transparent_copy_as_bmp_and_jpeg_is_over_white(work, clip):
 TEXT = "絵文字\U0001F600 한국어 €"
 
 
+def test_the_file_list_follows_saves_and_other_programs(work, clip):
+    """A save adds its entry, chosen; a text switches the list to the text files and back; and
+    files another program makes or removes come and go while the program runs."""
+    settings(work, fmt=1, target=2, picture_format=1)
+    make_picture(os.path.join(work, "b.png"))
+    make_picture(os.path.join(work, "d.png"))
+    program = Program(work)
+
+    def names():
+        return [e.text for e in program.entries("files")]
+
+    def shows(expected, what):
+        wait_for(lambda: names() == expected, what, seen=lambda: names())
+
+    try:
+        shows(["b.png", "d.png"], "the folder's PNG files")
+        make_picture(os.path.join(work, "source.bmp"), 30, 20, seed=3)
+        clip.picture(os.path.join(work, "source.bmp"))
+        saved(work, "e2e00.png")
+        shows(["b.png", "d.png", "e2e00.png"], "the saved file in the list")
+        chosen = [e.text for e in program.entries("files") if e.visible]
+        check(chosen == ["e2e00.png"], f"the saved file chosen alone: {chosen}")
+        shutil.copy(os.path.join(work, "b.png"), os.path.join(work, "c.png"))
+        os.remove(os.path.join(work, "b.png"))
+        shows(["c.png", "d.png", "e2e00.png"], "another program's changes in the list")
+        clip.text(b"a text")
+        saved(work, "e2e01.txt")
+        shows(["e2e01.txt"], "the text files after a text")
+        program.choose("png")
+        shows(["c.png", "d.png", "e2e00.png"], "the PNG files again")
+    finally:
+        program.stop()
+
+
 def test_texts_keep_every_character(work, clip):
     settings(work, target=1)
     program = Program(work)
@@ -1162,7 +1196,8 @@ TESTS = [test_pictures_in_each_format, test_texts_and_a_picture_after_them,
          test_screenshots_of_the_viewer_and_the_windows,
          test_a_png_with_alpha_from_x11_is_saved_with_its_rgba,
          test_windows_programs_copies_with_alpha, test_a_transparent_copy_as_bmp_and_jpeg_is_over_white,
-         test_texts_keep_every_character, test_the_utf8_option_saves_utf8_without_a_mark]
+         test_texts_keep_every_character, test_the_utf8_option_saves_utf8_without_a_mark,
+         test_the_file_list_follows_saves_and_other_programs]
 
 
 def leftover_programs_ended():

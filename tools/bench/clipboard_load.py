@@ -27,53 +27,32 @@ sys.argv = [sys.argv[0], launcher, exe,
             os.path.join(os.path.dirname(os.path.abspath(exe)), "tests", "clipviewer.exe")]
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tests/e2e"))
 import e2e  # noqa: E402
+import feeding  # noqa: E402
 from winprocess import ms_until, program_pid, rss_kb  # noqa: E402
 
 
 def alternate(rate, count):
     work = tempfile.mkdtemp(prefix="memotray-load-")
-    e2e.settings(work, fmt=1, target=2, picture_format=1)
-    lines = open(os.path.join(work, "memotray.ini"), newline="").read().split("\r\n")
-    lines[2] = "2"  # style "#000"
-    open(os.path.join(work, "memotray.ini"), "w", newline="").write("\r\n".join(lines))
-    pictures = []
-    for i in range(8):
-        path = os.path.join(work, f"src{i}.bmp")
-        e2e.make_picture(path, 200, 150, seed=i * 31)
-        pictures.append(path)
+    feeding.settings_for_both(e2e, work)
+    pictures = feeding.source_pictures(e2e, work)
     clip = e2e.Clipboard()
     program = e2e.Program(work)
     pids = program_pid()
-    peak = rss_kb(pids)
-    start = time.time()
+    peak = [rss_kb(pids)]
     try:
-        for i in range(count):
-            due = start + i / rate
-            time.sleep(max(0.0, due - time.time()))
-            if i % 2:
-                clip.text(f"text number {i}".encode())
-            else:
-                clip.picture(pictures[(i // 2) % len(pictures)])
-            if len(clip.owners) > 4:  # ended owners: keep the process table small
-                old = clip.owners.pop(0)
-                old.kill()
-                old.wait()
-            peak = max(peak, rss_kb(pids))
+        feeding.feed(clip, pictures, rate, count,
+                     lambda i: peak.append(max(peak[-1], rss_kb(pids))))
         time.sleep(3.0)
-        peak = max(peak, rss_kb(pids))
+        peak.append(rss_kb(pids))
     finally:
         program.stop()
         clip.close()
-    saved = sorted(n for n in os.listdir(work) if re.match(r"e2e\d{3}\.(png|txt)$", n))
-    numbers = [int(n[3:6]) for n in saved]
-    doubles = len(numbers) - len(set(numbers))
-    contents = []
-    for n in saved:
-        if n.endswith(".txt"):
-            contents.append(open(os.path.join(work, n), "rb").read())
+    files, doubles = feeding.saved(work)
+    contents = [open(os.path.join(work, n), "rb").read() for n in os.listdir(work)
+                if re.match(r"e2e\d{3}\.txt$", n)]
     repeated_texts = len(contents) - len(set(contents))
     shutil.rmtree(work, ignore_errors=True)
-    return len(saved), repeated_texts, doubles, peak
+    return files, repeated_texts, doubles, max(peak)
 
 
 def latency():

@@ -10,13 +10,14 @@ def program_pid():
     return [int(p) for p in out.split()]
 
 
-def rss_kb(pids):
-    """The largest resident size of the processes, in kB (Wine's loader and the program)."""
+def rss_kb(pids, field="VmRSS"):
+    """The largest resident size of the processes, in kB (Wine's loader and the program); with
+    field "VmHWM", the largest they have had so far."""
     total = 0
     for pid in pids:
         try:
             with open(f"/proc/{pid}/status") as f:
-                total = max(total, int(re.search(r"VmRSS:\s+(\d+)", f.read()).group(1)))
+                total = max(total, int(re.search(field + r":\s+(\d+)", f.read()).group(1)))
         except (OSError, AttributeError):
             pass
     return total

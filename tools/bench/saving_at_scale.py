@@ -1,0 +1,213 @@
+#!/usr/bin/python3
+"""Saving at scale, measured on the real program under Wine (a benchmark: it prints figures, it
+does not pass or fail).
+
+    saving_at_scale.py LAUNCHER MEMOTRAY_EXE [PART...]
+
+PART is crowded, first, long or big; all four when none is given.
+- crowded: a folder of 10,000 PNG files; 100 changes at 5 per second, texts and pictures
+  alternating, both saved automatically: files saved, and how long the main window took to
+  answer meanwhile (winping.exe sends it a message every 50 ms); then faster rates, up to the
+  first that loses a change.
+- first: the time from the first copy after start to its file, in an empty folder and in one
+  of 10,000 PNG files (median of 3 starts each).
+- long: 1,000 changes at 5 per second into an empty folder: files saved, resident memory after
+  every 250 changes, the window's answers; then 1,000 at higher rates, up to the first that loses
+  a change.
+- big: the program's peak resident memory (VmHWM) while an 8192 x 8192 copy is saved as PNG,
+  JPEG and BMP, and the time to the file.
+Run it on an X display with the project's Wine prefix, as scripts/test sets it up. winping.exe
+is looked for beside MEMOTRAY_EXE, else in the project's Windows build.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image
+
+launcher, exe = sys.argv[1:3]
+parts = sys.argv[3:] or ["crowded", "first", "long", "big"]
+here = os.path.dirname(os.path.abspath(__file__))
+winping = os.path.join(os.path.dirname(os.path.abspath(exe)), "winping.exe")
+if not os.path.exists(winping):
+    winping = os.path.join(here, "../../build/win32/winping.exe")
+# The end-to-end tests' helpers read their command line when imported; the window reader and
+# the other test programs sit beside the clip viewer in the build's tests.
+sys.argv = [sys.argv[0], launcher, exe,
+            os.path.join(os.path.dirname(os.path.abspath(exe)), "tests", "clipviewer.exe")]
+sys.path.insert(0, os.path.join(here, "../../tests/e2e"))
+import e2e  # noqa: E402
+import feeding  # noqa: E402
+from winprocess import ms_until, program_pid, rss_kb  # noqa: E402
+
+CROWD = 10000
+
+
+def crowd(folder, files=CROWD):
+    """`files` small PNG files (all alike) named old00000.png and on."""
+    sample = os.path.join(folder, "old00000.png")
+    Image.new("RGB", (16, 16), (200, 100, 50)).save(sample)
+    data = open(sample, "rb").read()
+    for i in range(1, files):
+        with open(os.path.join(folder, f"old{i:05d}.png"), "wb") as f:
+            f.write(data)
+
+
+class Answers:
+    """winping.exe beside the program: how long its main window takes to answer."""
+
+    def __init__(self):
+        self.stop_dir = tempfile.mkdtemp(prefix="memotray-ping-")
+        self.stop = os.path.join(self.stop_dir, "stop")
+        self.proc = subprocess.Popen([launcher, winping, "MEMOTRAY", e2e.windows_path(self.stop),
+                                      "50"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                     text=True)
+
+    def result(self):
+        open(self.stop, "w").close()
+        try:
+            out = self.proc.communicate(timeout=60)[0].strip()
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            out = "no answer from winping"
+        shutil.rmtree(self.stop_dir, ignore_errors=True)
+        return out
+
+
+def run_changes(folder, rate, count, checkpoints=()):
+    """`count` changes at `rate` into `folder` (set up for both kinds): files saved, numbers
+    doubled, the window's answers, resident MB at each checkpoint (changes made so far)."""
+    pictures = feeding.source_pictures(e2e, tempfile.mkdtemp(prefix="memotray-src-"))
+    feeding.settings_for_both(e2e, folder)
+    clip = e2e.Clipboard()
+    program = e2e.Program(folder)
+    pids = program_pid()
+    memory = {0: rss_kb(pids) // 1024}
+    answers = Answers()
+    try:
+        def after(i):
+            if i + 1 in checkpoints:
+                memory[i + 1] = rss_kb(pids) // 1024
+        feeding.feed(clip, pictures, rate, count, after)
+        time.sleep(3.0)
+        memory["end"] = rss_kb(pids) // 1024
+        answered = answers.result()
+    finally:
+        program.stop()
+        clip.close()
+        shutil.rmtree(os.path.dirname(pictures[0]), ignore_errors=True)
+    files, doubles = feeding.saved(folder)
+    return files, doubles, answered, memory
+
+
+def report(label, count, files, doubles, answered, memory=None):
+    line = f"  {label}: {files} of {count} saved, {count - files} missing, {doubles} doubled; {answered}"
+    if memory:
+        line += "; resident MB " + ", ".join(f"{k}: {v}" for k, v in memory.items())
+    print(line, flush=True)
+
+
+def crowded():
+    print(f"a folder of {CROWD:,} PNG files, texts and pictures alternating:", flush=True)
+    for rate in (5, 10, 20, 40):
+        work = tempfile.mkdtemp(prefix="memotray-crowd-")
+        crowd(work)
+        files, doubles, answered, _ = run_changes(work, rate, 100)
+        shutil.rmtree(work, ignore_errors=True)
+        report(f"100 changes at {rate}/s", 100, files, doubles, answered)
+        if files < 100:
+            break
+
+
+def first_copy_ms(folder):
+    """The median of 3 starts in `folder`: each the first copy after start, saved as e2e00.png."""
+    source = os.path.join(tempfile.mkdtemp(prefix="memotray-src-"), "first.bmp")
+    e2e.make_picture(source, 200, 150, seed=5)
+    target = os.path.join(folder, "e2e00.png")
+    times = []
+    for _ in range(3):
+        e2e.settings(folder, fmt=1, target=0, picture_format=1)  # numbered from 00 again
+        if os.path.exists(target):
+            os.remove(target)
+        clip = e2e.Clipboard()
+        program = e2e.Program(folder)
+        try:
+            time.sleep(1.0)  # started and idle
+            t0 = time.time()
+            clip.picture(source)
+            times.append(ms_until(target, t0, 30))
+        finally:
+            program.stop()
+            clip.close()
+    shutil.rmtree(os.path.dirname(source), ignore_errors=True)
+    return sorted(times)[1]
+
+
+def first():
+    empty = tempfile.mkdtemp(prefix="memotray-first-")
+    full = tempfile.mkdtemp(prefix="memotray-first-")
+    crowd(full)
+    a, b = first_copy_ms(empty), first_copy_ms(full)
+    print(f"first copy after start, change to file (median of 3 starts, ms): empty folder {a:.0f}, "
+          f"{CROWD:,} files {b:.0f}, ratio {b / a:.2f}", flush=True)
+    shutil.rmtree(empty, ignore_errors=True)
+    shutil.rmtree(full, ignore_errors=True)
+
+
+def long_run():
+    print("1,000 changes into an empty folder, texts and pictures alternating:", flush=True)
+    for rate in (5, 10, 20, 40):
+        work = tempfile.mkdtemp(prefix="memotray-long-")
+        files, doubles, answered, memory = run_changes(work, rate, 1000, (250, 500, 750, 1000))
+        shutil.rmtree(work, ignore_errors=True)
+        report(f"at {rate}/s", 1000, files, doubles, answered, memory)
+        if files < 1000:
+            break
+
+
+def big_picture(path):
+    """8192 x 8192, 24 bits: gradients and rings, made by the library in moments."""
+    side = 8192
+    red = Image.linear_gradient("L").resize((side, side))
+    green = red.rotate(90)
+    blue = Image.radial_gradient("L").resize((side, side))
+    Image.merge("RGB", (red, green, blue)).save(path)
+
+
+def big():
+    work = tempfile.mkdtemp(prefix="memotray-big-")
+    source = os.path.join(work, "big.bmp")
+    big_picture(source)
+    print("an 8192 x 8192 copy (192 MiB of pixels, through X11 as image/bmp):", flush=True)
+    for fmt, ext in ((1, "png"), (0, "jpg"), (2, "bmp")):
+        folder = os.path.join(work, ext)
+        os.mkdir(folder)
+        e2e.settings(folder, fmt=fmt, target=0, picture_format=fmt)
+        clip = e2e.Clipboard()
+        program = e2e.Program(folder)
+        try:
+            pids = program_pid()
+            before = rss_kb(pids) // 1024
+            t0 = time.time()
+            clip.picture(source)
+            ms = ms_until(os.path.join(folder, f"e2e00.{ext}"), t0, 180)
+            time.sleep(1.0)
+            peak = rss_kb(pids, "VmHWM") // 1024
+        finally:
+            program.stop()
+            clip.close()
+        print(f"  {ext}: peak resident {peak} MB (before the copy {before} MB), "
+              f"file after {ms / 1000:.1f} s", flush=True)
+    shutil.rmtree(work, ignore_errors=True)
+
+
+def main():
+    for part in parts:
+        {"crowded": crowded, "first": first, "long": long_run, "big": big}[part]()
+
+
+if __name__ == "__main__":
+    main()

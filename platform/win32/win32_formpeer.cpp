@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_gdi.h"
@@ -72,7 +73,25 @@ HMENU BuildPopup(TMenuItem& parent) {
 
 TFormPeer::TFormPeer(TForm& form, HWND handle) : TWin32Peer(form, handle), form_(form) {}
 
+namespace {
+
+// The tooltips of every form, to which the message loop relays the mouse.
+std::vector<HWND>& Tooltips() {
+  static std::vector<HWND> tooltips;
+  return tooltips;
+}
+
+}  // namespace
+
+// Each tooltip takes the mouse messages of its own tools and ignores the others.
+void RelayMouseToTooltips(const MSG& msg) {
+  if (msg.message < WM_MOUSEFIRST || msg.message > WM_MOUSELAST) return;
+  for (HWND tooltip : Tooltips())
+    SendMessageW(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+}
+
 TFormPeer::~TFormPeer() {
+  std::erase(Tooltips(), tooltip_);
   if (form_.Menu) form_.Menu->Items.OnChanged = nullptr;
   DestroyWindow(Handle());
   if (menu_) DestroyMenu(menu_);
@@ -155,6 +174,7 @@ void TFormPeer::AddTooltips() {
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(),
                              nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (tooltip_) Tooltips().push_back(tooltip_);
   hints_.clear();
   hints_.reserve(64);
   ForEachControl(form_, [&](TControl& c) {
@@ -163,7 +183,11 @@ void TFormPeer::AddTooltips() {
     hints_.push_back(Widen(c.Hint()));
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    // Not TTF_SUBCLASS: a tooltip that subclasses a control looks itself up (a window property,
+    // a call to the window server under Wine) for every message the control gets, which made
+    // filling the file list with thousands of names take 40 times as long. The message loop
+    // relays the mouse instead (RelayMouseToTooltips).
+    tool.uFlags = TTF_IDISHWND;
     tool.hwnd = Handle();
     tool.uId = reinterpret_cast<UINT_PTR>(HandleOf(c));
     tool.lpszText = hints_.back().data();

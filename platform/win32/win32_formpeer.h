@@ -9,6 +9,10 @@
 #include "ui/form.h"
 #include "ui/menus.h"
 
+// Shows the tooltip of a control the mouse is over: every message loop passes its mouse
+// messages here.
+void RelayMouseToTooltips(const MSG& msg);
+
 class TFormPeer : public TWin32Peer {
  public:
   TFormPeer(TForm& form, HWND handle);

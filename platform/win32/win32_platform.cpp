@@ -33,6 +33,7 @@ void FocusControl(TControl* control) {
 
 // One message of a loop: the keyboard's own work first.
 void DispatchOne(MSG& msg) {
+  RelayMouseToTooltips(msg);
   if (TranslateKeyboard(msg)) return;
   TranslateMessage(&msg);
   DispatchMessageW(&msg);

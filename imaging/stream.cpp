@@ -1,8 +1,15 @@
 #include "imaging/stream.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <random>
+#include <system_error>
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 #include "imaging/exception.h"
 #include "imaging/utf8path.h"
@@ -120,14 +127,33 @@ namespace {
   throw EFCreateError("ファイル " + utf8Name + " を作成できません");
 }
 
-// A name beside the target that no other file has yet.
+// A name beside the target that no file has: this process's own mark and a count. It is not
+// looked up first: in a folder of thousands of files a look for a name that is not there reads
+// the whole folder (Wine compares every name without regard to case), and the mark makes the
+// name the program's alone. A file left by a killed run of the same mark is overwritten.
 std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
-  std::error_code ec;
-  for (int n = 0;; ++n) {
-    std::filesystem::path candidate = target;
-    candidate += ".memotray-" + std::to_string(n) + ".tmp";
-    if (!std::filesystem::exists(candidate, ec)) return candidate;
-  }
+  static const std::string mark = [] {
+    std::random_device random;
+    return std::to_string(random()) + "-" + std::to_string(random());
+  }();
+  static std::atomic<unsigned> count{0};
+  std::filesystem::path candidate = target;
+  candidate += ".memotray-" + mark + "-" + std::to_string(count++) + ".tmp";
+  return candidate;
+}
+
+// The new file takes the target's place in one step, replacing it. On Windows the system's own
+// replace is called: the library's rename looks at both names first, which in a crowded folder
+// costs a reading of the folder each.
+void ReplaceWith(const std::filesystem::path& from, const std::filesystem::path& to,
+                 std::error_code& ec) {
+#if defined(_WIN32)
+  ec.clear();
+  if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING))
+    ec = std::error_code(static_cast<int>(GetLastError()), std::system_category());
+#else
+  std::filesystem::rename(from, to, ec);
+#endif
 }
 
 }  // namespace
@@ -189,7 +215,7 @@ void WriteFileAtomically(const std::string& utf8Name, const std::function<void(T
       CannotCreate(utf8Name);
     }
   }
-  std::filesystem::rename(temporary, target, ec);
+  ReplaceWith(temporary, target, ec);
   if (ec) {
     std::filesystem::remove(temporary, ec);
     CannotCreate(utf8Name);

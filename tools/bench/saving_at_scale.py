@@ -10,7 +10,7 @@ PART is crowded, first, long or big; all four when none is given.
   answer meanwhile (winping.exe sends it a message every 50 ms); then faster rates, up to the
   first that loses a change.
 - first: the time from the first copy after start to its file, in an empty folder and in one
-  of 10,000 PNG files (median of 3 starts each).
+  of 10,000 PNG files (median of 5 starts each).
 - long: 1,000 changes at 5 per second into an empty folder: files saved, resident memory after
   every 250 changes, the window's answers; then 1,000 at higher rates, up to the first that loses
   a change.
@@ -123,12 +123,12 @@ def crowded():
 
 
 def first_copy_ms(folder):
-    """The median of 3 starts in `folder`: each the first copy after start, saved as e2e00.png."""
+    """The median of 5 starts in `folder`: each the first copy after start, saved as e2e00.png."""
     source = os.path.join(tempfile.mkdtemp(prefix="memotray-src-"), "first.bmp")
     e2e.make_picture(source, 200, 150, seed=5)
     target = os.path.join(folder, "e2e00.png")
     times = []
-    for _ in range(3):
+    for _ in range(5):
         e2e.settings(folder, fmt=1, target=0, picture_format=1)  # numbered from 00 again
         if os.path.exists(target):
             os.remove(target)
@@ -143,7 +143,7 @@ def first_copy_ms(folder):
             program.stop()
             clip.close()
     shutil.rmtree(os.path.dirname(source), ignore_errors=True)
-    return sorted(times)[1]
+    return sorted(times)[2]
 
 
 def first():
@@ -151,7 +151,7 @@ def first():
     full = tempfile.mkdtemp(prefix="memotray-first-")
     crowd(full)
     a, b = first_copy_ms(empty), first_copy_ms(full)
-    print(f"first copy after start, change to file (median of 3 starts, ms): empty folder {a:.0f}, "
+    print(f"first copy after start, change to file (median of 5 starts, ms): empty folder {a:.0f}, "
           f"{CROWD:,} files {b:.0f}, ratio {b / a:.2f}", flush=True)
     shutil.rmtree(empty, ignore_errors=True)
     shutil.rmtree(full, ignore_errors=True)

@@ -15,9 +15,7 @@ struct TFormatRow {
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr TFormatRow kPictureRows[] = {{"jpg", "JPG"}, {"png", "PNG"}, {"bmp", "BMP"}};
 
-const TFormatRow& PictureRow(TFileFormat format) {
-  return kPictureRows[static_cast<int>(format)];
-}
+const TFormatRow& PictureRow(TFileFormat format) { return kPictureRows[static_cast<int>(format)]; }
 
 }  // namespace
 

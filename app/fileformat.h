@@ -37,5 +37,4 @@ std::unique_ptr<TGraphic> NewPicture(TFileFormat format);
 std::shared_ptr<const TBitmap> Opaque(const std::shared_ptr<const TBitmap>& picture, int width = 0,
                                       int height = 0);
 // Writes a clipboard picture in a picture format as the file's bytes.
-void EncodePicture(TFileFormat format, const std::shared_ptr<const TBitmap>& picture,
-                   TStream& out);
+void EncodePicture(TFileFormat format, const std::shared_ptr<const TBitmap>& picture, TStream& out);

@@ -13,8 +13,8 @@
 #include "app/start.h"
 #include "forms/graph.h"
 #include "imaging/clipdib.h"
-#include "png/pngobject.h"
 #include "imaging/stream.h"
+#include "png/pngobject.h"
 #include "ui/application.h"
 #include "ui/clipbrd.h"
 #include "ui/paths.h"
@@ -125,7 +125,8 @@ void TStart::BtnCopyClick(TObject*) {
   const std::unique_ptr<TGraphic> picture = NewPicture(format);
   picture->LoadFromFile(path);
   TClipboardOpen open(Clipboard());
-  if (const auto* png = dynamic_cast<const TPNGObject*>(picture.get()); png && png->GetTransparent()) {
+  if (const auto* png = dynamic_cast<const TPNGObject*>(picture.get());
+      png && png->GetTransparent()) {
     Clipboard().SetData(TClipFormat::Png, ReadFileBytes(path));
     Clipboard().SetData(TClipFormat::DibV5, DibV5Of(png->AlphaBitmap()));
   }

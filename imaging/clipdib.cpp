@@ -69,7 +69,8 @@ std::optional<DibLayout> LayoutOf(const std::uint8_t* dib, std::size_t size) {
   const std::size_t maskAt = d.headerSize > kInfoHeader ? kInfoHeader : d.headerSize;
   const std::uint8_t* masks = dib + maskAt;
   const std::uint32_t maskCount = std::min<std::size_t>(
-      d.headerSize > kInfoHeader ? std::min<std::uint32_t>((d.headerSize - 40) / 4, 4) : d.maskWords,
+      d.headerSize > kInfoHeader ? std::min<std::uint32_t>((d.headerSize - 40) / 4, 4)
+                                 : d.maskWords,
       (size - maskAt) / 4);
   if (d.bitfields && maskCount >= 3)
     for (int i = 0; i < 3; ++i) d.masks[i] = Get32(masks + 4 * i);
@@ -119,8 +120,7 @@ class PixelReader {
 
 AlphaSeen Survey(const TBitmap& bitmap, const PixelReader& read) {
   AlphaSeen seen;
-  for (const std::uint8_t *p = bitmap.Bits.data(), *end = p + bitmap.Bits.size(); p < end;
-       p += 4) {
+  for (const std::uint8_t *p = bitmap.Bits.data(), *end = p + bitmap.Bits.size(); p < end; p += 4) {
     const Bgra px = read(p);
     seen.anyVisible |= px.c[3] != 0;
     seen.anyTransparent |= px.c[3] != 255;
@@ -142,7 +142,9 @@ void ToStraightBgra(TBitmap& bitmap, const PixelReader& read, bool premultiplied
 }
 
 }  // namespace
-bool IsPackedDib(const std::uint8_t* dib, std::size_t size) { return LayoutOf(dib, size).has_value(); }
+bool IsPackedDib(const std::uint8_t* dib, std::size_t size) {
+  return LayoutOf(dib, size).has_value();
+}
 
 TBitmap ReadPackedDib(const std::uint8_t* dib, std::size_t size) {
   const std::optional<DibLayout> d = LayoutOf(dib, size);
@@ -208,7 +210,8 @@ TBitmap OverColour(const TBitmap& picture, std::uint32_t colour, int width, int 
   if (!picture.Alpha || picture.BitsPerPixel() != 32) return picture;
   const int sourceWidth = picture.GetWidth(), sourceHeight = picture.GetHeight();
   TBitmap out(width, height, 24);
-  const int back[3] = {static_cast<int>((colour >> 16) & 255), static_cast<int>((colour >> 8) & 255),
+  const int back[3] = {static_cast<int>((colour >> 16) & 255),
+                       static_cast<int>((colour >> 8) & 255),
                        static_cast<int>(colour & 255)};  // blue, green, red
   for (int y = 0; y < height; ++y) {
     const int sy = static_cast<int>(std::int64_t{y} * sourceHeight / height);

@@ -223,6 +223,5 @@ void WriteFileAtomically(const std::string& utf8Name, const std::function<void(T
 }
 
 void WriteFileAtomically(const std::string& utf8Name, const void* data, std::size_t size) {
-  WriteFileAtomically(utf8Name,
-                      [&](TStream& stream) { stream.WriteBuffer(data, size); });
+  WriteFileAtomically(utf8Name, [&](TStream& stream) { stream.WriteBuffer(data, size); });
 }

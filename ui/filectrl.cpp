@@ -59,7 +59,8 @@ void TDirectoryListBox::SetDirectory(const std::string& path) {
   if (text == directory_) return;
   directory_ = text;
   // One reading serves both lists.
-  const std::vector<TPlatform::TFolderEntry> entries = Application().Platform().ListFolder(directory_);
+  const std::vector<TPlatform::TFolderEntry> entries =
+      Application().Platform().ListFolder(directory_);
   ReadTree(entries);
   if (FileList) FileList->ShowFolder(directory_, entries);
   if (OnChange) OnChange(this);
@@ -100,4 +101,3 @@ void TDirectoryListBox::UserOpen(int index) {
   const std::string target = items_[static_cast<std::size_t>(index)].path;
   UserInput([&] { SetDirectory(target); });
 }
-

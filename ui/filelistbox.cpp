@@ -27,8 +27,8 @@ std::vector<std::string> FileNames(const std::vector<TPlatform::TFolderEntry>& e
 std::vector<std::string> Missing(const std::vector<std::string>& from,
                                  const std::vector<std::string>& other) {
   std::vector<std::string> out;
-  std::set_difference(from.begin(), from.end(), other.begin(), other.end(),
-                      std::back_inserter(out), NameLess);
+  std::set_difference(from.begin(), from.end(), other.begin(), other.end(), std::back_inserter(out),
+                      NameLess);
   return out;
 }
 

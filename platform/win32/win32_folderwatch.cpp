@@ -18,7 +18,9 @@ constexpr auto kLongestWait = std::chrono::seconds(2);
 class TWin32FolderWatch : public TFolderWatch {
  public:
   TWin32FolderWatch(HANDLE change, std::function<std::vector<TPlatform::TFolderEntry>()> list)
-      : change_(change), stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)), list_(std::move(list)) {
+      : change_(change),
+        stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        list_(std::move(list)) {
     thread_ = std::thread([this] { Run(); });
   }
   ~TWin32FolderWatch() override {

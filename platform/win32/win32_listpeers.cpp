@@ -112,8 +112,9 @@ class FileListPeer : public TWin32Peer {
     // selection and the list's scroll position.
     if (what == TProp::ItemInserted) {
       const int index = list_.ChangedIndex();
-      SendMessageW(Handle(), LB_INSERTSTRING, static_cast<WPARAM>(index),
-                   reinterpret_cast<LPARAM>(Widen(list_.Items()[static_cast<std::size_t>(index)]).c_str()));
+      SendMessageW(
+          Handle(), LB_INSERTSTRING, static_cast<WPARAM>(index),
+          reinterpret_cast<LPARAM>(Widen(list_.Items()[static_cast<std::size_t>(index)]).c_str()));
       return;
     }
     if (what == TProp::ItemDeleted) {

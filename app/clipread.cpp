@@ -79,8 +79,18 @@ bool IsPrivateCopy(TClipboard& clipboard) {
 
 std::shared_ptr<const TBitmap> ReadClipboardPicture(TClipboard& clipboard) {
   TClipboardOpen open(clipboard);
+  // Of the two DIB forms only the one the program gave is read: the other is the system's
+  // conversion of it, a second picture-sized block to fetch and to hold for nothing.
+  const bool bothDibs =
+      clipboard.HasFormat(TClipFormat::DibV5) && clipboard.HasFormat(TClipFormat::Dib);
+  std::optional<TClipFormat> converted;
+  if (bothDibs)
+    converted = clipboard.OfferedFirst(TClipFormat::DibV5, TClipFormat::Dib) == TClipFormat::DibV5
+                    ? TClipFormat::Dib
+                    : TClipFormat::DibV5;
   std::exception_ptr firstFailure;
   for (const TClipFormat format : kPictureFormats) {
+    if (format == converted) continue;
     try {
       if (std::optional<TBitmap> picture = ReadForm(clipboard, format))
         return std::make_shared<const TBitmap>(std::move(*picture));

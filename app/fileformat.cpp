@@ -61,9 +61,9 @@ std::unique_ptr<TGraphic> NewPicture(TFileFormat format) {
 
 std::shared_ptr<const TBitmap> Opaque(const std::shared_ptr<const TBitmap>& picture, int width,
                                       int height) {
+  if (width > 0) return std::make_shared<const TBitmap>(OverColour(*picture, kWhite, width, height));
   if (!picture->Alpha) return picture;
-  if (width <= 0) return std::make_shared<const TBitmap>(OverColour(*picture, kWhite));
-  return std::make_shared<const TBitmap>(OverColour(*picture, kWhite, width, height));
+  return std::make_shared<const TBitmap>(OverColour(*picture, kWhite));
 }
 
 void EncodePicture(TFileFormat format, const std::shared_ptr<const TBitmap>& picture,

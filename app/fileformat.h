@@ -32,8 +32,8 @@ std::string FormatLabel(TFileFormat format, const std::string& textExt);
 std::unique_ptr<TGraphic> NewPicture(TFileFormat format);
 // The picture as every program shows its file: over white where it has transparency (JPEG and
 // BMP keep none, and a PNG with transparency goes onto the clipboard so), else the picture
-// itself. With a size, reduced to it (a thumbnail of a picture with transparency): no
-// picture-sized copy is made to show it small.
+// itself. With a size, reduced to it (a thumbnail, made at its own size): no picture-sized
+// copy is made to show it small.
 std::shared_ptr<const TBitmap> Opaque(const std::shared_ptr<const TBitmap>& picture, int width = 0,
                                       int height = 0);
 // Writes a clipboard picture in a picture format as the file's bytes.

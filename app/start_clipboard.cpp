@@ -33,11 +33,10 @@ std::shared_ptr<const TBitmap> TStart::ReadPictureOnce() {
   }
 }
 
-// A picture with transparency as a thumbnail of `width` x `height` shows it: over the window's
-// colour. Other pictures are shown as they are.
+// The picture as a thumbnail of `width` x `height` shows it, made at that size: one with
+// transparency over the window's colour. Painting a thumbnail then never reads a big picture.
 std::shared_ptr<const TBitmap> TStart::OverBackground(const std::shared_ptr<const TBitmap>& picture,
                                                       int width, int height) const {
-  if (!picture->Alpha) return picture;
   return std::make_shared<const TBitmap>(OverColour(*picture, Color(), width, height));
 }
 

@@ -207,9 +207,18 @@ TBitmap OverColour(const TBitmap& picture, std::uint32_t colour) {
 }
 
 TBitmap OverColour(const TBitmap& picture, std::uint32_t colour, int width, int height) {
-  if (!picture.Alpha || picture.BitsPerPixel() != 32) return picture;
   const int sourceWidth = picture.GetWidth(), sourceHeight = picture.GetHeight();
   TBitmap out(width, height, 24);
+  if (!picture.Alpha || picture.BitsPerPixel() != 32) {
+    std::vector<std::uint8_t> row(DibRowBytes(static_cast<std::uint32_t>(sourceWidth), 24));
+    for (int y = 0; y < height; ++y) {
+      picture.RowInto(24, static_cast<int>(std::int64_t{y} * sourceHeight / height), row.data());
+      std::uint8_t* o = out.ScanLine(y);
+      for (int x = 0; x < width; ++x, o += 3)
+        std::memcpy(o, &row[3 * static_cast<std::size_t>(std::int64_t{x} * sourceWidth / width)], 3);
+    }
+    return out;
+  }
   const int back[3] = {static_cast<int>((colour >> 16) & 255),
                        static_cast<int>((colour >> 8) & 255),
                        static_cast<int>(colour & 255)};  // blue, green, red

@@ -41,6 +41,7 @@ std::vector<std::uint8_t> DibV5Of(const TBitmap& picture);
 // picture without alpha is returned as it is.
 TBitmap OverColour(const TBitmap& picture, std::uint32_t colour);
 // The same at a size of its own (each pixel the picture's nearest one), as a thumbnail shows it:
-// no picture-sized copy is made to show a picture small. A picture without alpha is returned as
-// it is, at its own size.
+// no picture-sized copy is made to show a picture small. A picture without alpha is reduced
+// alike (a 24-bit bitmap of its nearest pixels), so that drawing a thumbnail of a big picture
+// never touches the big one.
 TBitmap OverColour(const TBitmap& picture, std::uint32_t colour, int width, int height);

@@ -29,6 +29,9 @@ class TClipboard {
   TClipboard& operator=(const TClipboard&) = delete;
 
   bool HasFormat(TClipFormat format) const { return service_.HasFormat(format); }
+  TClipFormat OfferedFirst(TClipFormat a, TClipFormat b) const {
+    return service_.OfferedFirst(a, b);
+  }
   std::uint32_t SequenceNumber() const { return service_.SequenceNumber(); }
 
   // The first Open opens the system's clipboard, trying for about half a second while another

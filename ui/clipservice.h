@@ -32,6 +32,9 @@ class TClipboardService {
   // Whether the clipboard offers the format, in any form the system converts to it. Needs no
   // open clipboard.
   virtual bool HasFormat(TClipFormat format) = 0;
+  // Of two formats the clipboard offers, the one it lists first: the one the copying program
+  // gave, when the other is the system's conversion of it. Needs the clipboard open.
+  virtual TClipFormat OfferedFirst(TClipFormat a, TClipFormat b) = 0;
   // The system's count of clipboard changes: it grows by one with every change.
   virtual std::uint32_t SequenceNumber() = 0;
 

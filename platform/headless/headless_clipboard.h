@@ -18,6 +18,10 @@ class THeadlessClipboard : public TClipboardService {
   explicit THeadlessClipboard(THeadlessWindowSystem& windows) : windows_(windows) {}
 
   bool HasFormat(TClipFormat format) override;
+  // Nothing is converted here: the first of the two that is there.
+  TClipFormat OfferedFirst(TClipFormat a, TClipFormat b) override {
+    return HasFormat(a) ? a : b;
+  }
   std::uint32_t SequenceNumber() override { return sequence; }
   bool Open() override;
   void Close() override;

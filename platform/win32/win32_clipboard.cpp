@@ -137,6 +137,16 @@ bool TWin32Clipboard::HasFormat(TClipFormat format) {
   return id && IsClipboardFormatAvailable(id);
 }
 
+// The system lists the formats it converts to after the ones it was given.
+TClipFormat TWin32Clipboard::OfferedFirst(TClipFormat a, TClipFormat b) {
+  const UINT first = FormatId(a), second = FormatId(b);
+  for (UINT id = EnumClipboardFormats(0); id; id = EnumClipboardFormats(id)) {
+    if (id == first) return a;
+    if (id == second) return b;
+  }
+  return a;
+}
+
 std::uint32_t TWin32Clipboard::SequenceNumber() { return GetClipboardSequenceNumber(); }
 
 bool TWin32Clipboard::Open() { return OpenClipboard(OwnerWindow()); }

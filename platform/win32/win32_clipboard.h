@@ -7,6 +7,7 @@
 class TWin32Clipboard : public TClipboardService {
  public:
   bool HasFormat(TClipFormat format) override;
+  TClipFormat OfferedFirst(TClipFormat a, TClipFormat b) override;
   std::uint32_t SequenceNumber() override;
   bool Open() override;
   void Close() override;

@@ -274,14 +274,21 @@ class ScrollBoxPeer : public TWin32Peer {
 
 }  // namespace
 
+// The bitmap's own rows are handed to the system when it reads them as they are (palette
+// depths, 24 bits, and 32 bits in the usual layout, either row order): a big picture is drawn
+// without a converted copy of it for every paint. Other layouts are converted to 24 bits first.
 void StretchBitmap(HDC dc, const RECT& target, const TBitmap& bitmap) {
-  const int bits = bitmap.BitsPerPixel() <= 8 ? bitmap.BitsPerPixel() : 24;
-  const std::vector<std::uint8_t> pixels = bitmap.BottomUpPixels(bits);
+  const int own = bitmap.BitsPerPixel();
+  const bool masked = bitmap.Masks[0] | bitmap.Masks[1] | bitmap.Masks[2];
+  const bool direct = own <= 8 || own == 24 || (own == 32 && !masked);
+  const int bits = direct ? own : 24;
+  std::vector<std::uint8_t> converted;
+  if (!direct) converted = bitmap.BottomUpPixels(bits);
   std::vector<std::uint8_t> header(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
   auto* info = reinterpret_cast<BITMAPINFO*>(header.data());
   info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info->bmiHeader.biWidth = bitmap.GetWidth();
-  info->bmiHeader.biHeight = bitmap.GetHeight();
+  info->bmiHeader.biHeight = direct ? bitmap.StoredHeight() : bitmap.GetHeight();
   info->bmiHeader.biPlanes = 1;
   info->bmiHeader.biBitCount = static_cast<WORD>(bits);
   info->bmiHeader.biCompression = BI_RGB;
@@ -294,8 +301,8 @@ void StretchBitmap(HDC dc, const RECT& target, const TBitmap& bitmap) {
   }
   SetStretchBltMode(dc, COLORONCOLOR);
   StretchDIBits(dc, target.left, target.top, target.right - target.left, target.bottom - target.top,
-                0, 0, bitmap.GetWidth(), bitmap.GetHeight(), pixels.data(), info, DIB_RGB_COLORS,
-                SRCCOPY);
+                0, 0, bitmap.GetWidth(), bitmap.GetHeight(),
+                direct ? bitmap.Bits.data() : converted.data(), info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 std::unique_ptr<TWin32Peer> CreateOwnPeer(TControl& c, HWND parent) {

@@ -189,6 +189,19 @@ TEST(ClipboardDib, AThumbnailOverAColourTakesTheNearestPixels) {
   ASSERT_EQ(small.BitsPerPixel(), 24);
   const std::uint8_t* p = small.ScanLine(0);
   EXPECT_EQ(std::vector<int>(p, p + 6), (std::vector<int>{0, 0, 0, 120, 0, 0}));  // x 0 and 2
+
+  // A picture without alpha is reduced alike, whatever its depth: its nearest pixels' colours.
+  TBitmap palette(4, 2, 8);
+  palette.Colors[7] = TRGBQuad{10, 20, 30, 0};
+  palette.ScanLine(1)[2] = 7;
+  const TBitmap reduced = OverColour(palette, 0x000080, 2, 1);
+  ASSERT_EQ(reduced.BitsPerPixel(), 24);
+  ASSERT_EQ(reduced.GetWidth(), 2);
+  const std::uint8_t* r = reduced.ScanLine(0);
+  EXPECT_EQ(std::vector<int>(r, r + 6), (std::vector<int>{0, 0, 0, 0, 0, 0}));  // row 0: entry 0
+  const TBitmap lower = OverColour(palette, 0x000080, 2, 2);
+  const std::uint8_t* l = lower.ScanLine(1);
+  EXPECT_EQ(std::vector<int>(l, l + 6), (std::vector<int>{0, 0, 0, 10, 20, 30}));  // x 2 of row 1
 }
 
 }  // namespace

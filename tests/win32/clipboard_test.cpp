@@ -135,6 +135,34 @@ TEST_F(ClipboardTest, APictureIsReadWithItsOwnDepthAndColourTable) {
   EXPECT_EQ(read.ScanLine(h - 1)[1], 1);  // bottom row (stored first), second pixel
 }
 
+// Of a DIB and the system's conversion of it, the one the program gave is listed first.
+TEST_F(ClipboardTest, TheDibFormGivenIsOfferedBeforeItsConversion) {
+  std::vector<std::uint8_t> dib(sizeof(BITMAPV5HEADER) + 4 * 2 * 2, 0);
+  auto* header = reinterpret_cast<BITMAPV5HEADER*>(dib.data());
+  header->bV5Size = sizeof(BITMAPV5HEADER);
+  header->bV5Width = 2;
+  header->bV5Height = 2;
+  header->bV5Planes = 1;
+  header->bV5BitCount = 32;
+  header->bV5Compression = BI_RGB;
+  for (const UINT given : {UINT{CF_DIBV5}, UINT{CF_DIB}}) {
+    // A 40-byte header for CF_DIB: the same pixels after it.
+    std::vector<std::uint8_t> data = dib;
+    if (given == CF_DIB) {
+      data.erase(data.begin() + sizeof(BITMAPINFOHEADER), data.begin() + sizeof(BITMAPV5HEADER));
+      reinterpret_cast<BITMAPINFOHEADER*>(data.data())->biSize = sizeof(BITMAPINFOHEADER);
+    }
+    PutRaw(given, data.data(), data.size());
+    ASSERT_TRUE(clipboard_.HasFormat(TClipFormat::DibV5));
+    ASSERT_TRUE(clipboard_.HasFormat(TClipFormat::Dib));
+    TClipboardOpen open(clipboard_);
+    EXPECT_EQ(clipboard_.OfferedFirst(TClipFormat::DibV5, TClipFormat::Dib),
+              given == CF_DIBV5 ? TClipFormat::DibV5 : TClipFormat::Dib);
+    EXPECT_EQ(clipboard_.OfferedFirst(TClipFormat::Dib, TClipFormat::DibV5),
+              given == CF_DIBV5 ? TClipFormat::DibV5 : TClipFormat::Dib);
+  }
+}
+
 TEST_F(ClipboardTest, APicturePutThereComesBackWithItsPixelsAndPalette) {
   TBitmap picture(7, 4, 24);
   for (int y = 0; y < 4; ++y)

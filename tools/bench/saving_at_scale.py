@@ -15,7 +15,8 @@ PART is crowded, first, long or big; all four when none is given.
   every 250 changes, the window's answers; then 1,000 at higher rates, up to the first that loses
   a change.
 - big: the program's peak resident memory (VmHWM) while an 8192 x 8192 copy is saved as PNG,
-  JPEG and BMP, and the time to the file.
+  JPEG and BMP, and the time to the file: copied through X11 (Wine's bridge holds copies of its
+  own in the program's process) and by a Windows program (clipput.exe) as a CF_DIB.
 Run it on an X display with the project's Wine prefix, as scripts/test sets it up. winping.exe
 is looked for beside MEMOTRAY_EXE, else in the project's Windows build.
 """
@@ -181,26 +182,36 @@ def big():
     work = tempfile.mkdtemp(prefix="memotray-big-")
     source = os.path.join(work, "big.bmp")
     big_picture(source)
-    print("an 8192 x 8192 copy (192 MiB of pixels, through X11 as image/bmp):", flush=True)
-    for fmt, ext in ((1, "png"), (0, "jpg"), (2, "bmp")):
-        folder = os.path.join(work, ext)
-        os.mkdir(folder)
-        e2e.settings(folder, fmt=fmt, target=0, picture_format=fmt)
-        clip = e2e.Clipboard()
-        program = e2e.Program(folder)
-        try:
-            pids = program_pid()
-            before = rss_kb(pids) // 1024
-            t0 = time.time()
-            clip.picture(source)
-            ms = ms_until(os.path.join(folder, f"e2e00.{ext}"), t0, 180)
-            time.sleep(1.0)
-            peak = rss_kb(pids, "VmHWM") // 1024
-        finally:
-            program.stop()
-            clip.close()
-        print(f"  {ext}: peak resident {peak} MB (before the copy {before} MB), "
-              f"file after {ms / 1000:.1f} s", flush=True)
+    dib = os.path.join(work, "big.dib")  # the packed DIB: the file without its 14-byte header
+    with open(source, "rb") as f, open(dib, "wb") as out:
+        f.seek(14)
+        shutil.copyfileobj(f, out)
+    sources = (("through X11 as image/bmp", lambda clip: clip.picture(source)),
+               ("from a Windows program as CF_DIB",
+                lambda clip: e2e.WinCopy("CF_DIB=@" + e2e.windows_path(dib))))
+    for label, copy in sources:
+        print(f"an 8192 x 8192 copy (192 MiB of pixels) {label}:", flush=True)
+        for fmt, ext in ((1, "png"), (0, "jpg"), (2, "bmp")):
+            folder = tempfile.mkdtemp(prefix="memotray-big-", dir=work)
+            e2e.settings(folder, fmt=fmt, target=0, picture_format=fmt)
+            clip = e2e.Clipboard()
+            program = e2e.Program(folder)
+            owner = None
+            try:
+                pids = program_pid()
+                before = rss_kb(pids) // 1024
+                t0 = time.time()
+                owner = copy(clip)
+                ms = ms_until(os.path.join(folder, f"e2e00.{ext}"), t0, 180)
+                time.sleep(1.0)
+                peak = rss_kb(pids, "VmHWM") // 1024
+            finally:
+                program.stop()
+                clip.close()
+                if isinstance(owner, e2e.WinCopy):
+                    owner.done()
+            print(f"  {ext}: peak resident {peak} MB (before the copy {before} MB), "
+                  f"file after {ms / 1000:.1f} s", flush=True)
     shutil.rmtree(work, ignore_errors=True)
 
 

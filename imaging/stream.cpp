@@ -42,11 +42,21 @@ std::size_t TMemoryStream::Write(const void* buffer, std::size_t count) {
   return count;
 }
 
-std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin) {
+namespace {
+
+// Where a seek of a stream in memory lands: never before the start, past the end allowed.
+std::int64_t Seeked(std::int64_t position, std::int64_t size, std::int64_t offset,
+                    TSeekOrigin origin) {
   std::int64_t base = 0;
-  if (origin == TSeekOrigin::soCurrent) base = pos_;
-  if (origin == TSeekOrigin::soEnd) base = Size();
-  pos_ = std::max<std::int64_t>(0, base + offset);
+  if (origin == TSeekOrigin::soCurrent) base = position;
+  if (origin == TSeekOrigin::soEnd) base = size;
+  return std::max<std::int64_t>(0, base + offset);
+}
+
+}  // namespace
+
+std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin) {
+  pos_ = Seeked(pos_, Size(), offset, origin);
   return pos_;
 }
 
@@ -67,10 +77,7 @@ std::size_t TJoinedStream::Read(void* buffer, std::size_t count) {
 }
 
 std::int64_t TJoinedStream::Seek(std::int64_t offset, TSeekOrigin origin) {
-  std::int64_t base = 0;
-  if (origin == TSeekOrigin::soCurrent) base = pos_;
-  if (origin == TSeekOrigin::soEnd) base = Size();
-  pos_ = std::max<std::int64_t>(0, base + offset);
+  pos_ = Seeked(pos_, Size(), offset, origin);
   return pos_;
 }
 

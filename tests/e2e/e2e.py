@@ -149,7 +149,10 @@ def shown(title):
 class Program:
     """memotray.exe started in `folder`, its main window found once it answers."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, read_controls=True):
+        """`read_controls` False: started once its window is there and a moment has passed, for
+        a benchmark of a build whose controls cannot be read in time (a list of thousands of
+        entries that answers slowly)."""
         self.folder = folder
         check(not window_ids(CAPTION), "a main window of an earlier run is still there")
         self.proc = subprocess.Popen([LAUNCHER, EXE], cwd=folder, stdout=subprocess.DEVNULL,
@@ -159,7 +162,10 @@ class Program:
             wait_for(lambda: found.extend(window_ids(CAPTION)) or found, "the main window", 60)
             self.window = found[0]
             # Its controls answer once start-up is over and the message loop runs.
-            wait_for(lambda: find(CAPTION, SAVE), "the main window to answer", 30)
+            if read_controls:
+                wait_for(lambda: find(CAPTION, SAVE), "the main window to answer", 30)
+            else:
+                time.sleep(3.0)
         except BaseException:
             self.stop()
             raise

@@ -18,7 +18,9 @@ PART is crowded, first, long or big; all four when none is given.
   JPEG and BMP, and the time to the file: copied through X11 (Wine's bridge holds copies of its
   own in the program's process) and by a Windows program (clipput.exe) as a CF_DIB.
 Run it on an X display with the project's Wine prefix, as scripts/test sets it up. winping.exe
-is looked for beside MEMOTRAY_EXE, else in the project's Windows build.
+is looked for beside MEMOTRAY_EXE, else in the project's Windows build. The program counts as
+started 3 s after its window appears: earlier builds answered a window reader too slowly with
+10,000 entries in the file list to be waited for that way.
 """
 import os
 import shutil
@@ -84,7 +86,7 @@ def run_changes(folder, rate, count, checkpoints=()):
     pictures = feeding.source_pictures(e2e, tempfile.mkdtemp(prefix="memotray-src-"))
     feeding.settings_for_both(e2e, folder)
     clip = e2e.Clipboard()
-    program = e2e.Program(folder)
+    program = e2e.Program(folder, read_controls=False)
     pids = program_pid()
     memory = {0: rss_kb(pids) // 1024}
     answers = Answers()
@@ -134,9 +136,8 @@ def first_copy_ms(folder):
         if os.path.exists(target):
             os.remove(target)
         clip = e2e.Clipboard()
-        program = e2e.Program(folder)
+        program = e2e.Program(folder, read_controls=False)
         try:
-            time.sleep(1.0)  # started and idle
             t0 = time.time()
             clip.picture(source)
             times.append(ms_until(target, t0, 30))

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/clipread.h"
 #include "app/clipsave.h"
 #include "app/fileformat.h"
 #include "app/naming.h"
@@ -226,6 +227,7 @@ class TStart : public TForm {
   std::shared_ptr<const TBitmap> ReadPictureOnce();
   bool ChooseFormatToSave(TClipKind kind);
   std::optional<TClipSnapshot> TakeClipboard(TClipKind kind, bool secret);
+  std::optional<TClipText> ReadTextOfThisCopy();
   bool RefuseUnreadyName(int shownBefore);
   void SayClipboardEmpty();
   void ShowNameError();

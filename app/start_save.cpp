@@ -1,7 +1,9 @@
 // Saving the clipboard into the next numbered file: the one path by which files are written.
 // The save model decides the format and writes the file; the window asks the questions, shows
 // the picture and the text, and moves on to the next name.
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 
 #include "app/clipread.h"
@@ -77,7 +79,7 @@ std::optional<TClipSnapshot> TStart::TakeClipboard(TClipKind kind, bool secret) 
   }
   std::optional<TClipText> text;
   try {
-    text = ReadClipboardText(Clipboard());
+    text = ReadTextOfThisCopy();
   } catch (const ETextTooLarge& e) {
     if (ReportedAlready(e)) return std::nullopt;  // said once for the copy
     throw;
@@ -88,6 +90,24 @@ std::optional<TClipSnapshot> TStart::TakeClipboard(TClipKind kind, bool secret) 
   }
   clip.text = TextFileBytes(*text, N16.Checked(), Application().Platform());
   return clip;
+}
+
+// The copy's text; asked for again a few times when it cannot be had at once while the copy is
+// still the same one: a bridge to another clipboard (Wine's to X11) fetches it from its owner,
+// which may answer late, and a copy is not to be lost for that. Only then does the window wait.
+std::optional<TClipText> TStart::ReadTextOfThisCopy() {
+  constexpr int kAttempts = 4;
+  constexpr std::chrono::milliseconds kPause{100};
+  TClipboard& clipboard = Clipboard();
+  const std::uint32_t sequence = clipboard.SequenceNumber();
+  for (int attempt = 1;; ++attempt) {
+    std::optional<TClipText> text = ReadClipboardText(clipboard);
+    const bool offered =
+        clipboard.HasFormat(TClipFormat::UnicodeText) || clipboard.HasFormat(TClipFormat::Text);
+    if (text || attempt == kAttempts || !offered || clipboard.SequenceNumber() != sequence)
+      return text;
+    std::this_thread::sleep_for(kPause);
+  }
 }
 
 // Whether a copy its owner marked private is refused: always when saving automatically, and on

@@ -55,6 +55,10 @@ bool THeadlessClipboard::GetText(std::size_t maxBytes, std::string& out) {
   MustBeOpen();
   if (auto read = std::exchange(onRead, nullptr)) ReadInterrupted(read);
   if (!text || textUndeliverable) return false;
+  if (textLate > 0) {
+    --textLate;
+    return false;
+  }
   out = text->substr(0, std::min({maxBytes, text->find('\0'), text->size()}));
   return true;
 }
@@ -86,6 +90,10 @@ bool THeadlessClipboard::GetData(TClipFormat format, std::size_t maxBytes,
   const auto found = data.find(format);
   if (found == data.end() || (textUndeliverable && format == TClipFormat::UnicodeText))
     return false;
+  if (format == TClipFormat::UnicodeText && textLate > 0) {
+    --textLate;
+    return false;
+  }
   out.assign(found->second.begin(),
              found->second.begin() + static_cast<std::ptrdiff_t>(std::min(maxBytes, found->second.size())));
   return true;

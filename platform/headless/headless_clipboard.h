@@ -49,6 +49,7 @@ class THeadlessClipboard : public TClipboardService {
   std::function<void()> onRead;
   int heldByOther = 0;             // this many more attempts to open fail
   bool textUndeliverable = false;  // text is offered but its owner can no longer render it
+  int textLate = 0;  // the next asks for text that fail, as a bridge's owner answering late
   bool pictureUnreadable = false;  // a picture is offered that cannot be read (too large)
   int opens = 0, failedOpens = 0, empties = 0;
 

@@ -136,6 +136,16 @@ TEST_F(SaveTest, ATextThatCannotBeReadWritesNothing) {
   EXPECT_EQ(start_->FFileNumber, 0);
 }
 
+// A bridge whose owner answers late (Wine's to X11): the text is asked for again, and saved.
+TEST_F(SaveTest, ATextHandedOverLateIsStillSaved) {
+  AutoSave(start_->N11);
+  platform_.clipboard.textLate = 2;
+  CopyText("late words");
+  ASSERT_EQ(Files(), std::vector<std::string>{"memo00.txt"});
+  EXPECT_EQ(ReadAll(File("memo00.txt")), "late words\r\n");
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
 // A text of 50 MB on the clipboard is saved whole, and the number moves on as for any text; one
 // past the program's limit is refused with a message, and nothing is written.
 TEST_F(SaveTest, AFiftyMegabyteTextIsSavedWholeAndOnePastTheLimitIsRefused) {

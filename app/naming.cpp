@@ -1,5 +1,6 @@
 #include "app/naming.h"
 
+#include <algorithm>
 #include <cstdio>
 
 std::string AsciiCase(std::string s, bool upper) {
@@ -25,8 +26,6 @@ std::string NumberText(int number, TNumberStyle style) {
   return text;
 }
 
-int HighestNumber(TNumberStyle style) { return style == TNumberStyle::TwoDigits ? 99 : 999; }
-
 std::string JoinPath(const std::string& folder, const std::string& name, char delimiter) {
   if (folder.size() > 3) return folder + delimiter + name;
   return folder + name;
@@ -42,4 +41,26 @@ std::optional<TNaming::TName> TNaming::Next() const {
   if (const std::optional<TFileFormat> format = FormatOfIndex(formatIndex))
     next.name += '.' + AsciiCase(Extension(*format, textExt), upperCase);
   return next;
+}
+
+std::optional<TNaming::TFreeName> TNaming::FirstFree(int number, TNumberStyle style,
+                                                     const TTaken& taken) const {
+  TNaming candidate = *this;
+  if (sequence) {
+    if (candidate.numberText.empty()) candidate.numberText = NumberText(number, style);
+    for (int n = number;; n = std::max(n + 1, 0)) {
+      if (n > kLastNumber) return std::nullopt;
+      if (n != number) candidate.numberText = NumberText(n, style);
+      const std::optional<TName> name = candidate.Next();
+      if (!name) return std::nullopt;
+      if (!taken(name->name)) return TFreeName{*name, n};
+    }
+  }
+  for (int suffix = 1; suffix <= kLastNumber; ++suffix) {
+    if (suffix > 1) candidate.base = base + '-' + std::to_string(suffix);
+    const std::optional<TName> name = candidate.Next();
+    if (!name) return std::nullopt;
+    if (!taken(name->name)) return TFreeName{*name, number};
+  }
+  return std::nullopt;
 }

@@ -2,6 +2,7 @@
 // The name of the next file: the base string, the sequence number in its style, the format's
 // extension in the chosen letter case, and the folder it goes into. No controls: the main window
 // copies its fields in and shows what comes out.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,20 +16,22 @@ enum class TNumberStyle { Plain = 0, TwoDigits = 1, ThreeDigits = 2 };
 TNumberStyle NumberStyleOfIndex(int index);
 // The number as the number field shows it: "7", "07" or "007".
 std::string NumberText(int number, TNumberStyle style);
-// The largest number of the style: 99 with two digits, else 999.
-int HighestNumber(TNumberStyle style);
+// The styles say how many digits a number has at least, not at most: after 99 comes 100. A save
+// goes no further than this number, which no person reaches by copying; the number is then
+// refused rather than any file replaced.
+constexpr int kLastNumber = 999999;
 
 // The path of `name` in `folder`: no separator after a drive root ("C:\").
 std::string JoinPath(const std::string& folder, const std::string& name, char delimiter);
 
 struct TNaming {
   std::string folder;
-  std::string base;           // the base string
-  bool sequence = true;       // the name carries the number
-  std::string numberText;     // the number as typed or shown
-  int formatIndex = 0;        // the format radio group's index; outside the four: no extension
-  std::string textExt;        // the text format's extension as the user gave it
-  bool upperCase = false;     // the extension in capitals
+  std::string base;        // the base string
+  bool sequence = true;    // the name carries the number
+  std::string numberText;  // the number as typed or shown
+  int formatIndex = 0;     // the format radio group's index; outside the four: no extension
+  std::string textExt;     // the text format's extension as the user gave it
+  bool upperCase = false;  // the extension in capitals
   char delimiter = '\\';
 
   struct TName {
@@ -40,4 +43,17 @@ struct TNaming {
   std::optional<TName> Next() const;
   // The path of a file name in the folder.
   std::string PathOf(const std::string& name) const { return JoinPath(folder, name, delimiter); }
+
+  // Whether a file (or folder) of the name is in the folder.
+  using TTaken = std::function<bool(const std::string& name)>;
+  struct TFreeName {
+    TName name;
+    int number = 0;  // the number the name carries (the one given, without the number)
+  };
+  // The first name from this one on that names nothing in the folder, for a save that must
+  // not replace a file. `number` is the number shown in `style`: with the number, the next
+  // numbers are tried (the first one as shown, the others in the style, so a number typed
+  // "007" is tried as typed); without it, "-2", "-3", ... before the extension. None when the
+  // names would go past kLastNumber, or when no name can be made.
+  std::optional<TFreeName> FirstFree(int number, TNumberStyle style, const TTaken& taken) const;
 };

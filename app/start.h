@@ -20,6 +20,7 @@
 #include "ui/comctrls.h"
 #include "ui/extctrls.h"
 #include "ui/filectrl.h"
+#include "ui/clipbrd.h"
 #include "ui/form.h"
 #include "ui/menus.h"
 #include "ui/stdctrls.h"
@@ -191,7 +192,10 @@ class TStart : public TForm {
 
   void MakeSavePath();
   void UpdateFileName();
+  // Shows FFileNumber in the number field, in its style.
   void ShowFileNumber();
+  void SetFileNumber(int number);
+  TNumberStyle NumberStyle() const;
   void ApplyLetterCase();
   void EditTextExtension();
   void SaveSettings();
@@ -223,7 +227,7 @@ class TStart : public TForm {
                                                 int width, int height) const;
   bool RefusePrivateCopy();
   bool ReportedAlready(const std::exception& failure);
-  void CopyTextBack(const std::vector<std::uint8_t>& bytes);
+  TClipContent TextContent(const std::vector<std::uint8_t>& bytes) const;
   std::shared_ptr<const TBitmap> ReadPictureOnce();
   bool ChooseFormatToSave(TClipKind kind);
   std::optional<TClipSnapshot> TakeClipboard(TClipKind kind, bool secret);
@@ -235,6 +239,8 @@ class TStart : public TForm {
   std::optional<std::string> ChosenPathForViewer();
   void ConnectViewer();
   bool MayWrite();
+  bool TakeFreeName();
+  void SayNumberPastLast();
   void ShowSavedText(const std::string& bytes);
   void AfterSave(TObject* sender, const TClipSnapshot& clip);
   void PreviewSaved(const TClipSnapshot& clip, const std::string& path);

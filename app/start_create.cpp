@@ -1,5 +1,8 @@
 // Start-up and quitting.
+#include <algorithm>
+
 #include "app/fileformat.h"
+#include "app/naming.h"
 #include "app/start.h"
 #include "ui/application.h"
 #include "ui/clipbrd.h"
@@ -24,8 +27,8 @@ void TStart::FormCreate(TObject*) {
   FUpperCase = false;
   Label12.SetCaption("");
   if (files.Exists(FIniPath)) ReadSettings(folder);
-  UpDown1.SetPosition(FFileNumber);
-  ShowFileNumber();
+  // A number from the settings file outside what a save takes starts again at the nearest end.
+  SetFileNumber(std::clamp(FFileNumber, 0, kLastNumber));
   Label1.SetCaption("");
   UpdateFileName();
   Label3.SetCaption(folder);

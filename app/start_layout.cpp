@@ -1,5 +1,6 @@
 // The main window as designed: every control at its place with its caption, hint, colour and
 // font, and the menus.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -195,7 +196,8 @@ void TStart::LayOutOptions() {
   }
   EdDummy.SetFont(MakeFont(13, true, clWindowText));
   Place(UpDown1, 445, 275, 15, 21);
-  UpDown1.SetRange(0, 99);
+  // The arrows go as far as their 16-bit position; the number goes on in the field beyond.
+  UpDown1.SetRange(0, std::numeric_limits<short>::max());
   UpDown1.Associate = &EdDummy;
   Place(BtnCopy, 312, 307, 75, 25, "コピー(&C)", "選択したﾌｧｲﾙをｸﾘｯﾌﾟﾎﾞｰﾄﾞへ");
   BtnCopy.SetFont(MakeFont(13, true, red));

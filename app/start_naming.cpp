@@ -1,5 +1,6 @@
 // The next file's name and path, the sequence number and its style, the format and the letter
 // case: the window's fields go into the naming model and its answer is shown.
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/naming.h"
@@ -67,16 +68,26 @@ void TStart::ShowNameError() {
   Application().MessageBox("ファイル名が確定されていません", "ファイル名エラー", mbOK);
 }
 
+TNumberStyle TStart::NumberStyle() const { return NumberStyleOfIndex(RadioGroup2.ItemIndex()); }
+
+// The number is the field's: the arrows' position follows it as far as its 16 bits go.
 void TStart::ShowFileNumber() {
-  FFileNumber = UpDown1.Position();
-  EdNumber.SetText(NumberText(FFileNumber, NumberStyleOfIndex(RadioGroup2.ItemIndex())));
+  UpDown1.SetPosition(std::clamp(FFileNumber, UpDown1.Min(), UpDown1.Max()));
+  EdNumber.SetText(NumberText(FFileNumber, NumberStyle()));
+}
+
+void TStart::SetFileNumber(int number) {
+  FFileNumber = number;
+  ShowFileNumber();
 }
 
 void TStart::MakeSavePath() { FSavePath = FullPath(Label1.Caption()); }
 
 void TStart::ApplyLetterCase() {
-  for (TFileFormat format : {TFileFormat::Jpeg, TFileFormat::Png, TFileFormat::Bmp, TFileFormat::Text})
-    RadioGroup1.SetItem(IndexOfFormat(format), AsciiCase(FormatLabel(format, FTextExt), FUpperCase));
+  for (TFileFormat format :
+       {TFileFormat::Jpeg, TFileFormat::Png, TFileFormat::Bmp, TFileFormat::Text})
+    RadioGroup1.SetItem(IndexOfFormat(format),
+                        AsciiCase(FormatLabel(format, FTextExt), FUpperCase));
   EdFname.SetText(AsciiCase(EdFname.Text(), FUpperCase));
 }
 
@@ -86,25 +97,26 @@ void TStart::EdNumberChange(TObject*) {
   const std::string& text = EdNumber.Text();
   if (text.empty()) return;
   const int value = StrToInt(text);
-  UpDown1.SetPosition(value);
+  UpDown1.SetPosition(std::clamp(value, UpDown1.Min(), UpDown1.Max()));
   FFileNumber = value;
   UpdateFileName();
 }
 
-void TStart::UpDown1Click(TObject*, TUDBtnType) {
-  ShowFileNumber();
+// An arrow moves the number itself by one, also where the arrows' position cannot follow it
+// (a number typed above their range, or below 0).
+void TStart::UpDown1Click(TObject*, TUDBtnType button) {
+  const long long next =
+      static_cast<long long>(FFileNumber) + (button == TUDBtnType::btNext ? 1 : -1);
+  SetFileNumber(static_cast<int>(std::clamp<long long>(next, 0, kLastNumber)));
   UpdateFileName();
 }
 
 void TStart::BtnResetClick(TObject*) {
-  FFileNumber = 0;
-  UpDown1.SetPosition(0);
-  ShowFileNumber();
+  SetFileNumber(0);
   UpdateFileName();
 }
 
 void TStart::RadioGroup2Click(TObject*) {
-  UpDown1.SetRange(0, HighestNumber(NumberStyleOfIndex(RadioGroup2.ItemIndex())));
   ShowFileNumber();
   UpdateFileName();
 }

@@ -108,34 +108,37 @@ void TStart::PreviewSaved(const TClipSnapshot& clip, const std::string& path) {
 
 // Only the chosen file is copied: a picture as the bitmap its class hands over (a PNG with
 // transparency first as itself and as a DIB with alpha, for the programs that take those), a
-// text file as its text. The emptying and the put are clipboard changes like any other.
+// text file as its text. Every form is made from the file before the clipboard is touched, so a
+// file that cannot be read (gone, damaged, too large) leaves what the person had copied; then
+// the clipboard is emptied and filled at once, one change like any other.
 void TStart::BtnCopyClick(TObject*) {
   BtnCopy.SetEnabled(false);
   const int chosen = ChosenFile();
   if (chosen < 0) return;
-  Clipboard().Clear();
   const std::string path = FullPath(FileListBox1.Items()[static_cast<std::size_t>(chosen)]);
   const TFileFormat format = ShownFormat();
   if (format == TFileFormat::Text) {
     const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+    const TClipContent content = TextContent(bytes);
     Memo1.SetLines(TextLines(bytes));
-    CopyTextBack(bytes);
+    Clipboard().Put(content);
     return;
   }
   const std::unique_ptr<TGraphic> picture = NewPicture(format);
   picture->LoadFromFile(path);
-  TClipboardOpen open(Clipboard());
+  TClipContent content;
   if (const auto* png = dynamic_cast<const TPNGObject*>(picture.get());
       png && png->GetTransparent()) {
-    Clipboard().SetData(TClipFormat::Png, ReadFileBytes(path));
-    Clipboard().SetData(TClipFormat::DibV5, DibV5Of(png->AlphaBitmap()));
+    content.blocks.emplace_back(TClipFormat::Png, ReadFileBytes(path));
+    content.blocks.emplace_back(TClipFormat::DibV5, DibV5Of(png->AlphaBitmap()));
   }
-  Clipboard().Assign(*picture);
+  content.bitmap = picture->ClipboardBitmap();
+  Clipboard().Put(content);
 }
 
-// A text file's text onto the clipboard, up to its first zero byte: the file's own bytes as the
+// A text file's text for the clipboard, up to its first zero byte: the file's own bytes as the
 // 8-bit text when it is in the code page (as always), and every character as UTF-16.
-void TStart::CopyTextBack(const std::vector<std::uint8_t>& bytes) {
+TClipContent TStart::TextContent(const std::vector<std::uint8_t>& bytes) const {
   TPlatform& platform = Application().Platform();
   const std::string raw(bytes.begin(), std::find(bytes.begin(), bytes.end(), 0));
   const std::string text = TextOfFile(raw, platform);
@@ -144,9 +147,10 @@ void TStart::CopyTextBack(const std::vector<std::uint8_t>& bytes) {
   units += u'\0';
   std::vector<std::uint8_t> wide(units.size() * 2);
   std::memcpy(wide.data(), units.data(), wide.size());
-  TClipboardOpen open(Clipboard());
-  Clipboard().SetTextBuf(codePage ? raw : platform.ToAnsi(text));
-  Clipboard().SetData(TClipFormat::UnicodeText, wide);
+  TClipContent content;
+  content.text = codePage ? raw : platform.ToAnsi(text);
+  content.blocks.emplace_back(TClipFormat::UnicodeText, std::move(wide));
+  return content;
 }
 
 void TStart::PbBtn5Click(TObject* sender) { BtnCopyClick(sender); }

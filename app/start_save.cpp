@@ -3,8 +3,8 @@
 // the picture and the text, and moves on to the next name.
 #include <chrono>
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "app/clipread.h"
 #include "app/clipsave.h"
@@ -150,12 +150,45 @@ void TStart::ShowInContentBox(const std::shared_ptr<const TBitmap>& picture) {
   Image1.SetPicture(OverBackground(picture, w, h));
 }
 
-// An existing file is replaced silently with CBOverWrite, else only when the person says so.
+// Whether the save goes on to write FSavePath. A number past the last one is refused. An
+// automatic save never replaces a file: nobody saw its name before it was written. A save by
+// click replaces an existing file silently with CBOverWrite, else only when the person says so.
 bool TStart::MayWrite() {
+  if (CBSeque.Checked() && FFileNumber > kLastNumber) {
+    SayNumberPastLast();
+    return false;
+  }
+  if (inReaction_) return TakeFreeName();
   if (CBOverWrite.Checked() || !Application().Platform().FileSystem().Exists(FSavePath))
     return true;
   const std::string question = Label1.Caption() + " はすでにあります，上書きしますか？";
   return Application().MessageBox(question, "", mbOKCancel) == mrOk;
+}
+
+// The save's name moves on to the first that names nothing in the folder: with the number, the
+// number field and the shown name move on with it (the next save goes on from there).
+bool TStart::TakeFreeName() {
+  TFileSystem& files = Application().Platform().FileSystem();
+  const TNaming naming = Naming();
+  const std::optional<TNaming::TFreeName> free =
+      naming.FirstFree(FFileNumber, NumberStyle(),
+                       [&](const std::string& name) { return files.Exists(naming.PathOf(name)); });
+  if (!free) {
+    SayNumberPastLast();
+    return false;
+  }
+  if (CBSeque.Checked() && free->number != FFileNumber) {
+    SetFileNumber(free->number);
+    UpdateFileName();
+  }
+  FSavePath = naming.PathOf(free->name.name);
+  return true;
+}
+
+void TStart::SayNumberPastLast() {
+  Application().MessageBox("連番号が上限の " + std::to_string(kLastNumber) +
+                               " を超えるため保存できません。リセットで 0 に戻してください",
+                           "ファイル名エラー", mbOK);
 }
 
 // The saved text in the content box, read as its file is.
@@ -171,10 +204,7 @@ void TStart::ShowSavedText(const std::string& bytes) {
 // folder is not read again for the program's own file, nor the file read back.
 void TStart::AfterSave(TObject* sender, const TClipSnapshot& clip) {
   const std::string saved = FSavePath;
-  if (CBSeque.Checked()) {
-    UpDown1.SetPosition(FFileNumber + 1);
-    ShowFileNumber();
-  }
+  if (CBSeque.Checked()) SetFileNumber(FFileNumber + 1);
   const int entry = FileListBox1.FileWritten(Utf8FromPath(PathFromUtf8(saved).filename()));
   FileListBox1.ClearSelection();
   if (entry >= 0) {

@@ -23,7 +23,7 @@ TSettings TStart::CurrentSettings() const {
   s.format = RadioGroup1.ItemIndex();
   s.numberStyle = RadioGroup2.ItemIndex();
   s.baseName = EdFname.Text();
-  s.number = UpDown1.Position();
+  s.number = FFileNumber;
   s.upperCase = FUpperCase;
   s.autoTargetMenu = N5.Checked();
   s.clearAfterSave = N7.Checked();

@@ -91,4 +91,12 @@ void TClipboard::SetData(TClipFormat format, const std::vector<std::uint8_t>& by
   service_.SetData(format, bytes);
 }
 
+void TClipboard::Put(const TClipContent& content) {
+  TClipboardOpen open(*this);
+  EmptyOncePerOpen();
+  if (content.text) service_.SetText(*content.text);
+  for (const auto& [format, bytes] : content.blocks) service_.SetData(format, bytes);
+  if (content.bitmap) service_.SetBitmap(*content.bitmap);
+}
+
 TClipboard& Clipboard() { return Application().Clipboard(); }

@@ -4,8 +4,10 @@
 // while another program holds the clipboard; every operation opens and closes it, also when it
 // fails, and failures are the class library's exceptions with its texts.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "imaging/bitmap.h"
@@ -21,6 +23,14 @@ class EClipboardException : public Exception {
 
 extern const char* const SCannotOpenClipboard;  // "クリップボードを開くことができません"
 extern const char* const SUnknownClipboardFormat;  // "未対応のクリップボード データです"
+
+// Every form of one copy, made before the clipboard is touched: Put empties the clipboard and
+// puts them all in one opening, so a copy that cannot be made leaves the clipboard as it was.
+struct TClipContent {
+  std::optional<std::string> text;                                        // CF_TEXT, offered first
+  std::vector<std::pair<TClipFormat, std::vector<std::uint8_t>>> blocks;  // in this order
+  std::optional<TBitmap> bitmap;  // CF_BITMAP (with CF_PALETTE when it has a palette), last
+};
 
 class TClipboard {
  public:
@@ -60,6 +70,8 @@ class TClipboard {
   void SetTextBuf(const std::string& text);
   // Empties the clipboard (once per open) and puts the bytes there in a memory-block format.
   void SetData(TClipFormat format, const std::vector<std::uint8_t>& bytes);
+  // Opens, empties and fills the clipboard with every form of the content: one change.
+  void Put(const TClipContent& content);
 
   // How long Open keeps trying, in attempts and the pause between them.
   int OpenAttempts = 25;

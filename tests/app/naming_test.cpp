@@ -54,34 +54,48 @@ TEST_F(StartTest, EmptiedNumberKeepsThePreviousName) {
   EXPECT_TRUE(platform_.messages.empty());
 }
 
-struct Limit {
-  int style;
-  int max;
-  const char* shown;
-};
-
-TEST_F(StartTest, NumberStopsAtTheStylesMaximum) {
-  const Limit limits[] = {{0, 999, "999"}, {1, 99, "99"}, {2, 999, "999"}};
-  for (const Limit& l : limits) {
+// The styles give the least number of digits: the arrows and the field go past 99 and 999.
+TEST_F(StartTest, NumberGoesOnPastTheTopOfEachStyle) {
+  struct Case {
+    int style;
+    const char* top;
+    const char* next;
+  } cases[] = {{0, "999", "1000"}, {1, "99", "100"}, {2, "999", "1000"}};
+  for (const Case& c : cases) {
     TStart& s = *start_;
-    s.RadioGroup2.UserSelect(l.style);
-    s.UpDown1.SetPosition(l.max - 1);
+    s.RadioGroup2.UserSelect(c.style);
+    s.EdNumber.UserSetText(c.top);
     s.UpDown1.UserArrow(TUDBtnType::btNext);
-    s.UpDown1.UserArrow(TUDBtnType::btNext);
-    EXPECT_EQ(s.UpDown1.Max(), l.max) << l.style;
-    EXPECT_EQ(s.EdNumber.Text(), l.shown) << l.style;
-    EXPECT_EQ(s.FFileNumber, l.max) << l.style;
+    EXPECT_EQ(s.EdNumber.Text(), c.next) << c.style;
+    EXPECT_EQ(s.FFileNumber, std::stoi(c.next)) << c.style;
+    EXPECT_EQ(s.UpDown1.Position(), std::stoi(c.next)) << c.style;
+    s.UpDown1.UserArrow(TUDBtnType::btPrev);
+    EXPECT_EQ(s.EdNumber.Text(), c.top) << c.style;
     s.BtnReset.UserClick();
     s.UpDown1.UserArrow(TUDBtnType::btPrev);
-    EXPECT_EQ(s.FFileNumber, 0) << l.style;
+    EXPECT_EQ(s.FFileNumber, 0) << c.style;
   }
+}
+
+// Past the arrows' 16-bit position the number still moves by one from itself.
+TEST_F(StartTest, ArrowsMoveANumberBeyondTheirPosition) {
+  TStart& s = *start_;
+  s.EdNumber.UserSetText("40000");
+  EXPECT_EQ(s.UpDown1.Position(), s.UpDown1.Max());
+  s.UpDown1.UserArrow(TUDBtnType::btNext);
+  EXPECT_EQ(s.Label1.Caption(), "40001.jpg");
+  s.UpDown1.UserArrow(TUDBtnType::btPrev);
+  s.UpDown1.UserArrow(TUDBtnType::btPrev);
+  EXPECT_EQ(s.Label1.Caption(), "39999.jpg");
+  s.EdNumber.UserSetText("999999");
+  s.UpDown1.UserArrow(TUDBtnType::btNext);
+  EXPECT_EQ(s.FFileNumber, kLastNumber);  // the arrows stop at the last number a save takes
 }
 
 TEST_F(StartTest, StyleChangeReformatsTheNumber) {
   TStart& s = *start_;
-  s.UpDown1.SetPosition(5);
+  s.EdNumber.UserSetText("4");
   s.UpDown1.UserArrow(TUDBtnType::btNext);
-  s.UpDown1.UserArrow(TUDBtnType::btPrev);
   EXPECT_EQ(s.EdNumber.Text(), "05");
   s.RadioGroup2.UserSelect(2);
   EXPECT_EQ(s.EdNumber.Text(), "005");
@@ -102,10 +116,10 @@ TEST_F(StartTest, NonIntegerNumberShowsTheConversionError) {
   EXPECT_EQ(platform_.errors[0].caption, app_->Title);
   EXPECT_EQ(s.Label1.Caption(), "12.jpg");
   EXPECT_EQ(s.FFileNumber, 12);
-  // A number above the maximum is used as typed; the arrows bring it back into the range.
-  s.EdNumber.UserSetText("4000");
-  EXPECT_EQ(s.Label1.Caption(), "4000.jpg");
-  EXPECT_EQ(s.UpDown1.Position(), 999);
+  // A number is used as typed, whatever its style: 5 stays 5 in "#000".
+  s.EdNumber.UserSetText("5");
+  EXPECT_EQ(s.Label1.Caption(), "5.jpg");
+  EXPECT_EQ(s.UpDown1.Position(), 5);
 }
 
 TEST_F(StartTest, TextFormatUsesTheTextExtension) {

@@ -293,14 +293,15 @@ TEST_F(SaveTest, AFailedWriteLeavesEverythingAsItWas) {
 TEST_F(SaveTest, ACopyAnnouncedTwiceThatCannotBeWrittenIsReportedOnce) {
   using namespace std::chrono_literals;
   AutoSave(start_->N9);
-  std::filesystem::create_directory(File("memo00.jpg"));  // the name is taken by a folder
+  start_->Label3.SetCaption(Utf8FromPath(folder_ / "gone"));  // the folder is gone
   CopyPicture(8, 8);
   CopyPicture(8, 8);
   EXPECT_EQ(platform_.errors.size(), 1u);
   platform_.clock += 1s;
   CopyPicture(8, 8);
   EXPECT_EQ(platform_.errors.size(), 2u);
-  EXPECT_EQ(Files(), std::vector<std::string>{"memo00.jpg"});
+  EXPECT_EQ(Files(), std::vector<std::string>{});
+  EXPECT_EQ(start_->FFileNumber, 0);
 }
 
 // A picture that cannot be read (too large for the program) is reported once per copy, however

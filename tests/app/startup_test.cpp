@@ -26,7 +26,7 @@ TEST_F(StartTest, StartsWithEveryDefault) {
   EXPECT_FALSE(s.FUpperCase);
   EXPECT_EQ(s.FTextExt, "TXT");
   EXPECT_EQ(s.FFileNumber, 0);
-  EXPECT_EQ(s.UpDown1.Max(), 99);
+  EXPECT_EQ(s.UpDown1.Max(), 32767);  // as far as its 16-bit position goes
   EXPECT_EQ(s.FileListBox1.Mask(), "*.jpg");
   EXPECT_EQ(s.Label3.Caption(), Dir());
   EXPECT_EQ(s.FIniPath, Dir() + platform_.PathDelimiter() + "memotray.ini");

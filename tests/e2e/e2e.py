@@ -627,17 +627,20 @@ class Holder:
 
 
 def test_a_file_held_by_another_program_is_left_alone(work, clip):
+    """A click that replaces a file another program holds open (overwrite on): the error names
+    the file, which is untouched; released, the next click replaces it."""
     out = os.path.join(work, "out")
     os.mkdir(out)
     make_picture(os.path.join(out, "e2e00.png"), 8, 8)
     with open(os.path.join(out, "e2e00.png"), "rb") as f:
         old_bytes = f.read()
-    settings(out, fmt=1, target=0)
+    settings(out, fmt=1, auto=0, overwrite=1)
     holder = Holder(os.path.join(out, "e2e00.png"), work)
     program = Program(out)
     try:
         make_picture(os.path.join(work, "first.bmp"), 40, 30, seed=3)
         clip.picture(os.path.join(work, "first.bmp"))
+        program.press(SAVE)
         texts = error_box()
         check(any("e2e00.png" in t and "作成できません" in t for t in texts),
               f"the error names the file: {texts}")
@@ -646,9 +649,10 @@ def test_a_file_held_by_another_program_is_left_alone(work, clip):
             check(f.read() == old_bytes, "the held file is untouched")
         check(files(out) == ["e2e00.png"], f"no temporary file left: {files(out)}")
         close_error_box()
-        # The program goes on, and the number did not move: the next copy is e2e00.png again.
+        # The program goes on, and the number did not move: the next save is e2e00.png again.
         second = make_picture(os.path.join(work, "second.bmp"), 40, 30, seed=9)
         clip.picture(os.path.join(work, "second.bmp"))
+        program.press(SAVE)
         wait_for(lambda: open(os.path.join(out, "e2e00.png"), "rb").read() != old_bytes,
                  "the next save")
         settle()
@@ -700,8 +704,9 @@ def test_a_folder_path_of_over_300_characters(work, clip):
 
 
 def test_killed_while_saving_leaves_old_or_new(work, clip):
-    """The program killed while it writes a large file: the target is the old file or the
-    whole new one, never a part. Tried at several moments of the write."""
+    """The program killed while a click replaces a file with a large one (overwrite on): the
+    target is the old file or the whole new one, never a part. Tried at several moments of the
+    write."""
     out = os.path.join(work, "out")
     os.mkdir(out)
     big = os.path.join(work, "big.bmp")
@@ -714,10 +719,11 @@ def test_killed_while_saving_leaves_old_or_new(work, clip):
         old.save(target)
         with open(target, "rb") as f:
             old_bytes = f.read()
-        settings(out, fmt=2, target=0, picture_format=2)
+        settings(out, fmt=2, auto=0, overwrite=1)
         program = Program(out)
         try:
             clip.picture(big)
+            program.press(SAVE)
             end = time.time() + 60
             # Watched closely: the write of the temporary file takes some milliseconds (a save
             # that ends between two looks is killed after it, which the checks below allow).
@@ -1203,7 +1209,73 @@ TESTS = [test_pictures_in_each_format, test_texts_and_a_picture_after_them,
          test_a_png_with_alpha_from_x11_is_saved_with_its_rgba,
          test_windows_programs_copies_with_alpha, test_a_transparent_copy_as_bmp_and_jpeg_is_over_white,
          test_texts_keep_every_character, test_the_utf8_option_saves_utf8_without_a_mark,
-         test_the_file_list_follows_saves_and_other_programs]
+         test_the_file_list_follows_saves_and_other_programs,
+         test_a_restart_keeps_the_files_of_the_day_before, test_101_texts_in_a_row_leave_101_files]
+
+
+def test_a_restart_keeps_the_files_of_the_day_before(work, clip):
+    """Two copies saved as clip00.png and clip01.png, the program ended with its settings not
+    kept and started again (its number at 0 again): both files stay as they were, and the copy
+    after the restart is clip02.png."""
+    out, sources = os.path.join(work, "out"), os.path.join(work, "sources")
+    os.mkdir(out)
+    os.mkdir(sources)
+    settings(out, fmt=1, name="clip", target=0)
+    program = Program(out)
+    try:
+        for n in range(2):
+            make_picture(os.path.join(sources, f"{n}.bmp"), 20, 10, seed=n)
+            clip.picture(os.path.join(sources, f"{n}.bmp"))
+            saved(out, f"clip0{n}.png")
+        program.quit()
+    finally:
+        program.stop()
+    check(not os.path.exists(os.path.join(out, "memotray.ini")), "the settings were not kept")
+    before = files(out)
+    kept = {n: open(os.path.join(out, n), "rb").read() for n in before}
+    settings(out, fmt=1, name="clip", target=0)  # automatic saving on again, the number at 0
+    program = Program(out)
+    try:
+        picture = make_picture(os.path.join(sources, "2.bmp"), 20, 10, seed=2)
+        clip.picture(os.path.join(sources, "2.bmp"))
+        path = saved(out, "clip02.png")
+        settle()
+        after = files(out)
+        print(f"   listing before the restart: {before}; after the copy: {after}", flush=True)
+        check(before == ["clip00.png", "clip01.png"], f"two files before: {before}")
+        check(after == ["clip00.png", "clip01.png", "clip02.png"], f"three files after: {after}")
+        for n, data in kept.items():
+            check(open(os.path.join(out, n), "rb").read() == data, f"{n} kept as it was")
+        check(same_pixels(Image.open(path), picture), "the copy after the restart")
+        wait_for(lambda: "clip03.png" in program.texts(), "the next name clip03.png",
+                 seen=lambda: program.texts())
+    finally:
+        program.stop()
+
+
+def test_101_texts_in_a_row_leave_101_files(work, clip):
+    """In the style "#00" from 0, the 101st copy is clip100.txt: the number goes on past 99,
+    and no copy replaces the one before."""
+    out = os.path.join(work, "out")
+    os.mkdir(out)
+    settings(out, fmt=3, name="clip", target=1)
+    program = Program(out)
+    try:
+        for n in range(101):
+            clip.text(f"text {n}".encode())
+            saved(out, f"clip{n:02d}.txt")
+        settle()
+        names = files(out)
+        print(f"   {len(names)} files: {names[:2]} ... {sorted(names, key=len)[-2:]}", flush=True)
+        check(sorted(names) == sorted(f"clip{n:02d}.txt" for n in range(101)),
+              f"101 files: {names}")
+        for n in range(101):
+            with open(os.path.join(out, f"clip{n:02d}.txt"), "rb") as f:
+                check(f.read() == f"text {n}\r\n".encode(), f"clip{n:02d}.txt holds its copy")
+        wait_for(lambda: "clip101.txt" in program.texts(), "the next name clip101.txt",
+                 seen=lambda: program.texts())
+    finally:
+        program.stop()
 
 
 def leftover_programs_ended():

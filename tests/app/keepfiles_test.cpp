@@ -1,0 +1,203 @@
+// Nothing the person had is destroyed: an automatic save never replaces a file, the number
+// goes on past the top of its style, and a copy back that cannot be made leaves the clipboard.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/app/startfixture.h"
+#include "tests/common/readall.h"
+#include "ui/paths.h"
+
+namespace {
+
+TBitmap Picture(int width, int height) {
+  TBitmap b(width, height, 24);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) b.ScanLine(y)[3 * x] = static_cast<std::uint8_t>(x + y);
+  return b;
+}
+
+class KeepFilesTest : public StartTest {
+ protected:
+  void SetUp() override {
+    StartTest::SetUp();
+    start_->EdFname.UserSetText("memo");
+    TakeMessages();
+  }
+  void AutoSave(TMenuItem& target) {
+    start_->CBAutoSave.UserClick();
+    target.UserClick();
+  }
+  void CopyText(const std::string& text) { platform_.clipboard.OtherProgramCopies({}, text); }
+  void CopyPicture(int w, int h) { platform_.clipboard.OtherProgramCopies(Picture(w, h), {}); }
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder_))
+      names.push_back(Utf8FromPath(e.path().filename()));
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::string Bytes(const std::string& name) const { return ReadAll(folder_ / name); }
+};
+
+// The folder holds the names the save would take: each automatic save takes the first free one,
+// the earlier files keep their bytes, and the shown name and number move on with it.
+TEST_F(KeepFilesTest, AnAutomaticSaveTakesTheFirstFreeName) {
+  struct Case {
+    const char* what;
+    bool number;        // the name carries the number
+    const char* start;  // the number typed before the copies, in the style "#00"
+    std::vector<std::string> folder;
+    std::vector<std::string> saved;  // by the two copies, in order
+    const char* shownAfter;
+    const char* numberAfter;
+  } cases[] = {
+      {"yesterday's files",
+       true,
+       "00",
+       {"memo00.txt", "memo01.txt"},
+       {"memo02.txt", "memo03.txt"},
+       "memo04.txt",
+       "04"},
+      {"a gap is filled, then skipped over",
+       true,
+       "00",
+       {"memo01.txt", "memo02.txt"},
+       {"memo00.txt", "memo03.txt"},
+       "memo04.txt",
+       "04"},
+      {"the top of the style", true, "99", {}, {"memo99.txt", "memo100.txt"}, "memo101.txt", "101"},
+      {"no number", false, "00", {"memo.txt"}, {"memo-2.txt", "memo-3.txt"}, "memo.txt", "00"},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    start_->EdFname.UserSetText("memo");
+    start_->CBOverWrite.UserClick();  // off: still no question for an automatic save
+    start_->EdNumber.UserSetText(c.start);
+    if (!c.number) start_->CBSeque.UserClick();
+    Touch(c.folder);
+    AutoSave(start_->N10);
+    CopyText("first");
+    CopyText("second");
+    for (const std::string& old : c.folder) EXPECT_EQ(Bytes(old), "x") << c.what << old;
+    ASSERT_EQ(c.saved.size(), 2u);
+    EXPECT_EQ(Bytes(c.saved[0]), "first\r\n") << c.what;
+    EXPECT_EQ(Bytes(c.saved[1]), "second\r\n") << c.what;
+    EXPECT_EQ(Files().size(), c.folder.size() + 2) << c.what;
+    EXPECT_EQ(start_->Label1.Caption(), c.shownAfter) << c.what;
+    EXPECT_EQ(start_->EdNumber.Text(), c.numberAfter) << c.what;
+    // The list chose the file just written.
+    const int chosen = start_->FileListBox1.ItemIndex();
+    ASSERT_GE(chosen, 0) << c.what;
+    EXPECT_EQ(start_->FileListBox1.Items()[static_cast<std::size_t>(chosen)], c.saved[1]);
+    EXPECT_TRUE(TakeMessages().empty()) << c.what;
+    for (const std::string& name : Files()) std::filesystem::remove(folder_ / name);
+  }
+}
+
+// A click keeps the overwrite option's meaning: the person sees the name before choosing. With
+// the number at the top of its style, a click also goes on past it.
+TEST_F(KeepFilesTest, AClickAsksOrReplacesAndGoesPastTheTop) {
+  struct Case {
+    const char* what;
+    bool overwrite;
+    int answer;  // to the question, when one is asked
+    bool asked;
+    const char* after;  // memo99.txt's bytes after the click
+  } cases[] = {
+      {"overwrite on", true, mrOk, false, "new\r\n"},
+      {"asked, yes", false, mrOk, true, "new\r\n"},
+      {"asked, cancel", false, mrCancel, true, "old"},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    start_->EdFname.UserSetText("memo");
+    if (!c.overwrite) start_->CBOverWrite.UserClick();
+    start_->EdNumber.UserSetText("99");
+    std::ofstream(folder_ / "memo99.txt", std::ios::binary) << "old";
+    TakeMessages();
+    CopyText("new");
+    platform_.answers = {c.answer};
+    start_->PbSaveClick(&start_->PbSave);
+    EXPECT_EQ(Bytes("memo99.txt"), c.after) << c.what;
+    EXPECT_EQ(TakeMessages().size(), c.asked ? 1u : 0u) << c.what;
+    if (c.answer == mrCancel) {
+      EXPECT_EQ(start_->EdNumber.Text(), "99") << c.what;
+    } else {
+      EXPECT_EQ(start_->Label1.Caption(), "memo100.txt") << c.what;
+      CopyText("next");
+      start_->PbSaveClick(&start_->PbSave);
+      EXPECT_EQ(Bytes("memo100.txt"), "next\r\n") << c.what;
+    }
+    for (const std::string& name : Files()) std::filesystem::remove(folder_ / name);
+  }
+}
+
+// At the last number a save takes, the copy is written; the next one is refused with a message,
+// by click or automatically, and nothing is replaced.
+TEST_F(KeepFilesTest, PastTheLastNumberASaveIsRefused) {
+  start_->EdNumber.UserSetText("999999");
+  AutoSave(start_->N10);
+  CopyText("last");
+  EXPECT_EQ(Files(), std::vector<std::string>{"memo999999.txt"});
+  EXPECT_EQ(start_->EdNumber.Text(), "1000000");
+  CopyText("one more");
+  start_->PbSaveClick(&start_->PbSave);
+  const std::vector<std::string> said = TakeMessages();
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_EQ(said[0],
+            "連番号が上限の 999999 を超えるため保存できません。リセットで 0 に戻してください");
+  EXPECT_EQ(said[1], said[0]);
+  EXPECT_EQ(Files(), std::vector<std::string>{"memo999999.txt"});
+  EXPECT_EQ(Bytes("memo999999.txt"), "last\r\n");
+  start_->BtnReset.UserClick();
+  start_->PbSaveClick(&start_->PbSave);
+  EXPECT_EQ(Bytes("memo00.txt"), "one more\r\n");
+}
+
+// A file that cannot be copied back (gone meanwhile, damaged) is reported, and the clipboard
+// still holds what the person had copied before; a file that can is put there in one change.
+TEST_F(KeepFilesTest, ACopyBackThatFailsLeavesTheClipboard) {
+  struct Case {
+    const char* what;
+    int format;
+    const char* name;
+    bool remove;  // gone after it was listed
+    bool damage;  // cut short
+  } cases[] = {
+      {"a picture gone", 1, "a.png", true, false},
+      {"a damaged picture", 1, "a.png", false, true},
+      {"a text gone", 3, "a.txt", true, false},
+      {"a readable picture", 1, "a.png", false, false},
+      {"a readable text", 3, "a.txt", false, false},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    start_->RadioGroup1.UserSelect(c.format);
+    if (c.format == 1)
+      WritePng(c.name, 40, 30);
+    else
+      std::ofstream(folder_ / c.name, std::ios::binary) << "file text";
+    start_->FileListBox1.Update();
+    Choose({Index(c.name)});
+    if (c.damage) std::filesystem::resize_file(folder_ / c.name, 60);
+    if (c.remove) std::filesystem::remove(folder_ / c.name);
+    CopyText("what the person copied");
+    const std::uint32_t sequence = platform_.clipboard.sequence;
+    const std::size_t errors = platform_.errors.size();
+    start_->BtnCopy.UserClick();
+    if (c.remove || c.damage) {
+      EXPECT_EQ(platform_.errors.size(), errors + 1) << c.what;
+      EXPECT_EQ(platform_.clipboard.text, "what the person copied") << c.what;
+      EXPECT_EQ(platform_.clipboard.sequence, sequence) << c.what;
+    } else {
+      EXPECT_EQ(platform_.errors.size(), errors) << c.what;
+      EXPECT_EQ(platform_.clipboard.sequence, sequence + 1) << c.what;  // one change
+      EXPECT_EQ(c.format == 1, platform_.clipboard.picture.has_value()) << c.what;
+      if (c.format == 3) EXPECT_EQ(platform_.clipboard.text, "file text") << c.what;
+    }
+    std::filesystem::remove(folder_ / c.name);
+  }
+}
+
+}  // namespace

@@ -150,6 +150,31 @@ TEST_F(SettingsTest, FlagsAndNumbersReadLikeAtol) {
   EXPECT_FALSE(start_->Label7.Visible());
 }
 
+// The number past the top of its style is kept across a restart; one outside what a save takes
+// starts at the nearest end.
+TEST_F(SettingsTest, TheNumberIsKeptPastTheTopOfItsStyle) {
+  struct Case {
+    const char* line;
+    int number;
+    const char* shown;
+  } cases[] = {{"1234", 1234, "1234"}, {"40000", 40000, "40000"}, {"-3", 0, "00"},
+               {"5000000", kLastNumber, "999999"}};
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = Lines(Dir(), "0", "1", "0", "0");
+    lines[4] = c.line;
+    lines[9] = "1";  // the settings kept
+    WriteIni(lines);
+    Restart();
+    EXPECT_EQ(start_->FFileNumber, c.number) << c.line;
+    EXPECT_EQ(start_->EdNumber.Text(), c.shown) << c.line;
+    start_->Exit1.UserClick();
+    const std::string written = ReadAll(Ini());
+    EXPECT_NE(written.find("\r\nmemo\r\n" + std::to_string(c.number) + "\r\n"),
+              std::string::npos)
+        << c.line;  // line 5, after the base string
+  }
+}
+
 TEST_F(SettingsTest, MissingFolderFallsBackToTheStartUpDirectory) {
   WriteIni(Lines(Utf8FromPath(folder_ / "no-longer-here"), "1", "1", "0", "1"));
   Restart();

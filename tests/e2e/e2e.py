@@ -1196,23 +1196,6 @@ def test_the_utf8_option_saves_utf8_without_a_mark(work, clip):
     finally:
         program.stop()
 
-TESTS = [test_pictures_in_each_format, test_texts_and_a_picture_after_them,
-         test_emptying_after_saving_from_the_menu, test_typed_name_and_save_button,
-         test_copy_back, test_a_viewer_before_memotray_hears_every_change,
-         test_a_swallowing_viewer_after_memotray,
-         test_viewers_that_leave_or_die_keep_the_chain_whole, test_full_disk_keeps_the_old_file,
-         test_a_file_held_by_another_program_is_left_alone,
-         test_a_name_files_cannot_hold, test_a_folder_path_of_over_300_characters,
-         test_killed_while_saving_leaves_old_or_new, test_a_16384_square_picture_on_the_clipboard,
-         test_settings_are_kept_between_runs, test_a_second_start_brings_the_first_forward,
-         test_screenshots_of_the_viewer_and_the_windows,
-         test_a_png_with_alpha_from_x11_is_saved_with_its_rgba,
-         test_windows_programs_copies_with_alpha, test_a_transparent_copy_as_bmp_and_jpeg_is_over_white,
-         test_texts_keep_every_character, test_the_utf8_option_saves_utf8_without_a_mark,
-         test_the_file_list_follows_saves_and_other_programs,
-         test_a_restart_keeps_the_files_of_the_day_before, test_101_texts_in_a_row_leave_101_files]
-
-
 def test_a_restart_keeps_the_files_of_the_day_before(work, clip):
     """Two copies saved as clip00.png and clip01.png, the program ended with its settings not
     kept and started again (its number at 0 again): both files stay as they were, and the copy
@@ -1276,6 +1259,23 @@ def test_101_texts_in_a_row_leave_101_files(work, clip):
                  seen=lambda: program.texts())
     finally:
         program.stop()
+
+
+TESTS = [test_pictures_in_each_format, test_texts_and_a_picture_after_them,
+         test_emptying_after_saving_from_the_menu, test_typed_name_and_save_button,
+         test_copy_back, test_a_viewer_before_memotray_hears_every_change,
+         test_a_swallowing_viewer_after_memotray,
+         test_viewers_that_leave_or_die_keep_the_chain_whole, test_full_disk_keeps_the_old_file,
+         test_a_file_held_by_another_program_is_left_alone,
+         test_a_name_files_cannot_hold, test_a_folder_path_of_over_300_characters,
+         test_killed_while_saving_leaves_old_or_new, test_a_16384_square_picture_on_the_clipboard,
+         test_settings_are_kept_between_runs, test_a_second_start_brings_the_first_forward,
+         test_screenshots_of_the_viewer_and_the_windows,
+         test_a_png_with_alpha_from_x11_is_saved_with_its_rgba,
+         test_windows_programs_copies_with_alpha, test_a_transparent_copy_as_bmp_and_jpeg_is_over_white,
+         test_texts_keep_every_character, test_the_utf8_option_saves_utf8_without_a_mark,
+         test_the_file_list_follows_saves_and_other_programs,
+         test_a_restart_keeps_the_files_of_the_day_before, test_101_texts_in_a_row_leave_101_files]
 
 
 def leftover_programs_ended():

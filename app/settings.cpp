@@ -4,6 +4,7 @@
 #include <iterator>
 #include <span>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -11,12 +12,24 @@ namespace {
 using TLineMember = std::variant<std::string TSettings::*, int TSettings::*, bool TSettings::*>;
 
 const TLineMember kLines[] = {
-    &TSettings::folder,          &TSettings::format,          &TSettings::numberStyle,
-    &TSettings::baseName,        &TSettings::number,          &TSettings::upperCase,
-    &TSettings::autoTargetMenu,  &TSettings::clearAfterSave,  &TSettings::overwrite,
-    &TSettings::keepSettings,    &TSettings::autoSave,        &TSettings::autoTarget,
-    &TSettings::autoPictureFormat, &TSettings::sequence,      &TSettings::textExt,
-    &TSettings::autoSavePicture, &TSettings::autoSaveText,    &TSettings::utf8Text,
+    &TSettings::folder,
+    &TSettings::format,
+    &TSettings::numberStyle,
+    &TSettings::baseName,
+    &TSettings::number,
+    &TSettings::upperCase,
+    &TSettings::autoTargetMenu,
+    &TSettings::clearAfterSave,
+    &TSettings::overwrite,
+    &TSettings::keepSettings,
+    &TSettings::autoSave,
+    &TSettings::autoTarget,
+    &TSettings::autoPictureFormat,
+    &TSettings::sequence,
+    &TSettings::textExt,
+    &TSettings::autoSavePicture,
+    &TSettings::autoSaveText,
+    &TSettings::utf8Text,
 };
 
 // The lines every file has; the one after them is written only when set.
@@ -62,6 +75,8 @@ class TLineReader {
 TSettings ParseSettings(std::string_view bytes, TSettings missing, const TTextConversion& fromAnsi,
                         int* linesRead) {
   TSettings settings = std::move(missing);
+  const bool utf8 = bytes.starts_with(kUtf8Mark);
+  if (utf8) bytes.remove_prefix(kUtf8Mark.size());
   TLineReader reader(bytes);
   int lines = 0;
   for (const TLineMember& member : kLines) {
@@ -70,7 +85,7 @@ TSettings ParseSettings(std::string_view bytes, TSettings missing, const TTextCo
     ++lines;
     if (const auto* text = std::get_if<std::string TSettings::*>(&member)) {
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      settings.*(*text) = fromAnsi(std::string(line));
+      settings.*(*text) = utf8 ? std::string(line) : fromAnsi(std::string(line));
     } else if (const auto* number = std::get_if<int TSettings::*>(&member)) {
       settings.*(*number) = static_cast<int>(Atol(line));
     } else {
@@ -86,12 +101,36 @@ TSettings ParseSettings(std::string_view bytes, TSettings missing, const TTextCo
   return settings;
 }
 
-std::string FormatSettings(const TSettings& settings, const TTextConversion& toAnsi) {
-  std::string out;
+namespace {
+
+// The texts in the 8-bit set, in the order of the lines; none when one of them cannot be, or
+// when the file would then start as a file in UTF-8 does.
+std::optional<std::vector<std::string>> TextsInAnsi(const TSettings& settings,
+                                                    std::span<const TLineMember> lines,
+                                                    const TExactConversion& toAnsi) {
+  std::vector<std::string> texts;
+  for (const TLineMember& member : lines) {
+    const auto* text = std::get_if<std::string TSettings::*>(&member);
+    if (!text) continue;
+    std::optional<std::string> ansi = toAnsi(settings.*(*text));
+    if (!ansi) return std::nullopt;
+    texts.push_back(std::move(*ansi));
+  }
+  if (!texts.empty() && texts.front().starts_with(kUtf8Mark)) return std::nullopt;
+  return texts;
+}
+
+}  // namespace
+
+std::string FormatSettings(const TSettings& settings, const TExactConversion& toAnsi) {
   const std::size_t count = settings.utf8Text ? std::size(kLines) : kAlwaysWritten;
-  for (const TLineMember& member : std::span(kLines).first(count)) {
+  const std::span<const TLineMember> lines = std::span(kLines).first(count);
+  const std::optional<std::vector<std::string>> ansi = TextsInAnsi(settings, lines, toAnsi);
+  std::string out = ansi ? "" : std::string(kUtf8Mark);
+  std::size_t nextText = 0;
+  for (const TLineMember& member : lines) {
     if (const auto* text = std::get_if<std::string TSettings::*>(&member))
-      out += toAnsi(settings.*(*text));
+      out += ansi ? (*ansi)[nextText++] : settings.*(*text);
     else if (const auto* number = std::get_if<int TSettings::*>(&member))
       out += std::to_string(settings.*(*number));
     else

@@ -5,6 +5,7 @@
 // decimal, flags 1 or 0. Each line's rule lives once, in the table of settings.cpp; the values
 // below are a first start's.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,15 +32,23 @@ struct TSettings {
   bool operator==(const TSettings&) const = default;
 };
 
-// The conversion of a line's text between the program's UTF-8 and the file's 8-bit set.
+// The conversion of a line's text from the file's 8-bit set to the program's UTF-8.
 using TTextConversion = std::function<std::string(const std::string&)>;
+// The conversion from UTF-8 to the 8-bit set; none when the set lacks a character of the text.
+using TExactConversion = std::function<std::optional<std::string>(const std::string&)>;
+
+// A file in UTF-8 starts with these bytes.
+inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 // The settings of a file's bytes. A line the file does not have (an empty or cut-off file) keeps
 // the value of `missing`. Lines may be of any length and end in CR LF or a bare LF. Numbers are
 // read as the C library's atol reads them (leading blanks, a sign, digits up to anything else),
 // kept within 32 bits; a flag is a number other than 0. A file without lines 16 and 17 takes
-// them from line 12. `linesRead`, when given, gets the number of lines the file had (up to 18).
+// them from line 12. A file that starts with the UTF-8 mark has its texts in UTF-8; any other,
+// in the 8-bit set. `linesRead`, when given, gets the number of lines the file had (up to 18).
 TSettings ParseSettings(std::string_view bytes, TSettings missing, const TTextConversion& fromAnsi,
                         int* linesRead = nullptr);
-// The file's bytes of the settings.
-std::string FormatSettings(const TSettings& settings, const TTextConversion& toAnsi);
+// The file's bytes of the settings: the texts in the 8-bit set, the very file every earlier
+// version reads, when the set holds every character of them; else the whole file in UTF-8
+// behind the mark, so that no character is lost (a folder named in Hangul or with an emoji).
+std::string FormatSettings(const TSettings& settings, const TExactConversion& toAnsi);

@@ -221,6 +221,7 @@ class TStart : public TForm {
   void ReadSettings(std::string& folder);
   void ApplySettings(const TSettings& settings, int lines, std::string& folder);
   void KeepOrDropSettings();
+  void SayFolderMissing(const std::string& remembered, const std::string& instead);
   void ChooseAutoSaveTarget(TMenuItem& chosen, bool pictures, bool texts);
   std::shared_ptr<const TBitmap> ClipboardPicture();
   std::shared_ptr<const TBitmap> OverBackground(const std::shared_ptr<const TBitmap>& picture,

@@ -1,6 +1,6 @@
 // The settings file: written on closing when the settings are to be kept (deleted when not),
-// read back at the next start. The file's lines are the settings model's; here they are taken from the window and
-// given back to it.
+// read back at the next start. The file's lines are the settings model's; here they are taken from
+// the window and given back to it.
 #include "app/settings.h"
 #include "app/start.h"
 #include "imaging/stream.h"
@@ -8,8 +8,8 @@
 
 namespace {
 
-TTextConversion ToAnsi() {
-  return [](const std::string& s) { return Application().Platform().ToAnsi(s); };
+TExactConversion ToAnsi() {
+  return [](const std::string& s) { return Application().Platform().ToAnsiExactly(s); };
 }
 TTextConversion FromAnsi() {
   return [](const std::string& s) { return Application().Platform().FromAnsi(s); };
@@ -73,6 +73,8 @@ void TStart::ApplySettings(const TSettings& s, int lines, std::string& folder) {
     DirectoryListBox1.SetDirectory(s.folder);
     DriveComboBox1.Refresh();
     folder = DirectoryListBox1.Directory();
+  } else if (!s.folder.empty()) {
+    SayFolderMissing(s.folder, folder);
   }
   RadioGroup2.SetItemIndex(s.numberStyle);
   EdFname.SetText(s.baseName);
@@ -109,6 +111,14 @@ void TStart::ApplySettings(const TSettings& s, int lines, std::string& folder) {
   N9.SetChecked(FAutoSavePicture && !FAutoSaveText);
   N10.SetChecked(!FAutoSavePicture);
   RadioGroup1.SetItemIndex(s.format);
+}
+
+// A remembered folder that is gone (removed, a drive not attached) is said once, at start: the
+// copies are not saved elsewhere without a word.
+void TStart::SayFolderMissing(const std::string& remembered, const std::string& instead) {
+  Application().MessageBox("前回の保存先フォルダが見つかりません:\n" + remembered +
+                               "\n\n次のフォルダに保存します:\n" + instead,
+                           "保存先フォルダ", mbOK);
 }
 
 // A settings file that cannot be written is reported in the standard error box; the program

@@ -175,12 +175,41 @@ TEST_F(SettingsTest, TheNumberIsKeptPastTheTopOfItsStyle) {
   }
 }
 
+// A remembered folder that is gone is said once at start, naming both folders.
 TEST_F(SettingsTest, MissingFolderFallsBackToTheStartUpDirectory) {
-  WriteIni(Lines(Utf8FromPath(folder_ / "no-longer-here"), "1", "1", "0", "1"));
+  const std::string gone = Utf8FromPath(folder_ / "no-longer-here");
+  WriteIni(Lines(gone, "1", "1", "0", "1"));
+  TakeMessages();
   Restart();
   EXPECT_EQ(start_->Label3.Caption(), Dir());
   EXPECT_EQ(start_->DirectoryListBox1.Directory(), Dir());
   EXPECT_EQ(start_->RadioGroup1.ItemIndex(), 1);
+  ASSERT_EQ(platform_.messages.size(), 1u);
+  EXPECT_EQ(platform_.messages[0].text, "前回の保存先フォルダが見つかりません:\n" + gone +
+                                            "\n\n次のフォルダに保存します:\n" + Dir());
+  EXPECT_EQ(platform_.messages[0].caption, "保存先フォルダ");
+  EXPECT_EQ(platform_.messages[0].buttons, mbOK);
+}
+
+// A folder, a base string and a text extension the code page lacks (Hangul, an emoji) are kept
+// whole: the file is UTF-8 behind its mark, and the next start has them all.
+TEST_F(SettingsTest, CharactersTheCodePageLacksSurviveARestart) {
+  std::filesystem::create_directory(folder_ / PathFromUtf8("保存😀한"));
+  TStart& s = *start_;
+  s.DirectoryListBox1.SetDirectory(Utf8FromPath(folder_ / PathFromUtf8("保存😀한")));
+  s.EdFname.UserSetText("絵😀");
+  s.FTextExt = "한";
+  s.CBSave.UserClick();
+  s.Exit1.UserClick();
+  const std::string written = ReadAll(Ini());
+  EXPECT_TRUE(written.starts_with("\xEF\xBB\xBF" + Dir())) << written;
+  EXPECT_EQ(written.find('?'), std::string::npos) << written;
+  TakeMessages();
+  Restart();
+  EXPECT_EQ(start_->Label3.Caption(), Utf8FromPath(folder_ / PathFromUtf8("保存😀한")));
+  EXPECT_EQ(start_->EdFname.Text(), "絵😀");
+  EXPECT_EQ(start_->FTextExt, "한");
+  EXPECT_TRUE(platform_.messages.empty());
 }
 
 TEST_F(SettingsTest, LongLinesAndAShortFileDoNotBreakTheStart) {

@@ -1,6 +1,10 @@
 // The settings file's model: its 17 lines read and written without a window.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "app/settings.h"
 
 namespace {
@@ -30,7 +34,9 @@ TSettings Example() {
 }
 
 const char* const kExampleFile =
-    "C:\\メモ\r\n1\r\n2\r\nmemo\r\n12\r\n1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n2\r\n1\r\n1\r\nlog\r\n1\r\n1\r\n";
+    "C:"
+    "\\メモ\r\n1\r\n2\r\nmemo\r\n12\r\n1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n2\r\n1\r\n1\r\nlog\r\n1\r\n1\r"
+    "\n";
 
 TEST(SettingsFile, WritesEachLineInItsPlaceAndReadsItBack) {
   EXPECT_EQ(FormatSettings(Example(), Same), kExampleFile);
@@ -48,14 +54,96 @@ TEST(SettingsFile, TextsGoThroughTheConversionBothWays) {
   EXPECT_EQ(read.folder, "<a>");
 }
 
+// A code page of the test's own: ASCII, and two words in Shift-JIS; nothing else.
+std::optional<std::string> ShiftJis(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size();) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      out += s[i++];
+    } else if (s.compare(i, 6, "保存") == 0) {
+      out += "\x95\xdb\x91\xb6", i += 6;
+    } else if (s.compare(i, 6, "メモ") == 0) {
+      out += "\x83\x81\x83\x82", i += 6;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return out;
+}
+
+// Texts the code page holds are written in it, byte for byte as always; one it lacks turns the
+// whole file into UTF-8 behind the mark, which reads back to the very same settings.
+TEST(SettingsFile, TextsTheCodePageLacksAreKeptInUtf8) {
+  struct Case {
+    const char* what;
+    std::string TSettings::*member;
+    const char* value;
+    bool utf8;
+  } cases[] = {
+      {"a folder in Shift-JIS", &TSettings::folder, "C:\\保存", false},
+      {"a base string in Shift-JIS", &TSettings::baseName, "メモ", false},
+      {"a folder with Hangul and an emoji", &TSettings::folder, "C:\\保存😀한", true},
+      {"a base string with an emoji", &TSettings::baseName, "メモ😀", true},
+      {"a text extension in Hangul", &TSettings::textExt, "한", true},
+      {"a folder that starts as a mark does", &TSettings::folder, "\xEF\xBB\xBFx", true},
+  };
+  for (const Case& c : cases) {
+    TSettings settings = Example();
+    settings.*c.member = c.value;
+    const std::string file = FormatSettings(settings, ShiftJis);
+    EXPECT_EQ(file.starts_with(kUtf8Mark), c.utf8) << c.what;
+    if (!c.utf8) {
+      EXPECT_EQ(file.find(c.value), std::string::npos) << c.what;  // not UTF-8 but the code page's
+      EXPECT_NE(file.find(*ShiftJis(c.value)), std::string::npos) << c.what;
+    } else {
+      EXPECT_NE(file.find(std::string(c.value) + "\r\n"), std::string::npos) << c.what;
+      EXPECT_EQ(file.find('?'), std::string::npos) << c.what;
+    }
+    const auto fromShiftJis = [](const std::string& bytes) {
+      std::string out = bytes;
+      for (const auto& [utf8, sjis] :
+           {std::pair<std::string, std::string>{"保存", "\x95\xdb\x91\xb6"},
+            {"メモ", "\x83\x81\x83\x82"}})
+        for (std::size_t at; (at = out.find(sjis)) != std::string::npos;)
+          out.replace(at, sjis.size(), utf8);
+      return out;
+    };
+    int lines = 0;
+    EXPECT_EQ(ParseSettings(file, TSettings{}, fromShiftJis, &lines), settings) << c.what;
+    EXPECT_EQ(lines, 17) << c.what;
+  }
+  // Pinned: the example with a Shift-JIS folder is today's 17 lines, without a mark.
+  TSettings pinned = Example();
+  pinned.folder = "C:\\保存";
+  EXPECT_EQ(FormatSettings(pinned, ShiftJis),
+            "C:"
+            "\\\x95\xdb\x91\xb6\r\n1\r\n2\r\nmemo\r\n12\r\n1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n2\r\n1\r\n"
+            "1\r\nlog"
+            "\r\n1\r\n1\r\n");
+}
+
+// A file behind the mark has its texts in UTF-8: the code page's conversion is not applied.
+TEST(SettingsFile, AFileWithTheMarkIsReadAsUtf8) {
+  const auto cp = [](const std::string& s) { return "cp:" + s; };
+  const TSettings read = ParseSettings(
+      "\xEF\xBB\xBF"
+      "C:\\한\r\n1\r\n1\r\n絵😀\r\n3\r\n",
+      TSettings{}, cp);
+  EXPECT_EQ(read.folder, "C:\\한");
+  EXPECT_EQ(read.baseName, "絵😀");
+  EXPECT_EQ(read.number, 3);
+  EXPECT_EQ(ParseSettings("C:\\x\r\n", TSettings{}, cp).folder, "cp:C:\\x");  // no mark
+}
+
 // Numbers as atol reads them; a flag is any number but 0; texts keep everything but the CR.
 TEST(SettingsFile, LinesAreReadAsTheCLibraryReadsThem) {
   struct Case {
     const char* numberLine;
     int number;
-  } cases[] = {{"12", 12},         {"  +7x", 7},        {"-3", -3},  {"", 0},
-               {"abc", 0},         {"99999999999999", 2147483647}, {"\t42\r", 42},
-               {"-99999999999999", -2147483647}};
+  } cases[] = {{"12", 12},     {"  +7x", 7},
+               {"-3", -3},     {"", 0},
+               {"abc", 0},     {"99999999999999", 2147483647},
+               {"\t42\r", 42}, {"-99999999999999", -2147483647}};
   for (const Case& c : cases) {
     const std::string file = std::string("f\n0\n1\nname \t\n") + c.numberLine + "\n" + c.numberLine;
     const TSettings s = ParseSettings(file, TSettings{}, Same);

@@ -1261,6 +1261,39 @@ def test_101_texts_in_a_row_leave_101_files(work, clip):
         program.stop()
 
 
+def test_a_folder_the_code_page_lacks_is_kept_by_the_settings(work, clip):
+    """Started in 保存😀한 (Hangul and an emoji, which Shift-JIS lacks) and closed with 設定保存:
+    the settings file is UTF-8 behind its mark and names the folder whole; started with that
+    file from another folder, the next copy is saved in 保存😀한."""
+    folder, other = os.path.join(work, "保存😀한"), os.path.join(work, "other")
+    os.mkdir(folder)
+    os.mkdir(other)
+    program = Program(folder)
+    try:
+        program.toggle("自動保存")  # on
+        program.toggle("設定保存")  # on
+        program.quit()
+    finally:
+        program.stop()
+    with open(os.path.join(folder, "memotray.ini"), "rb") as f:
+        ini = f.read()
+    first = ini.split(b"\r\n")[0]
+    print(f"   memotray.ini's first line: {first!r}", flush=True)
+    check(first == b"\xef\xbb\xbf" + windows_path(folder).encode(), f"the folder whole: {first!r}")
+    os.rename(os.path.join(folder, "memotray.ini"), os.path.join(other, "memotray.ini"))
+    program = Program(other)
+    try:
+        check(windows_path(folder) in program.texts(), f"the folder shown: {program.texts()}")
+        make_picture(os.path.join(work, "p.bmp"), 20, 10, seed=12)
+        clip.picture(os.path.join(work, "p.bmp"))
+        saved(folder, "00.jpg")
+        settle()
+        check(files(other) == [], f"nothing saved in the start folder: {files(other)}")
+        print(f"   saved in {os.path.basename(folder)}: {files(folder)}", flush=True)
+    finally:
+        program.stop()
+
+
 TESTS = [test_pictures_in_each_format, test_texts_and_a_picture_after_them,
          test_emptying_after_saving_from_the_menu, test_typed_name_and_save_button,
          test_copy_back, test_a_viewer_before_memotray_hears_every_change,
@@ -1275,7 +1308,8 @@ TESTS = [test_pictures_in_each_format, test_texts_and_a_picture_after_them,
          test_windows_programs_copies_with_alpha, test_a_transparent_copy_as_bmp_and_jpeg_is_over_white,
          test_texts_keep_every_character, test_the_utf8_option_saves_utf8_without_a_mark,
          test_the_file_list_follows_saves_and_other_programs,
-         test_a_restart_keeps_the_files_of_the_day_before, test_101_texts_in_a_row_leave_101_files]
+         test_a_restart_keeps_the_files_of_the_day_before, test_101_texts_in_a_row_leave_101_files,
+         test_a_folder_the_code_page_lacks_is_kept_by_the_settings]
 
 
 def leftover_programs_ended():

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/deletion.h"
 #include "app/start.h"
 #include "forms/folder.h"
 #include "ui/application.h"
@@ -36,22 +37,34 @@ void TStart::DirectoryListBox1Change(TObject*) {
 
 void TStart::FileListBox1Change(TObject*) { BtnCopy.SetEnabled(FileListBox1.SelCount() > 0); }
 
-// Deletes every selected file, however many there are, after one question.
+// Deletes every selected file, however many there are, after one question: into the waste bin,
+// from which the person can bring them back, or for good when Shift is held (as in Explorer,
+// after a question that says so). What could not go is said once, after the others are gone.
 void TStart::Delete1Click(TObject*) {
-  std::vector<std::string> paths;
+  std::vector<std::string> names;
   for (int i = 0; i < FileListBox1.Count(); ++i)
     if (FileListBox1.Selected(i))
-      paths.push_back(FullPath(FileListBox1.Items()[static_cast<std::size_t>(i)]));
-  if (paths.empty()) {
+      names.push_back(FileListBox1.Items()[static_cast<std::size_t>(i)]);
+  if (names.empty()) {
     BtnCopy.SetEnabled(false);
     return;
   }
-  const std::string question = std::to_string(paths.size()) + " 個のファイルを削除しますか";
+  TPlatform& platform = Application().Platform();
+  const bool forGood = platform.ShiftHeld();
+  const std::string question =
+      std::to_string(names.size()) +
+      (forGood ? " 個のファイルを完全に削除しますか" : " 個のファイルを削除しますか");
   if (Application().MessageBox(question, "ファイル削除", mbOKCancel) != mrOk) return;
-  // A file that cannot go is left; the re-read shows what remains.
-  for (const std::string& path : paths) Application().Platform().FileSystem().Remove(path);
+  TFileSystem& files = platform.FileSystem();
+  std::vector<TNotDeleted> left;
+  for (const std::string& name : names) {
+    const std::string path = FullPath(name);
+    if (const auto failure = forGood ? files.RemoveForGood(path) : files.MoveToWasteBin(path))
+      left.push_back({name, *failure});
+  }
   FileListBox1.Update();
   ShowContentPlaceholder();
+  if (!left.empty()) Application().MessageBox(NotDeletedText(left), "ファイル削除", mbOK);
 }
 
 void TStart::DelFileClick(TObject* sender) { Delete1Click(sender); }

@@ -30,3 +30,15 @@ bool TLocalFileSystem::MakeFolder(const std::string& path) {
   std::error_code ec;
   return std::filesystem::create_directory(PathFromUtf8(path), ec);
 }
+
+std::optional<TDeleteFailure> TLocalFileSystem::RemoveForGood(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(PathFromUtf8(path), ec)) return TDeleteFailure::Missing;
+  if (std::filesystem::remove(PathFromUtf8(path), ec)) return std::nullopt;
+  if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
+      ec == std::errc::read_only_file_system)
+    return TDeleteFailure::Denied;
+  if (ec == std::errc::device_or_resource_busy || ec == std::errc::text_file_busy)
+    return TDeleteFailure::InUse;
+  return TDeleteFailure::Other;
+}

@@ -1,7 +1,16 @@
 #pragma once
 // The file operations of the program's windows, on UTF-8 paths. A failure is an answer (false,
 // or an empty folder name), never an exception: each window decides what it tells the user.
+#include <optional>
 #include <string>
+
+// Why a file the person deleted is still there.
+enum class TDeleteFailure {
+  Missing,  // it was gone already
+  InUse,    // another program holds it open
+  Denied,   // no right to remove it (read-only, a protected folder)
+  Other,
+};
 
 class TFileSystem {
  public:
@@ -14,6 +23,11 @@ class TFileSystem {
   virtual bool Remove(const std::string& path) = 0;
   // Makes one folder in an existing one; false when it was not made (also when it was there).
   virtual bool MakeFolder(const std::string& path) = 0;
+  // Moves a file into the system's waste bin, from which the person can bring it back; where a
+  // volume has none, the system says so first. None when the file went, else why not.
+  virtual std::optional<TDeleteFailure> MoveToWasteBin(const std::string& path) = 0;
+  // Removes a file for good. None when it went, else why not.
+  virtual std::optional<TDeleteFailure> RemoveForGood(const std::string& path) = 0;
 };
 
 // The disks of the machine, through the C++ library: what both platforms use.
@@ -24,4 +38,5 @@ class TLocalFileSystem : public TFileSystem {
   bool IsFolder(const std::string& path) override;
   bool Remove(const std::string& path) override;
   bool MakeFolder(const std::string& path) override;
+  std::optional<TDeleteFailure> RemoveForGood(const std::string& path) override;
 };

@@ -70,6 +70,9 @@ class TPlatform {
   // character would be replaced.
   virtual std::optional<std::string> ToAnsiExactly(const std::string& utf8) = 0;
 
+  // Whether the Shift key is held down while the current input is handled.
+  virtual bool ShiftHeld() = 0;
+
   // Height in pixels of the text "W" in `font`, for laying out captions.
   virtual int TextHeight(const TFont& font) = 0;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/headless/headless_clipboard.h"
+#include "platform/headless/headless_filesystem.h"
 #include "platform/headless/headless_windows.h"
 #include "ui/platform.h"
 
@@ -48,6 +49,7 @@ class THeadlessPlatform : public TPlatform {
   // The tests' 8-bit set is UTF-8 lacking, as Shift-JIS does, the characters beyond U+FFFF,
   // the Hangul syllables and the euro sign.
   std::optional<std::string> ToAnsiExactly(const std::string& utf8) override;
+  bool ShiftHeld() override { return shiftHeld; }
 
   // Answers for the next message boxes, in order; the default button (OK, or No of a yes-no
   // question) when none is left.
@@ -60,9 +62,10 @@ class THeadlessPlatform : public TPlatform {
   std::vector<std::string> drives;
   THeadlessWindowSystem windows;
   THeadlessClipboard clipboard{windows};
-  TLocalFileSystem files;
+  THeadlessFileSystem files;
   std::chrono::steady_clock::time_point clock;
   bool terminated = false;
+  bool shiftHeld = false;  // the Shift key as a test holds it
   // Folders read whole so far (ListFolder calls), by the lists or by a watch.
   int folderReadings = 0;
   // Set by a test after it changed a folder as another program: the watches read their folder

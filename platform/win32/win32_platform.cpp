@@ -192,3 +192,7 @@ std::string TWin32Platform::FromAnsi(const std::string& ansi) { return Narrow(Fr
 std::optional<std::string> TWin32Platform::ToAnsiExactly(const std::string& utf8) {
   return ToCodePageExactly(Widen(utf8));
 }
+
+// As the system saw the keyboard when the message being handled was sent (the click or the
+// command), not as it is later.
+bool TWin32Platform::ShiftHeld() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }

@@ -2,6 +2,7 @@
 // The Win32 platform: real windows, the message loop and its modal loops, message boxes, the
 // clipboard and the drives.
 #include "platform/win32/win32_clipboard.h"
+#include "platform/win32/win32_filesystem.h"
 #include "platform/win32/win32_windowsystem.h"
 #include "ui/platform.h"
 
@@ -36,9 +37,10 @@ class TWin32Platform : public TPlatform {
   std::string ToAnsi(const std::string& utf8) override;
   std::string FromAnsi(const std::string& ansi) override;
   std::optional<std::string> ToAnsiExactly(const std::string& utf8) override;
+  bool ShiftHeld() override;
 
  private:
   TWin32Clipboard clipboard_;
   TWin32WindowSystem windows_;
-  TLocalFileSystem files_;
+  TWin32FileSystem files_;
 };

@@ -194,7 +194,9 @@ TEST_F(KeepFilesTest, ACopyBackThatFailsLeavesTheClipboard) {
       EXPECT_EQ(platform_.errors.size(), errors) << c.what;
       EXPECT_EQ(platform_.clipboard.sequence, sequence + 1) << c.what;  // one change
       EXPECT_EQ(c.format == 1, platform_.clipboard.picture.has_value()) << c.what;
-      if (c.format == 3) EXPECT_EQ(platform_.clipboard.text, "file text") << c.what;
+      if (c.format == 3) {
+        EXPECT_EQ(platform_.clipboard.text, "file text") << c.what;
+      }
     }
     std::filesystem::remove(folder_ / c.name);
   }

@@ -1294,6 +1294,61 @@ def test_a_folder_the_code_page_lacks_is_kept_by_the_settings(work, clip):
         program.stop()
 
 
+def trash_folder():
+    """Where Wine's waste bin puts a file: the freedesktop trash of the user."""
+    data = os.environ.get("XDG_DATA_HOME") or os.path.join(os.path.expanduser("~"), ".local", "share")
+    return os.path.join(data, "Trash")
+
+
+def test_deleting_goes_to_the_waste_bin_and_says_what_stays(work, clip):
+    """Two files chosen in the list and deleted from the menu 編集 > ファイルの削除: the free one
+    goes to the waste bin (Wine's is the freedesktop trash), and the one another program holds
+    open stays, named with its reason in a message after the other went."""
+    out = os.path.join(work, "out")
+    os.mkdir(out)
+    run_id = os.path.basename(work)
+    free, held = f"free-{run_id}.png", f"held-{run_id}.png"
+    make_picture(os.path.join(out, free), 8, 8)
+    make_picture(os.path.join(out, held), 8, 8, seed=1)
+    settings(out, fmt=1, auto=0)
+    program = Program(out)
+    holder = None
+    trashed = os.path.join(trash_folder(), "files", free)
+    try:
+        program.entry("files", free).click()
+        xdotool("keydown", "ctrl")
+        program.entry("files", held).click()
+        xdotool("keyup", "ctrl")
+        wait_for(lambda: len([e for e in program.entries("files") if e.visible]) == 2,
+                 "both files chosen", seen=lambda: [vars(e) for e in program.entries("files")])
+        # Held once chosen: a chosen file is previewed, which a held file cannot be.
+        holder = Holder(os.path.join(out, held), work)
+        program.focus()
+        program.menu("alt+e", "Down", "Return")  # 編集 > ファイルの削除
+        wait_for(lambda: find("=ファイル削除", "OK"), "the question")
+        texts = [c.text for c in controls("=ファイル削除")]
+        check("2 個のファイルを削除しますか" in texts, f"the question as ever: {texts}")
+        control("=ファイル削除", "OK").click()
+        wait_for(lambda: any(held in c.text for c in controls("=ファイル削除")),
+                 "the message naming the held file")
+        texts = [c.text for c in controls("=ファイル削除")]
+        print(f"   said: {[t for t in texts if held in t]}", flush=True)
+        check(any("他のプログラムが使用中です" in t for t in texts), f"the reason: {texts}")
+        check(not any(free in t for t in texts), f"only what stays is named: {texts}")
+        check(os.path.exists(trashed), f"the free file in the trash: {trashed}")
+        check(files(out) == [held], f"the held file alone stays: {files(out)}")
+        print(f"   in the trash: {trashed}; left in the folder: {files(out)}", flush=True)
+        control("=ファイル削除", "OK").click()
+        wait_for(lambda: [e.text for e in program.entries("files")] == [held], "the list")
+    finally:
+        program.stop()
+        if holder and holder.proc.poll() is None:
+            holder.release()
+        for leftover in (trashed, os.path.join(trash_folder(), "info", free + ".trashinfo")):
+            if os.path.exists(leftover):
+                os.remove(leftover)
+
+
 TESTS = [test_pictures_in_each_format, test_texts_and_a_picture_after_them,
          test_emptying_after_saving_from_the_menu, test_typed_name_and_save_button,
          test_copy_back, test_a_viewer_before_memotray_hears_every_change,
@@ -1309,7 +1364,8 @@ TESTS = [test_pictures_in_each_format, test_texts_and_a_picture_after_them,
          test_texts_keep_every_character, test_the_utf8_option_saves_utf8_without_a_mark,
          test_the_file_list_follows_saves_and_other_programs,
          test_a_restart_keeps_the_files_of_the_day_before, test_101_texts_in_a_row_leave_101_files,
-         test_a_folder_the_code_page_lacks_is_kept_by_the_settings]
+         test_a_folder_the_code_page_lacks_is_kept_by_the_settings,
+         test_deleting_goes_to_the_waste_bin_and_says_what_stays]
 
 
 def leftover_programs_ended():

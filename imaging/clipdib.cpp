@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "imaging/blend.h"
 #include "imaging/bmpfile.h"
 #include "imaging/exception.h"
 #include "imaging/limits.h"
@@ -215,7 +216,8 @@ TBitmap OverColour(const TBitmap& picture, std::uint32_t colour, int width, int 
       picture.RowInto(24, static_cast<int>(std::int64_t{y} * sourceHeight / height), row.data());
       std::uint8_t* o = out.ScanLine(y);
       for (int x = 0; x < width; ++x, o += 3)
-        std::memcpy(o, &row[3 * static_cast<std::size_t>(std::int64_t{x} * sourceWidth / width)], 3);
+        std::memcpy(o, &row[3 * static_cast<std::size_t>(std::int64_t{x} * sourceWidth / width)],
+                    3);
     }
     return out;
   }
@@ -230,8 +232,7 @@ TBitmap OverColour(const TBitmap& picture, std::uint32_t colour, int width, int 
       const int sx = static_cast<int>(std::int64_t{x} * sourceWidth / width);
       const std::uint8_t* p = in + 4 * sx;
       const int a = p[3];
-      for (int c = 0; c < 3; ++c)
-        o[c] = static_cast<std::uint8_t>((p[c] * a + back[c] * (255 - a) + 127) / 255);
+      for (int c = 0; c < 3; ++c) o[c] = BlendOver(p[c], back[c], a);
     }
   }
   return out;

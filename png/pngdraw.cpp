@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "imaging/bitmap.h"
+#include "imaging/blend.h"
 #include "png/chunkihdr.h"
 #include "png/chunkplte.h"
 #include "png/chunktrns.h"
@@ -15,16 +16,11 @@
 
 namespace {
 
-// (s × a + (255 − a) × d + 255) >> 8, per channel.
-inline std::uint8_t Blend(int s, int d, int a) {
-  return static_cast<std::uint8_t>((s * a + (255 - a) * d + 255) >> 8);
-}
-
 // One pixel of the work bitmap (blue, green, red, unused) under colour (b, g, r) at alpha a.
 inline void BlendPixel(std::uint8_t* w, int b, int g, int r, int a) {
-  w[0] = Blend(b, w[0], a);
-  w[1] = Blend(g, w[1], a);
-  w[2] = Blend(r, w[2], a);
+  w[0] = BlendOver(b, w[0], a);
+  w[1] = BlendOver(g, w[1], a);
+  w[2] = BlendOver(r, w[2], a);
 }
 
 // Copies a w x h area between two canvases, row by row; what lies outside either is left out.

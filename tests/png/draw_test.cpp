@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "imaging/canvas.h"
+#include "imaging/clipdib.h"
 #include "png/chunkplte.h"
 #include "png/chunktrns.h"
 #include "png/pngerrors.h"
@@ -29,12 +30,15 @@ std::unique_ptr<TPNGObject> GreyRow(int s, const std::vector<int>& alphas) {
   return Load(EncodePng(px, {}));
 }
 
+// The value s at alpha a over d: divided by 255 and rounded to the nearest level.
+int Over(int s, int d, int a) { return (s * a + d * (255 - a) + 127) / 255; }
+
 TEST(Draw, BlendFormulaAtAlpha0And128And255) {
   for (int d = 0; d < 256; ++d) {
     TCanvas canvas(3, 1, Rgb(d, d, d));
     GreyRow(255, {0, 128, 255})->Draw(canvas, TRect{0, 0, 3, 1});
-    const int at0 = (255 * d + 255) >> 8;
-    const int at128 = (255 * 128 + 127 * d + 255) >> 8;
+    const int at0 = Over(255, d, 0);
+    const int at128 = Over(255, d, 128);
     ASSERT_EQ(canvas.Pixel(0, 0), Rgb(at0, at0, at0)) << d;
     ASSERT_EQ(at0, d) << d;  // so alpha 0 leaves the canvas as it was
     ASSERT_EQ(canvas.Pixel(1, 0), Rgb(at128, at128, at128)) << d;
@@ -43,6 +47,26 @@ TEST(Draw, BlendFormulaAtAlpha0And128And255) {
   TCanvas black(1, 1, 0);
   GreyRow(255, {128})->Draw(black, TRect{0, 0, 1, 1});
   EXPECT_EQ(black.Pixel(0, 0), Rgb(128, 128, 128));
+}
+
+// Every (value, alpha) pair drawn over white, as the preview and the copy back show a PNG,
+// gives the level that saving the same picture as JPEG or BMP puts over white.
+TEST(Draw, OverWhiteIsTheSameLevelAsWhenSaved) {
+  Samples px{256, 256, 8, 6, {}};
+  for (std::uint32_t a = 0; a < 256; ++a)
+    for (std::uint32_t v = 0; v < 256; ++v) px.values.insert(px.values.end(), {v, 255 - v, v, a});
+  const auto png = Load(EncodePng(px, {}));
+  const TBitmap drawn = png->ClipboardBitmap();
+  const TBitmap saved = OverColour(png->AlphaBitmap(), kWhite);
+  std::vector<std::uint8_t> drawnRow(3 * 256), savedRow(3 * 256);
+  int differ = 0;
+  for (int y = 0; y < 256; ++y) {
+    drawn.RowInto(24, y, drawnRow.data());
+    saved.RowInto(24, y, savedRow.data());
+    for (int i = 0; i < 3 * 256; ++i) differ += drawnRow[i] != savedRow[i];
+    ASSERT_EQ(drawnRow[0], Over(0, 255, png->GetAlphaScanline(static_cast<std::uint32_t>(y))[0]));
+  }
+  EXPECT_EQ(differ, 0);
 }
 
 TEST(Draw, OpaqueImagesStretchAndAlphaImagesKeepTheirSize) {
@@ -98,8 +122,7 @@ TEST(Draw, TransparentColourOfEachColourType) {
   TCanvas canvas(2, 1, 0);
   partial->Draw(canvas, TRect{0, 0, 2, 1});
   EXPECT_EQ(canvas.Pixel(0, 0), Rgb(10, 20, 30));
-  EXPECT_EQ(canvas.Pixel(1, 0),
-            Rgb((40 * 128 + 255) >> 8, (50 * 128 + 255) >> 8, (60 * 128 + 255) >> 8));
+  EXPECT_EQ(canvas.Pixel(1, 0), Rgb(Over(40, 0, 128), Over(50, 0, 128), Over(60, 0, 128)));
 
   EXPECT_EQ(Load(EncodePng(Samples{1, 1, 8, 2, {1, 2, 3}}, {}))->GetTransparencyMode(),
             TPNGTransparencyMode::ptmNone);
@@ -117,10 +140,9 @@ TEST(Draw, OneBitPaletteBlendsExactlyItsWidth) {
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 16; ++x) {
       const bool inside = x >= 3 && x < 13 && y >= 1 && y < 3;
-      const std::uint32_t expected = !inside ? kRed
-                                     : (x - 3) % 2
-                                         ? Rgb(0, 0, 255)
-                                         : Rgb(255, (255 * 128 + 255) >> 8, (255 * 128 + 255) >> 8);
+      const std::uint32_t expected = !inside       ? kRed
+                                     : (x - 3) % 2 ? Rgb(0, 0, 255)
+                                                   : Rgb(255, Over(255, 0, 128), Over(255, 0, 128));
       EXPECT_EQ(canvas.Pixel(x, y), expected) << x << "," << y;
     }
 }

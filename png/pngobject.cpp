@@ -141,11 +141,12 @@ void TPNGObject::LoadChunks(TStream& stream) {
   TChunkOrder order;
   TChunkName type{};
   do {
-    std::uint8_t length[4];
-    if (stream.Read(length, 4) == 0) RaiseError<EPngUnexpectedEnd>(EPNGUnexpectedEndText);
+    // The length and the type are read whole: a file that ends inside them is cut short.
+    std::uint8_t length[4] = {};
+    if (stream.Read(length, 4) != 4) RaiseError<EPngUnexpectedEnd>(EPNGUnexpectedEndText);
     const std::uint32_t size = ReadBE32(length);
     type = {};
-    stream.Read(type.data(), 4);
+    if (stream.Read(type.data(), 4) != 4) RaiseError<EPngUnexpectedEnd>(EPNGUnexpectedEndText);
     if (chunks_.Count() == 0 && std::memcmp(type.data(), "IHDR", 4) != 0)
       RaiseError<EPNGIHDRNotFirst>(EPNGIHDRNotFirstText);
     const bool isIDAT = std::memcmp(type.data(), "IDAT", 4) == 0;

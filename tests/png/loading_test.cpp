@@ -80,6 +80,21 @@ TEST(Loading, ErrorsComeInTheLoopsOrder) {
       EPNGUnknownCriticalChunkText);
 }
 
+// A file that ends inside a chunk's length or type, 1 to 7 bytes into it, is cut short: no
+// byte of either is ever taken from outside the file.
+TEST(Loading, AFileCutInsideAChunksLengthOrTypeIsAnUnexpectedEnd) {
+  const Bytes whole = Png({GrayHeader(), OneGrayPixelData(), Iend()});
+  const std::size_t iendAt = whole.size() - 12;  // IEND: length, type, CRC
+  for (std::size_t kept = 1; kept < 8; ++kept) {
+    const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(iendAt + kept));
+    ExpectLoadFails<EPngUnexpectedEnd>(cut, EPNGUnexpectedEndText);
+  }
+  for (std::size_t kept = 1; kept < 8; ++kept) {  // inside the first chunk's
+    const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(8 + kept));
+    ExpectLoadFails<EPngUnexpectedEnd>(cut, EPNGUnexpectedEndText);
+  }
+}
+
 TEST(Loading, IhdrNotFirstLeavesNoChunks) {
   TPNGObject png;
   TMemoryStream stream(Png({Chunk("tEXt", Text("a\0b"sv)), GrayHeader(), Iend()}));

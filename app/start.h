@@ -17,10 +17,10 @@
 #include "app/settings.h"
 #include "components/cwclipdetector.h"
 #include "components/pbbtn.h"
+#include "ui/clipbrd.h"
 #include "ui/comctrls.h"
 #include "ui/extctrls.h"
 #include "ui/filectrl.h"
-#include "ui/clipbrd.h"
 #include "ui/form.h"
 #include "ui/menus.h"
 #include "ui/stdctrls.h"
@@ -42,10 +42,17 @@ class TStart : public TForm {
   TPbBtn PbBtn2{&ToolBar1, "PbBtn2"};
   TLabel Label5{this, "Label5"};
   TLabel Label8{this, "Label8"};
+  // The clipboard indicator: the copied picture reduced into a box of kClipBox (Image2), the
+  // text icon (Image3), the empty icon (Image4).
+  static constexpr int kClipBox = 45;
   TImage Image2{this, "Image2"};
   TImage Image3{this, "Image3"};
   TImage Image4{this, "Image4"};
   TLabel Label11{this, "Label11"};
+  // The content box: the picture being saved reduced into kSaveBox, or the chosen or saved
+  // file into kPreviewBox (Image1); the placeholder (Image5); a text's lines (Memo1).
+  static constexpr int kSaveBox = 73;
+  static constexpr int kPreviewBox = 78;
   TImage Image1{this, "Image1"};
   TImage Image5{this, "Image5"};
   TMemo Memo1{this, "Memo1"};
@@ -174,9 +181,6 @@ class TStart : public TForm {
   // Gives the windows made after this one what they reach of it (the viewer, the save window).
   void ConnectWindows();
 
-  // Scales a picture into a square box without enlarging it (see the .cpp).
-  void FitThumbnail(int box, int width, int height, int& shownWidth, int& shownHeight);
-
   // State read by the tests and by the other windows.
   int FFileNumber = 0;
   std::string FSavePath;
@@ -245,9 +249,6 @@ class TStart : public TForm {
   void ShowSavedText(const std::string& bytes);
   void AfterSave(TObject* sender, const TClipSnapshot& clip);
   void PreviewSaved(const TClipSnapshot& clip, const std::string& path);
-  void ShowPictureInViewer(const std::string& path, const std::shared_ptr<const TBitmap>& picture);
-  void ShowPictureInViewerArea(const std::shared_ptr<const TBitmap>& picture);
-  void ShowTextInViewer(const std::string& path, const std::vector<std::string>& lines);
   int ChosenFile() const;
 
   // The picture read for the clipboard change numbered clipPictureSequence_.

@@ -4,8 +4,9 @@
 
 #include "app/clipread.h"
 #include "app/fileformat.h"
-#include "imaging/clipdib.h"
 #include "app/start.h"
+#include "forms/thumbnail.h"
+#include "imaging/clipdib.h"
 #include "ui/application.h"
 #include "ui/clipbrd.h"
 
@@ -55,10 +56,9 @@ void TStart::CwClipDetector1ClipChange(TObject* sender) {
     // Read once for this change: the save uses the same picture.
     const std::shared_ptr<const TBitmap> bitmap = ReadPictureOnce();
     if (!bitmap) return;
-    int w = 0, h = 0;
-    FitThumbnail(45, bitmap->GetWidth(), bitmap->GetHeight(), w, h);
-    Image2.SetBounds(Image2.Left(), Image2.Top(), w, h);
-    Image2.SetPicture(OverBackground(bitmap, w, h));
+    const TThumbSize shown = FitThumbnail(kClipBox, bitmap->GetWidth(), bitmap->GetHeight());
+    Image2.SetBounds(Image2.Left(), Image2.Top(), shown.width, shown.height);
+    Image2.SetPicture(OverBackground(bitmap, shown.width, shown.height));
   }
   // A private copy may still be saved by a click, after a question.
   PbSave.SetEnabled(picture || text || secret);

@@ -12,6 +12,7 @@
 #include "app/fileformat.h"
 #include "app/start.h"
 #include "forms/graph.h"
+#include "forms/thumbnail.h"
 #include "imaging/clipdib.h"
 #include "imaging/stream.h"
 #include "png/pngobject.h"
@@ -62,9 +63,8 @@ void TStart::FileListBox1Click(TObject* sender) {
   } else {
     const std::unique_ptr<TGraphic> picture = NewPicture(format);
     picture->LoadFromFile(path);
-    int w = 0, h = 0;
-    FitThumbnail(78, picture->GetWidth(), picture->GetHeight(), w, h);
-    Image1.SetBounds(Image1.Left(), Image1.Top(), w, h);
+    const TThumbSize shown = FitThumbnail(kPreviewBox, picture->GetWidth(), picture->GetHeight());
+    Image1.SetBounds(Image1.Left(), Image1.Top(), shown.width, shown.height);
     // The picture as it is drawn: a PNG over white, as the clipboard gets it too.
     Image1.SetPicture(std::make_shared<const TBitmap>(picture->ClipboardBitmap()));
   }
@@ -94,14 +94,13 @@ void TStart::PreviewSaved(const TClipSnapshot& clip, const std::string& path) {
     Memo1.SetVisible(true);
     Image1.SetVisible(false);
     Memo1.SetLines(lines);
-    if (CBView.Checked() && Graph) ShowTextInViewer(path, lines);
+    if (CBView.Checked() && Graph) Graph->ShowText(path, lines);
   } else {
     const std::shared_ptr<const TBitmap>& picture = clip.picture;
-    int w = 0, h = 0;
-    FitThumbnail(78, picture->GetWidth(), picture->GetHeight(), w, h);
-    Image1.SetBounds(Image1.Left(), Image1.Top(), w, h);
-    Image1.SetPicture(Opaque(picture, w, h));
-    if (CBView.Checked() && Graph) ShowPictureInViewer(path, Opaque(picture));
+    const TThumbSize shown = FitThumbnail(kPreviewBox, picture->GetWidth(), picture->GetHeight());
+    Image1.SetBounds(Image1.Left(), Image1.Top(), shown.width, shown.height);
+    Image1.SetPicture(Opaque(picture, shown.width, shown.height));
+    if (CBView.Checked() && Graph) Graph->ShowPicture(path, Opaque(picture));
   }
   if (!CBView.Checked() && Graph) Graph->Hide();
 }

@@ -10,6 +10,7 @@
 #include "app/clipsave.h"
 #include "app/filecontent.h"
 #include "app/start.h"
+#include "forms/thumbnail.h"
 #include "imaging/bitmap.h"
 #include "ui/application.h"
 #include "ui/clipbrd.h"
@@ -144,10 +145,9 @@ void TStart::PbSaveClick(TObject* sender) {
 }
 
 void TStart::ShowInContentBox(const std::shared_ptr<const TBitmap>& picture) {
-  int w = 0, h = 0;
-  FitThumbnail(73, picture->GetWidth(), picture->GetHeight(), w, h);
-  Image1.SetBounds(Image1.Left(), Image1.Top(), w, h);
-  Image1.SetPicture(OverBackground(picture, w, h));
+  const TThumbSize shown = FitThumbnail(kSaveBox, picture->GetWidth(), picture->GetHeight());
+  Image1.SetBounds(Image1.Left(), Image1.Top(), shown.width, shown.height);
+  Image1.SetPicture(OverBackground(picture, shown.width, shown.height));
 }
 
 // Whether the save goes on to write FSavePath. A number past the last one is refused. An

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "forms/thumbnail.h"
+
 TGraph* Graph = nullptr;
 
 const char* SizeButtonCaption(bool realSize) { return realSize ? "縮小サイズ" : "実大サイズ"; }
@@ -51,10 +53,43 @@ void TGraph::ShowPictureArea(bool picture) {
 }
 
 void TGraph::Button2Click(TObject*) {
-  if (!RealSizeMode) return;
-  RealSizeMode->SetChecked(!RealSizeMode->Checked());
-  Button2.SetCaption(SizeButtonCaption(RealSizeMode->Checked()));
-  if (ShowChosenPicture) ShowChosenPicture(&Button2);
+  SetRealSize(!realSize_);
+  if (OnRealSizeChange) OnRealSizeChange(&Button2);
+}
+
+void TGraph::SetRealSize(bool value) {
+  realSize_ = value;
+  Button2.SetCaption(SizeButtonCaption(realSize_));
+  if (picture_ && Image1.Visible()) LayOutPicture();
+}
+
+void TGraph::ShowPicture(const std::string& path, std::shared_ptr<const TBitmap> picture) {
+  ShowPictureArea(true);
+  Label1.SetCaption(path);
+  if (picture) {
+    picture_ = std::move(picture);
+    LayOutPicture();
+  }
+  Show();
+}
+
+// The picture at the mode's size: reduced into the area, or its own with the scroll box's bars.
+void TGraph::LayOutPicture() {
+  const int w = picture_->GetWidth(), h = picture_->GetHeight();
+  Label2.SetCaption(PictureSizeText(w, h));
+  const TThumbSize shown = realSize_ ? TThumbSize{w, h} : FitThumbnail(kBox, w, h);
+  Image1.SetBounds(0, 0, shown.width, shown.height);
+  Image1.SetPicture(picture_);
+  Button2.SetEnabled(ReducedInto(kBox, w, h));
+}
+
+void TGraph::ShowText(const std::string& path, const std::vector<std::string>& lines) {
+  ShowPictureArea(false);
+  Button2.SetEnabled(false);
+  Label1.SetCaption(path);
+  Label2.SetCaption("");
+  Memo1.SetLines(lines);
+  Show();
 }
 
 // Unchecking the box raises its click, whose preview hides the viewer when a file is chosen;

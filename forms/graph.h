@@ -2,6 +2,11 @@
 // The viewer window: the chosen file of the main window's list, a picture reduced into a 600 x
 // 600 area or at its real size with scrolling, or a text file in a scrollable text control.
 // The main window fills it; its two buttons call back into the main window.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "imaging/bitmap.h"
 #include "ui/extctrls.h"
 #include "ui/form.h"
 #include "ui/menus.h"
@@ -21,7 +26,7 @@ class TGraph : public TForm {
   TButton Button2{this, "Button2"};
   TButton Button1{this, "Button1"};
 
-  // Switches between reduced and real size, and shows the chosen file again.
+  // Switches between reduced and real size and shows the picture again in the new mode.
   void Button2Click(TObject* sender);
   // Unchecks the main window's viewer box, then hides the window.
   void Button1Click(TObject* sender);
@@ -29,14 +34,27 @@ class TGraph : public TForm {
   // two share one place.
   void ShowPictureArea(bool picture);
 
-  // What the viewer uses of the main window, set by the main window when it is made: the
-  // hidden menu item whose check mark holds the real-size mode, the viewer check box, and the
-  // main window's command that shows the chosen picture.
-  TMenuItem* RealSizeMode = nullptr;
+  // Shows a picture under its path and brings the window up: reduced into the area, or at its
+  // real size with the scroll box's bars. The size button is offered only for a picture larger
+  // than the area. Without a picture, the area keeps the one it shows.
+  void ShowPicture(const std::string& path, std::shared_ptr<const TBitmap> picture);
+  // Shows a text file's lines under its path and brings the window up.
+  void ShowText(const std::string& path, const std::vector<std::string>& lines);
+  // The mode: pictures at their real size. Set, it lays out the shown picture again.
+  bool RealSize() const { return realSize_; }
+  void SetRealSize(bool value);
+  // Told when the person switches the mode with the size button.
+  TNotifyEvent OnRealSizeChange;
+
+  // The main window's viewer check box, which the close button unchecks.
   TCheckBox* ViewerBox = nullptr;
-  TNotifyEvent ShowChosenPicture;
 
   static constexpr int kBox = 600;  // the viewer area's width and height
+
+ private:
+  void LayOutPicture();
+  bool realSize_ = false;
+  std::shared_ptr<const TBitmap> picture_;  // the picture shown, for a change of mode
 };
 
 // The size button's caption for a mode: it names the size a further click switches to.

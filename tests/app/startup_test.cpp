@@ -7,6 +7,7 @@
 #include "forms/howto.h"
 #include "forms/saveform.h"
 #include "forms/textext.h"
+#include "forms/thumbnail.h"
 #include "tests/app/startfixture.h"
 #include "ui/paths.h"
 
@@ -103,7 +104,7 @@ struct Fit {
   bool reduced;
 };
 
-TEST_F(StartTest, FitThumbnailTable) {
+TEST(Thumbnail, FitTable) {
   const Fit cases[] = {
       {73, 100, 50, 73, 36, true},      {73, 50, 100, 36, 73, true},
       {73, 73, 73, 73, 73, false},      {73, 74, 10, 73, 9, true},
@@ -114,11 +115,10 @@ TEST_F(StartTest, FitThumbnailTable) {
       {600, 1024, 768, 600, 450, true}, {600, 600, 600, 600, 600, false},
   };
   for (const Fit& c : cases) {
-    int w = -1, h = -1;
-    start_->FitThumbnail(c.box, c.w, c.h, w, h);
-    EXPECT_EQ(w, c.shownW) << c.box << ": " << c.w << "x" << c.h;
-    EXPECT_EQ(h, c.shownH) << c.box << ": " << c.w << "x" << c.h;
-    EXPECT_EQ(Graph->Button2.Enabled(), c.reduced) << c.box << ": " << c.w << "x" << c.h;
+    const TThumbSize shown = FitThumbnail(c.box, c.w, c.h);
+    EXPECT_EQ(shown.width, c.shownW) << c.box << ": " << c.w << "x" << c.h;
+    EXPECT_EQ(shown.height, c.shownH) << c.box << ": " << c.w << "x" << c.h;
+    EXPECT_EQ(ReducedInto(c.box, c.w, c.h), c.reduced) << c.box << ": " << c.w << "x" << c.h;
   }
 }
 

@@ -98,6 +98,23 @@ TEST_F(ViewerTest, RealSizeModeIsKeptAcrossFilesAndShowings) {
   EXPECT_EQ(Graph->Button2.Caption(), "縮小サイズ");
 }
 
+// What the clipboard holds is not the viewer's business: a small copy leaves the size button of
+// a large picture shown there as it was, in either mode.
+TEST_F(ViewerTest, AClipboardChangeLeavesTheViewerAsItWas) {
+  Pictures({{800, 600}});
+  Open(800, 600);
+  for (bool realSize : {false, true}) {
+    ASSERT_TRUE(Graph->Button2.Enabled()) << realSize;
+    const auto shown = Shown();
+    TBitmap small(30, 30, 24);
+    platform_.clipboard.OtherProgramCopies(small, {});
+    EXPECT_TRUE(start_->Image2.Visible());
+    EXPECT_TRUE(Graph->Button2.Enabled()) << realSize;
+    EXPECT_EQ(Shown(), shown) << realSize;
+    Graph->Button2.UserClick();
+  }
+}
+
 TEST_F(ViewerTest, TheHiddenMenuItemTogglesTheModeWithoutShowing) {
   Pictures({{800, 600}});
   start_->CBView.UserClick();  // off again: the viewer stays hidden
@@ -183,8 +200,8 @@ TEST_F(ViewerTest, TheCloseBoxLeavesTheViewerBoxChecked) {
   EXPECT_EQ(Shown(), std::make_pair(500, 400));
 }
 
-// The preview reads the file first: its error stops everything before the viewer is touched.
-// From the content box the viewer has switched its controls and shows the new path already.
+// The file is read before the viewer is touched: its error leaves the viewer as it was, from the
+// list and from the content box alike (it never names a file it does not show).
 TEST_F(ViewerTest, AnUnreadablePictureIsReportedAndNotShown) {
   std::ofstream(folder_ / "bad.png", std::ios::binary) << "not a png";
   Pictures({{500, 400}});
@@ -195,7 +212,7 @@ TEST_F(ViewerTest, AnUnreadablePictureIsReportedAndNotShown) {
   start_->Image1.UserClick();
   EXPECT_EQ(platform_.errors.size(), 2u);
   EXPECT_FALSE(Graph->Showing());
-  EXPECT_EQ(Graph->Label1.Caption(), start_->FullPath("bad.png"));
+  EXPECT_EQ(Graph->Label1.Caption(), "");
 }
 
 TEST_F(ViewerTest, LongPathsAreShownWhole) {

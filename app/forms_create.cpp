@@ -8,9 +8,10 @@
 #include "forms/saveform.h"
 #include "forms/textext.h"
 #include "ui/application.h"
+#include "ui/version.h"
 
 void CreateMemotrayForms(TApplication& application) {
-  application.Title = "メモトレー MEMOTRAY 2.32";
+  application.Title = std::string("メモトレー MEMOTRAY ") + kVersion;
   // Each global is set before the next form is made: a form's start-up may reach the ones
   // made before it, and must cope with those not made yet.
   Start = application.CreateForm<TStart>();

@@ -24,12 +24,13 @@
 #include "ui/form.h"
 #include "ui/menus.h"
 #include "ui/stdctrls.h"
+#include "ui/version.h"
 
 class TStart : public TForm {
  public:
   TStart();
   // The main window's caption, by which a second start of the program finds it.
-  static constexpr const char* kCaption = "メモトレー　MEMOTRAY Ver2.32";
+  inline static const std::string kCaption = std::string("メモトレー　MEMOTRAY Ver") + kVersion;
 
   // Top and indicator area.
   TCoolBar CoolBar1{this, "CoolBar1"};

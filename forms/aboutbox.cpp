@@ -1,8 +1,10 @@
 #include "forms/aboutbox.h"
 
 #include <memory>
+#include <string>
 
 #include "forms/artwork.h"
+#include "ui/version.h"
 
 TAboutBox* AboutBox = nullptr;
 
@@ -31,7 +33,7 @@ TAboutBox::TAboutBox() : TForm("AboutBox") {
   ProductName.SetCaption("メモトレー　/ MEMOTRAY");
   ProductName.SetFont(title);
   Version.SetBounds(80, 40, 220, 16);
-  Version.SetCaption("Clipboard to File  Ver 2.32");
+  Version.SetCaption(std::string("Clipboard to File  Ver ") + kVersion);
   Version.SetFont(title);
   Label4.SetBounds(160, 72, 80, 12);
   Label4.SetCaption("2007/09/17");

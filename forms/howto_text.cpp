@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "forms/howto.h"
+#include "ui/version.h"
 
 const std::vector<std::string>& HelpText() {
   static const std::vector<std::string> text = {
       "--------------------------------------------------",
-      " メモトレー / MEMOTRAY  Ver 2.32  (2007/09/17)",
+      std::string(" メモトレー / MEMOTRAY  Ver ") + kVersion + "  (2007/09/17)",
       " クリップボードの画像とテキストをファイルにするツール",
       " 作成: MEMOTRAY プロジェクト",
       " ソース: MEMOTRAY リポジトリ (main ブランチ)",

@@ -42,7 +42,7 @@ TEST(SaveMemory, AClipboardPictureReachesItsFileThroughAtMostTwoPictures) {
     const std::vector<std::uint8_t> dib = DibOf(Noise(width, height, alpha ? 32 : 24, alpha));
     for (const TFileFormat format : {TFileFormat::Png, TFileFormat::Jpeg, TFileFormat::Bmp}) {
       const std::string path =
-          Utf8FromPath(work.Path() / ("p" + std::to_string(IndexOfFormat(format))));
+          Utf8FromPath(work.Path() / (std::to_string(IndexOfFormat(format)) + ".out"));
       const std::size_t picture = std::size_t{width} * height * (alpha ? 4 : 3);
       AllocProbe probe;
       TClipSnapshot clip;

@@ -15,8 +15,8 @@ namespace {
 
 TEST_F(StartTest, StartsWithEveryDefault) {
   TStart& s = *start_;
-  EXPECT_EQ(app_->Title, "メモトレー MEMOTRAY 2.32");
-  EXPECT_EQ(s.Caption(), "メモトレー　MEMOTRAY Ver2.32");
+  EXPECT_EQ(app_->Title, std::string("メモトレー MEMOTRAY ") + kVersion);
+  EXPECT_EQ(s.Caption(), std::string("メモトレー　MEMOTRAY Ver") + kVersion);
   EXPECT_EQ(s.RadioGroup1.ItemIndex(), 0);
   EXPECT_EQ(s.RadioGroup2.ItemIndex(), 1);
   EXPECT_EQ(s.RadioGroup1.Items(), (std::vector<std::string>{"jpg", "png", "bmp", "txt"}));

@@ -28,7 +28,11 @@ PROBE = os.path.join(os.path.dirname(VIEWER), "winprobe.exe")
 HOLD = os.path.join(os.path.dirname(VIEWER), "holdfile.exe")
 CLIPPUT = os.path.join(os.path.dirname(VIEWER), "clipput.exe")
 SHOTS = os.environ.get("MEMOTRAY_SCREENSHOTS") or tempfile.mkdtemp(prefix="memotray-shots-")
-CAPTION = "MEMOTRAY Ver2.32"
+VERSION = subprocess.run([os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                       "scripts", "version")],
+                         capture_output=True, text=True, check=True).stdout.strip()
+CAPTION = "MEMOTRAY Ver" + VERSION
+TITLE = "MEMOTRAY " + VERSION  # the application's title: its message and error boxes
 
 
 class Failure(Exception):
@@ -589,7 +593,7 @@ def test_full_disk_keeps_the_old_file(work, clip):
         make_picture(os.path.join(work, "big.bmp"), 300, 300, seed=5)
         program = Program(mount)
         clip.picture(os.path.join(work, "big.bmp"))
-        wait_for(lambda: window_ids("MEMOTRAY 2.32"), "the error box")
+        wait_for(lambda: window_ids(TITLE), "the error box")
         with open(os.path.join(mount, "e2e00.png"), "rb") as f:
             check(f.read() == old_bytes, "the old file is intact")
         check(sorted(os.listdir(mount)) == ["e2e00.png", "filler", "memotray.ini"],
@@ -602,13 +606,13 @@ def test_full_disk_keeps_the_old_file(work, clip):
 
 def error_box():
     """The texts of the program's error box, once it is there."""
-    wait_for(lambda: find("MEMOTRAY 2.32", "OK"), "the error box")
-    return [c.text for c in controls("MEMOTRAY 2.32")]
+    wait_for(lambda: find(TITLE, "OK"), "the error box")
+    return [c.text for c in controls(TITLE)]
 
 
 def close_error_box():
-    control("MEMOTRAY 2.32", "OK").click()
-    wait_for(lambda: not window_ids("MEMOTRAY 2.32"), "the box to go")
+    control(TITLE, "OK").click()
+    wait_for(lambda: not window_ids(TITLE), "the box to go")
 
 
 class Holder:
@@ -779,7 +783,7 @@ def test_a_16384_square_picture_on_the_clipboard(work, clip):
 
         def answered():
             check(program.proc.poll() is None, "the program is running")
-            return window_ids("MEMOTRAY 2.32") or "e2e00.png" in files(work)
+            return window_ids(TITLE) or "e2e00.png" in files(work)
         wait_for(answered, "an answer within 3 minutes", 180)
         peak = peak_memory_mb(program)
         print(f"   16384 x 16384: answered in {180 - (end - time.time()):.0f} s, "

@@ -18,9 +18,12 @@ import zipfile
 
 RELEASE, WINE64 = sys.argv[1:3]
 WINE32 = sys.argv[3] if len(sys.argv) > 3 else None
-VERSION = "2.32"
-CAPTION = "MEMOTRAY Ver2.32"
-SYSTEM_DLLS = {"comctl32.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll", "user32.dll"}
+VERSION = subprocess.run([os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                       "scripts", "version")],
+                         capture_output=True, text=True, check=True).stdout.strip()
+CAPTION = "MEMOTRAY Ver" + VERSION
+SYSTEM_DLLS = {"comctl32.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll", "shell32.dll",
+               "user32.dll"}
 OBJDUMP = {"win32": "i686-w64-mingw32-objdump", "win64": "x86_64-w64-mingw32-objdump"}
 
 
@@ -57,13 +60,17 @@ def test_contents(arch, folder):
     check("[" not in symbols, "the executable is stripped")
     data = open(exe, "rb").read()
     check(b"PerMonitorV2" in data and b"true/pm" in data, "the manifest declares DPI awareness")
-    check("2.32".encode("utf-16-le") in data and "MEMOTRAY".encode("utf-16-le") in data,
+    check(VERSION.encode("utf-16-le") in data and "MEMOTRAY".encode("utf-16-le") in data,
           "the version information")
+    check(f'version="{VERSION}.0.0"'.encode() in data, "the manifest's version")
     check("MAINICON".encode("utf-16-le") in data, "the icon resource")
     for readme, needle in [("README-ja.txt", "memotray.ini"), ("README-en.txt", "memotray.ini")]:
         raw = open(os.path.join(folder, readme), "rb").read()
         check(raw.startswith(b"\xef\xbb\xbf") and b"\r\n" in raw and needle.encode() in raw,
               f"{readme}: UTF-8 with a byte-order mark, CR LF lines, where the settings are")
+        first = raw[3:].split(b"\r\n")[0].decode()
+        check(f"MEMOTRAY {VERSION} - " in first,
+              f"{readme}: the version in its first line: {first!r}")
     zlib = open(os.path.join(folder, "licenses", "zlib.txt"), "rb").read()
     check(b"Jean-loup Gailly and Mark Adler" in zlib and b"3. This notice" in zlib, "zlib notice")
     jpeg = open(os.path.join(folder, "licenses", "libjpeg-turbo.txt"), "rb").read()

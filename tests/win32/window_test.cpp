@@ -24,7 +24,7 @@ using WindowTest = MemotrayWindows;
 
 TEST_F(WindowTest, MainWindowFrame) {
   ASSERT_NE(main_, nullptr);
-  EXPECT_EQ(Text(main_), "メモトレー　MEMOTRAY Ver2.32");
+  EXPECT_EQ(Text(main_), std::string("メモトレー　MEMOTRAY Ver") + kVersion);
   RECT client{};
   GetClientRect(main_, &client);
   EXPECT_EQ(client.right, 475);

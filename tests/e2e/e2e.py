@@ -14,8 +14,6 @@ Prints one line per test and ends with "e2e: N passed, N failed, N skipped".
 """
 import os
 import shutil
-import struct
-import subprocess
 import sys
 import tempfile
 import time
@@ -23,370 +21,9 @@ import traceback
 
 from PIL import Image
 
-LAUNCHER, EXE, VIEWER = (os.path.abspath(a) if os.path.exists(a) else a for a in sys.argv[1:4])
-PROBE = os.path.join(os.path.dirname(VIEWER), "winprobe.exe")
-HOLD = os.path.join(os.path.dirname(VIEWER), "holdfile.exe")
-CLIPPUT = os.path.join(os.path.dirname(VIEWER), "clipput.exe")
-SHOTS = os.environ.get("MEMOTRAY_SCREENSHOTS") or tempfile.mkdtemp(prefix="memotray-shots-")
-VERSION = subprocess.run([os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                       "scripts", "version")],
-                         capture_output=True, text=True, check=True).stdout.strip()
-CAPTION = "MEMOTRAY Ver" + VERSION
-TITLE = "MEMOTRAY " + VERSION  # the application's title: its message and error boxes
+import harness
+from harness import *  # noqa: F401,F403 (the harness is the tests' vocabulary)
 
-
-class Failure(Exception):
-    pass
-
-
-class Skip(Exception):
-    pass
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
-
-
-def wait_for(condition, what, timeout=15.0, seen=None):
-    """Polls `condition` until it holds; the test fails naming `what` (and what `seen` tells
-    of the state then) when it never does."""
-    end = time.time() + timeout
-    while time.time() < end:
-        if condition():
-            return
-        time.sleep(0.05)
-    try:  # the screen as it was, for a person to look at
-        screenshot(f"timed-out-{CURRENT_TEST}")
-    except (Failure, subprocess.CalledProcessError):
-        pass
-    raise Failure("timed out waiting for " + what + (f" (seen: {seen()})" if seen else ""))
-
-
-CURRENT_TEST = "test"
-
-
-# A moment in which a save that should not happen would have happened: after the last wanted
-# file appears, a second save of the same copy (or a file written twice) comes within it. Only
-# checks that something does NOT happen wait for it; everything else waits for its condition.
-SETTLE = 0.7
-
-
-def settle():
-    time.sleep(SETTLE)
-
-
-def run(args, timeout=30, **options):
-    """An external command, ended with the test's failure when it does not end in time."""
-    try:
-        return subprocess.run(args, timeout=timeout, **options)
-    except subprocess.TimeoutExpired:
-        raise Failure(f"{args[0]} did not end within {timeout} s: {args[1:]}")
-
-
-def windows_path(path):
-    return "Z:" + path.replace("/", "\\")
-
-
-def settings(folder, fmt=1, name="e2e", n7=0, overwrite=1, auto=1, target=2, picture_format=1,
-             utf8=0):
-    """The 17 lines of memotray.ini, for a start in `folder` (and the 18th, `utf8`, when set)."""
-    lines = [windows_path(folder), fmt, 1, name, 0, 0, 0, n7, overwrite, 0, auto, target,
-             picture_format, 1, "TXT", int(target != 1), int(target != 0)] + ([1] if utf8 else [])
-    with open(os.path.join(folder, "memotray.ini"), "w", newline="") as f:
-        f.write("".join(f"{v}\r\n" for v in lines))
-
-
-def xdotool(*args):
-    return run(["xdotool", *map(str, args)], timeout=10, capture_output=True, text=True).stdout
-
-
-def window_ids(name, visible_only=False):
-    return xdotool("search", *(["--onlyvisible"] if visible_only else []), "--name", name).split()
-
-
-def menu_open():
-    return run([LAUNCHER, PROBE, "--menu"], capture_output=True).returncode == 0
-
-
-class Control:
-    """A window as winprobe.exe reports it (or an entry of a list box, kind "ListItem", whose
-    `visible` tells whether it is selected)."""
-
-    def __init__(self, line):
-        f = line.split("\t")
-        self.kind, self.text, self.check = f[0], f[1], f[2]
-        self.visible, self.enabled = f[3] == "1", f[4] == "1"
-        self.rect = tuple(int(v) for v in f[5:9])
-
-    def click(self, times=1):
-        left, top, right, bottom = self.rect
-        xdotool("mousemove", (left + right) // 2, (top + bottom) // 2, "click", "--repeat",
-                times, "1")
-
-
-def controls(title):
-    """The shown window whose title contains `title` (or is it, after "="), then every window
-    inside it, each list box followed by its entries."""
-    out = run([LAUNCHER, PROBE, title], capture_output=True).stdout
-    # A window that goes while it is read can leave a line cut short.
-    return [Control(line) for line in out.decode("utf-8", "replace").splitlines()
-            if line.count("\t") == 8]
-
-
-def find(title, text, kind=None):
-    """The first control of the window with this caption (and class), or None."""
-    return next((c for c in controls(title)
-                 if c.text == text and (kind is None or c.kind == kind)), None)
-
-
-def control(title, text, kind=None):
-    found = find(title, text, kind)
-    check(found, f"{text!r} in the window {title!r}")
-    return found
-
-
-def shown(title):
-    return bool(controls(title))
-
-
-class Program:
-    """memotray.exe started in `folder`, its main window found once it answers."""
-
-    def __init__(self, folder, read_controls=True):
-        """`read_controls` False: started once its window is there and a moment has passed, for
-        a benchmark of a build whose controls cannot be read in time (a list of thousands of
-        entries that answers slowly)."""
-        self.folder = folder
-        check(not window_ids(CAPTION), "a main window of an earlier run is still there")
-        self.proc = subprocess.Popen([LAUNCHER, EXE], cwd=folder, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL)
-        try:
-            found = []
-            wait_for(lambda: found.extend(window_ids(CAPTION)) or found, "the main window", 60)
-            self.window = found[0]
-            # Its controls answer once start-up is over and the message loop runs.
-            if read_controls:
-                wait_for(lambda: find(CAPTION, SAVE), "the main window to answer", 30)
-            else:
-                time.sleep(3.0)
-        except BaseException:
-            self.stop()
-            raise
-
-    def find(self, text, kind=None):
-        return find(CAPTION, text, kind)
-
-    def wait_enabled(self, text, kind=None):
-        """The control with this caption, once it is there and enabled."""
-        found = []
-        wait_for(lambda: found.clear() or found.append(self.find(text, kind)) or
-                 (found[0] and found[0].enabled), f"{text!r} to be enabled")
-        return found[0]
-
-    def press(self, text, kind=None, times=1):
-        """Clicks the control with this caption, once it is there and enabled."""
-        self.wait_enabled(text, kind).click(times)
-
-    def content_box(self):
-        """What the content box shows: the picture, the placeholder or the text box, all in
-        the place of the text box (the one edit of more than one line)."""
-        all_controls = controls(CAPTION)
-        memo = [c for c in all_controls if c.kind == "Edit" and c.rect[3] - c.rect[1] > 40]
-        check(memo, "the content box")
-        return next((c for c in all_controls if c.visible and c.rect[:2] == memo[0].rect[:2] and
-                     c.kind in ("Edit", "MemotrayWindow")), None)
-
-    def checked_state(self, text):
-        c = self.find(text, "Button")
-        return c is not None and c.check == "1"
-
-    def toggle(self, text):
-        """Clicks a check box or radio button and waits until its state has changed."""
-        before = self.checked_state(text)
-        self.press(text, "Button")
-        wait_for(lambda: self.checked_state(text) != before, f"{text!r} to change from {before}",
-                 seen=lambda: (vars(self.find(text, "Button")), xdotool("getmouselocation"),
-                               xdotool("getwindowfocus"), self.window,
-                               run(["xwininfo", "-root", "-children"], capture_output=True,
-                                   text=True).stdout.count("\n")))
-
-    def choose(self, text):
-        """Clicks a radio button and waits until it is the chosen one."""
-        self.press(text, "Button")
-        wait_for(lambda: self.checked_state(text), f"{text!r} to be chosen")
-
-    def list_box(self, which):
-        """The folder list ("folders") or the file list ("files"): side by side, folders left."""
-        lists = sorted((c for c in controls(CAPTION) if c.kind == "ListBox" and c.visible),
-                       key=lambda c: c.rect[0])
-        check(len(lists) == 2, f"two lists: {len(lists)}")
-        return lists[0 if which == "folders" else 1]
-
-    def entries(self, which):
-        """The entries of a list, in order."""
-        found, inside = [], False
-        box = self.list_box(which)
-        for c in controls(CAPTION):
-            if c.kind == "ListBox":
-                inside = c.rect == box.rect
-            elif c.kind == "ListItem" and inside:
-                found.append(c)
-        return found
-
-    def first(self, which):
-        """The first entry of a list, once it has one."""
-        wait_for(lambda: self.entries(which), f"an entry in the {which} list")
-        return self.entries(which)[0]
-
-    def entry(self, which, text):
-        found = [e for e in self.entries(which) if e.text == text]
-        check(found, f"{text!r} in the {which} list: {[e.text for e in self.entries(which)]}")
-        return found[0]
-
-    def field(self, which):
-        """The name field ("name") or the number field ("number"): the edits below the label
-        基準文字列, the name on the left."""
-        label = self.find("基準文字列")
-        check(label, "the label 基準文字列")
-        edits = sorted((c for c in controls(CAPTION) if c.kind == "Edit" and c.visible and
-                        c.rect[1] >= label.rect[3]), key=lambda c: c.rect[0])
-        check(edits, "the name and number fields")
-        # The number field lies over a field of the same place that is never used: the one on
-        # top (first in the probe's z-order) is the one a person sees.
-        if which == "name":
-            return edits[0]
-        return next(c for c in edits if c.rect[0] == edits[-1].rect[0])
-
-    def focus(self):
-        """Gives the window the keyboard, as a person does, by a click on a label."""
-        self.press("保存先")
-        wait_for(lambda: xdotool("getwindowfocus").strip() == self.window, "the keyboard")
-
-    def menu(self, opening, *keys):
-        """Opens a menu of the main window by its key (Wine keeps menus in their process, so
-        they are reached by keyboard), then presses `keys` in the menu; waits until the menu
-        is open before, and closed after."""
-        xdotool("key", opening)
-        wait_for(menu_open, f"the menu of {opening}")
-        if keys:
-            xdotool("key", *keys)
-        wait_for(lambda: not menu_open(), "the menu to close")
-
-    def drag(self, x, y, screen_x, screen_y):
-        """Presses at a point of the screen and lets go at another, moving in steps as a hand
-        does (each step must reach the program for it to see a drag)."""
-        xdotool("mousemove", x, y, "mousedown", "1")
-        for step in range(1, 6):
-            time.sleep(0.1)
-            xdotool("mousemove", x + (screen_x - x) * step // 5, y + (screen_y - y) * step // 5)
-        time.sleep(0.2)
-        xdotool("mouseup", "1")
-
-    def texts(self):
-        return [c.text for c in controls(CAPTION)[1:] if c.visible and c.kind != "ListItem"]
-
-    def checked(self):
-        return {c.text for c in controls(CAPTION) if c.kind == "Button" and c.check == "1"}
-
-    def quit(self):
-        """終了(Q), confirmed: the program ends as a person ends it."""
-        self.press(QUIT)
-        wait_for(lambda: find("=プログラムの終了", "OK"), "the question")
-        control("=プログラムの終了", "OK").click()
-        wait_for(lambda: self.proc.poll() is not None, "the program to end", 20)
-        wait_for(lambda: not window_ids(CAPTION), "the window to go")
-
-    def type(self, text):
-        xdotool("type", "--delay", "50", text)
-
-    def stop(self):
-        self.proc.kill()
-        self.proc.wait(timeout=30)
-        wait_for(lambda: not window_ids(CAPTION), "the window to go")
-
-
-SAVE, COPY, QUIT = "保存(&S)", "コピー(&C)", "終了(&Q)"
-
-
-def screenshot(name, rect=None):
-    """The screen (or a rectangle of it) as NAME.png in the screenshot folder."""
-    os.makedirs(SHOTS, exist_ok=True)
-    args = ["import", "-window", "root"]
-    if rect:
-        left, top, right, bottom = rect
-        args += ["-crop", f"{right - left}x{bottom - top}+{max(left, 0)}+{max(top, 0)}"]
-    run([*args, os.path.join(SHOTS, name + ".png")], check=True)
-
-
-class Clipboard:
-    """The X11 clipboard, fed by xclip as another program."""
-
-    def __init__(self):
-        self.owners = []
-
-    def picture(self, bmp_path):
-        self._own(["-t", "image/bmp", "-i", bmp_path])
-
-    def png(self, png_path):
-        self._own(["-t", "image/png", "-i", png_path])
-
-    def text(self, data):
-        self._own([], data)
-
-    def _own(self, args, data=None):
-        # In the foreground (-quiet), so that the test can end it; it serves until another
-        # program takes the clipboard.
-        proc = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", *args],
-                                stdin=subprocess.PIPE if data is not None else None,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if data is not None:
-            proc.stdin.write(data)
-            proc.stdin.close()
-        self.owners.append(proc)
-
-    def targets(self):
-        out = run(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"],
-                  capture_output=True, text=True, timeout=5).stdout
-        return set(out.split())
-
-    def read(self, target, path):
-        with open(path, "wb") as f:
-            run(["xclip", "-selection", "clipboard", "-t", target, "-o"], stdout=f, timeout=10,
-                check=True)
-
-    def read_picture(self, path):
-        with open(path, "wb") as f:
-            run(["xclip", "-selection", "clipboard", "-t", "image/bmp", "-o"], stdout=f,
-                timeout=10, check=True)
-
-    def close(self):
-        for proc in self.owners:
-            if proc.poll() is None:
-                proc.kill()
-            proc.wait(timeout=10)
-
-
-def make_picture(path, width=64, height=48, seed=0):
-    im = Image.new("RGB", (width, height))
-    im.putdata([((x * 4 + seed) % 256, (y * 5 + x) % 256, (128 + x * y + seed) % 256)
-                for y in range(height) for x in range(width)])
-    im.save(path)
-    return im
-
-
-def same_pixels(a, b):
-    return a.size == b.size and list(a.convert("RGB").getdata()) == list(b.convert("RGB").getdata())
-
-
-def saved(folder, name):
-    path = os.path.join(folder, name)
-    wait_for(lambda: os.path.exists(path), name)
-    return path
-
-
-def files(folder):
-    return sorted(n for n in os.listdir(folder) if n != "memotray.ini")
 
 
 # --- the tests ---------------------------------------------------------------------------------
@@ -487,88 +124,53 @@ def test_copy_back(work, clip):
         program.stop()
 
 
-class Viewer:
-    """The test viewer, another Windows program in the viewer chain."""
-
-    def __init__(self, work, mode):
-        self.count = os.path.join(work, "viewer-count.txt")
-        self.stop_file = os.path.join(work, "viewer-stop")
-        self.proc = subprocess.Popen([LAUNCHER, VIEWER, mode, windows_path(self.count),
-                                      windows_path(self.stop_file)], stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL)
-        wait_for(lambda: os.path.exists(self.count), "the viewer to join", 30)
-
-    def heard(self):
-        with open(self.count) as f:
-            return int(f.read().strip() or 0)
-
-    def stop(self):
-        open(self.stop_file, "w").close()
+def test_the_viewer_chain_stays_whole(work, clip):
+    """Other clipboard viewers in the chain (viewer.exe) joining before or after the program,
+    passing changes on or swallowing them, leaving as a viewer should or dying without leaving:
+    every copy is saved exactly once, and a viewer before the program hears every change."""
+    cases = [
+        ("a viewer before memotray", ["viewer pass", "program", "copy", "copy", "copy"]),
+        ("a swallowing viewer after memotray", ["program", "viewer swallow", "copy", "copy", "copy"]),
+        ("viewers that leave or die", ["program", "viewer pass", "copy", "leave", "copy",
+                                       "viewer pass", "die", "copy"]),
+    ]
+    for n, (what, steps) in enumerate(cases):
+        folder = os.path.join(work, f"case{n}")
+        os.mkdir(folder)
+        settings(folder, target=1)
+        program, viewers, copies, heard_before = None, [], 0, None
         try:
-            self.proc.wait(10)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-
-
-def test_a_viewer_before_memotray_hears_every_change(work, clip):
-    viewer = Viewer(work, "pass")
-    settings(work, target=1)
-    program = Program(work)
-    try:
-        before = viewer.heard()
-        for i in range(3):
-            clip.text(f"change {i}".encode())
-            saved(work, f"e2e0{i}.txt")
-        # Wine's bridge to the X11 clipboard may announce a copy twice: the viewer hears each.
-        wait_for(lambda: viewer.heard() - before >= 3, "the viewer to hear the three changes")
-        settle()
-        check(files(work) == ["e2e00.txt", "e2e01.txt", "e2e02.txt", "viewer-count.txt"],
-              f"every copy saved exactly once, got {files(work)}")
-    finally:
-        program.stop()
-        viewer.stop()
-
-
-def test_a_swallowing_viewer_after_memotray(work, clip):
-    settings(work, target=1)
-    program = Program(work)
-    viewer = Viewer(work, "swallow")
-    try:
-        for i in range(3):
-            clip.text(f"swallowed {i}".encode())
-            saved(work, f"e2e0{i}.txt")
-        settle()
-        check(files(work) == ["e2e00.txt", "e2e01.txt", "e2e02.txt", "viewer-count.txt"],
-              f"every copy saved exactly once, got {files(work)}")
-    finally:
-        viewer.stop()
-        program.stop()
-
-
-def test_viewers_that_leave_or_die_keep_the_chain_whole(work, clip):
-    settings(work, target=1)
-    program = Program(work)
-    leaving = Viewer(work, "pass")  # joins after memotray, so it is first in the chain
-    dying = None
-    try:
-        clip.text(b"one")
-        saved(work, "e2e00.txt")
-        leaving.stop()  # leaves the chain as a viewer should
-        clip.text(b"two")
-        saved(work, "e2e01.txt")
-        dying = Viewer(work, "pass")
-        dying.proc.kill()  # destroyed without leaving: the chain's head is a window that is gone
-        dying.proc.wait(timeout=30)
-        clip.text(b"three")
-        saved(work, "e2e02.txt")
-        settle()
-        saves = [n for n in files(work) if n.startswith("e2e")]
-        check(saves == ["e2e00.txt", "e2e01.txt", "e2e02.txt"],
-              f"every copy saved exactly once, got {saves}")
-        with open(os.path.join(work, "e2e02.txt"), "rb") as f:
-            check(f.read() == b"three\r\n", "the last copy's text")
-    finally:
-        program.stop()
+            for step in steps:
+                if step == "program":
+                    program = Program(folder)
+                elif step.startswith("viewer"):
+                    viewers.append(Viewer(folder, step.split()[1]))
+                elif step == "leave":
+                    viewers[-1].stop()
+                elif step == "die":  # the chain's head becomes a window that is gone
+                    viewers[-1].proc.kill()
+                    viewers[-1].proc.wait(timeout=30)
+                elif step == "copy":
+                    if heard_before is None and viewers:
+                        heard_before = viewers[0].heard()
+                    clip.text(f"{what} {copies}".encode())
+                    saved(folder, f"e2e0{copies}.txt")
+                    copies += 1
+            if steps[0].startswith("viewer"):
+                # Wine's bridge to the X11 clipboard may announce a copy twice: it hears each.
+                wait_for(lambda: viewers[0].heard() - heard_before >= copies,
+                         f"{what}: the viewer to hear the {copies} changes")
+            settle()
+            saves = [f for f in files(folder) if f.startswith("e2e")]
+            check(saves == [f"e2e0{i}.txt" for i in range(copies)],
+                  f"{what}: every copy saved exactly once, got {saves}")
+            with open(os.path.join(folder, f"e2e0{copies - 1}.txt"), "rb") as f:
+                check(f.read() == f"{what} {copies - 1}\r\n".encode(), f"{what}: the last copy's text")
+        finally:
+            if program:
+                program.stop()
+            for viewer in viewers:
+                viewer.stop()
 
 
 def test_full_disk_keeps_the_old_file(work, clip):
@@ -602,32 +204,6 @@ def test_full_disk_keeps_the_old_file(work, clip):
         if program:
             program.stop()
         run(["umount", "-l", mount])
-
-
-def error_box():
-    """The texts of the program's error box, once it is there."""
-    wait_for(lambda: find(TITLE, "OK"), "the error box")
-    return [c.text for c in controls(TITLE)]
-
-
-def close_error_box():
-    control(TITLE, "OK").click()
-    wait_for(lambda: not window_ids(TITLE), "the box to go")
-
-
-class Holder:
-    """holdfile.exe keeping a file open, shared with no one, until release()."""
-
-    def __init__(self, path, work):
-        self.ready, self.stop = os.path.join(work, "held"), os.path.join(work, "release")
-        self.proc = subprocess.Popen([LAUNCHER, HOLD, windows_path(path), windows_path(self.ready),
-                                      windows_path(self.stop)], stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL)
-        wait_for(lambda: os.path.exists(self.ready), "the file to be held", 30)
-
-    def release(self):
-        open(self.stop, "w").close()
-        self.proc.wait(timeout=30)
 
 
 def test_a_file_held_by_another_program_is_left_alone(work, clip):
@@ -753,19 +329,6 @@ def test_killed_while_saving_leaves_old_or_new(work, clip):
     print(f"   killed while saving: the target was {', '.join(outcomes)}", flush=True)
 
 
-def peak_memory_mb(program):
-    """The largest resident size the program's process reached, as the kernel keeps it."""
-    pids = run(["pgrep", "-x", "memotray.exe"], capture_output=True, text=True).stdout.split()
-    peak = 0
-    for pid in pids:
-        try:
-            with open(f"/proc/{pid}/status") as f:
-                peak = max(peak, int(f.read().split("VmHWM:")[1].split()[0]) // 1024)
-        except (OSError, IndexError):
-            pass
-    return peak
-
-
 def test_a_16384_square_picture_on_the_clipboard(work, clip):
     """A picture of 16384 x 16384 (a 1-bit BMP of 32 MB, which Wine's clipboard offers as a
     bitmap of the screen's depth, 1 GiB): no crash and no hang, memory bounded, the program
@@ -861,10 +424,6 @@ def test_settings_are_kept_between_runs(work, clip):
     check(not os.path.exists(ini), "without 設定保存 the settings file is gone")
 
 
-def floating_bars():
-    return xdotool("search", "--onlyvisible", "--name", "^メモトレー$").split()
-
-
 def test_a_second_start_brings_the_first_forward(work, clip):
     program = Program(work)
     try:
@@ -932,86 +491,6 @@ def test_screenshots_of_the_viewer_and_the_windows(work, clip):
         screenshot("help", controls("使い方")[0].rect)
     finally:
         program.stop()
-
-
-
-# --- today's copies: transparency, every character, whole texts, private copies ---------------
-
-# clipput's data and its ready and stop files, out of the folders whose files the tests count.
-SCRATCH = tempfile.mkdtemp(prefix="memotray-clipput-")
-
-
-class WinCopy:
-    """clipput.exe: another Windows program copying FORMAT=SOURCE pairs as one copy, in that
-    order, and owning the clipboard until done()."""
-    count = 0
-
-    def __init__(self, *pairs):
-        WinCopy.count += 1
-        self.ready = os.path.join(SCRATCH, f"copied{WinCopy.count}")
-        self.stop = os.path.join(SCRATCH, f"stop{WinCopy.count}")
-        self.proc = subprocess.Popen([LAUNCHER, CLIPPUT, windows_path(self.ready),
-                                      windows_path(self.stop), *pairs],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(lambda: os.path.exists(self.ready) or self.proc.poll() not in (None, 0),
-                 "clipput to copy", 30)
-        check(os.path.exists(self.ready), f"clipput failed ({self.proc.returncode}): {pairs}")
-
-    def done(self):
-        open(self.stop, "w").close()
-        self.proc.wait(timeout=30)
-
-
-def data_file(name, data):
-    path = os.path.join(SCRATCH, name)
-    with open(path, "wb") as f:
-        f.write(data)
-    return "@" + windows_path(path)
-
-
-def rgba_picture(width, height, alphas=(0, 64, 128, 192, 255), colours=(0, 255)):
-    """Pixels whose colours premultiply and divide back exactly: each channel 0 or 255, each
-    alpha one of `alphas`, colour 0 under alpha 0; at least one colour above its alpha."""
-    im = Image.new("RGBA", (width, height))
-    pixels = []
-    for y in range(height):
-        for x in range(width):
-            a = alphas[(x + y) % len(alphas)]
-            r, g, b = (colours[(x * 3 + y) % 2], colours[(x + y * 5) % 2], colours[(x * y) % 2])
-            pixels.append((r, g, b, a) if a else (0, 0, 0, 0))
-    im.putdata(pixels)
-    return im
-
-
-def packed_dib(im, header=124, top_down=False, bitfields=False, alpha_mask=0xFF000000,
-               words_after=0, premultiplied=False):
-    """The picture as a 32-bit packed DIB, as browsers, Qt programs and Wine write them."""
-    w, h = im.size
-    rows = []
-    for y in range(h):
-        row = bytearray()
-        for r, g, b, a in (im.getpixel((x, y)) for x in range(w)):
-            if premultiplied:
-                r, g, b = ((c * a + 127) // 255 for c in (r, g, b))
-            row += bytes((b, g, r, a))
-        rows.append(bytes(row))
-    if not top_down:
-        rows.reverse()
-    masks = struct.pack("<4I", 0xFF0000, 0xFF00, 0xFF, alpha_mask)
-    info = struct.pack("<IiiHHIIiiII", header, w, -h if top_down else h, 1, 32,
-                       3 if bitfields else 0, 4 * w * h, 2835, 2835, 0, 0)
-    if header > 40:
-        info += masks[:header - 40] if header <= 56 else masks + b"\0" * (header - 56)
-    return info + masks[:4 * words_after] + b"".join(rows)
-
-
-def over_white(im):
-    return [tuple((c * a + 255 * (255 - a) + 127) // 255 for c in (r, g, b))
-            for r, g, b, a in im.getdata()]
-
-
-def same_rgba(path, im):
-    return list(Image.open(path).convert("RGBA").getdata()) == list(im.convert("RGBA").getdata())
 
 
 def test_a_png_with_alpha_from_x11_is_saved_with_its_rgba(work, clip):
@@ -1298,12 +777,6 @@ def test_a_folder_the_code_page_lacks_is_kept_by_the_settings(work, clip):
         program.stop()
 
 
-def trash_folder():
-    """Where Wine's waste bin puts a file: the freedesktop trash of the user."""
-    data = os.environ.get("XDG_DATA_HOME") or os.path.join(os.path.expanduser("~"), ".local", "share")
-    return os.path.join(data, "Trash")
-
-
 def test_deleting_goes_to_the_waste_bin_and_says_what_stays(work, clip):
     """Two files chosen in the list and deleted from the menu 編集 > ファイルの削除: the free one
     goes to the waste bin (Wine's is the freedesktop trash), and the one another program holds
@@ -1353,31 +826,10 @@ def test_deleting_goes_to_the_waste_bin_and_says_what_stays(work, clip):
                 os.remove(leftover)
 
 
-TESTS = [test_pictures_in_each_format, test_texts_and_a_picture_after_them,
-         test_emptying_after_saving_from_the_menu, test_typed_name_and_save_button,
-         test_copy_back, test_a_viewer_before_memotray_hears_every_change,
-         test_a_swallowing_viewer_after_memotray,
-         test_viewers_that_leave_or_die_keep_the_chain_whole, test_full_disk_keeps_the_old_file,
-         test_a_file_held_by_another_program_is_left_alone,
-         test_a_name_files_cannot_hold, test_a_folder_path_of_over_300_characters,
-         test_killed_while_saving_leaves_old_or_new, test_a_16384_square_picture_on_the_clipboard,
-         test_settings_are_kept_between_runs, test_a_second_start_brings_the_first_forward,
-         test_screenshots_of_the_viewer_and_the_windows,
-         test_a_png_with_alpha_from_x11_is_saved_with_its_rgba,
-         test_windows_programs_copies_with_alpha, test_a_transparent_copy_as_bmp_and_jpeg_is_over_white,
-         test_texts_keep_every_character, test_the_utf8_option_saves_utf8_without_a_mark,
-         test_the_file_list_follows_saves_and_other_programs,
-         test_a_restart_keeps_the_files_of_the_day_before, test_101_texts_in_a_row_leave_101_files,
-         test_a_folder_the_code_page_lacks_is_kept_by_the_settings,
-         test_deleting_goes_to_the_waste_bin_and_says_what_stays]
 
 
-def leftover_programs_ended():
-    """A test that failed half-way may leave its programs running: the next test starts with
-    none of them."""
-    if window_ids(CAPTION):
-        run(["pkill", "-x", "memotray.exe"])
-        wait_for(lambda: not window_ids(CAPTION), "the programs of the test to end", 30)
+# Every function named test_..., in the order of this file.
+TESTS = [f for name, f in list(globals().items()) if name.startswith("test_") and callable(f)]
 
 
 def main():
@@ -1386,8 +838,7 @@ def main():
     for test in TESTS:
         if wanted and not any(w in test.__name__ for w in wanted):
             continue
-        global CURRENT_TEST
-        CURRENT_TEST = test.__name__
+        harness.CURRENT_TEST = test.__name__
         work = tempfile.mkdtemp(prefix="memotray-e2e-")
         clip = Clipboard()
         try:

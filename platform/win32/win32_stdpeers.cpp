@@ -1,5 +1,6 @@
 #include "platform/win32/win32_stdpeers.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -286,14 +287,24 @@ class UpDownPeer : public TWin32Peer {
 
 }  // namespace
 
+// FNV-1a over the name's bytes, folded above the ids the system gives meaning to (IDOK, IDCANCEL
+// and the like are below 0x1000).
+WORD ControlIdOfName(std::string_view name) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return static_cast<WORD>(0x1000 + hash % 0xF000);
+}
+
 HWND CreateChildWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent,
                        const TControl& control) {
   const DWORD visible = control.Visible() ? WS_VISIBLE : 0;
   const UINT dpi = DpiOf(parent);
-  HWND h = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_CLIPSIBLINGS | visible | style,
-                           ScaleForDpi(control.Left(), dpi), ScaleForDpi(control.Top(), dpi),
-                           ScaleForDpi(control.Width(), dpi), ScaleForDpi(control.Height(), dpi),
-                           parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND h =
+      CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_CLIPSIBLINGS | visible | style,
+                      ScaleForDpi(control.Left(), dpi), ScaleForDpi(control.Top(), dpi),
+                      ScaleForDpi(control.Width(), dpi), ScaleForDpi(control.Height(), dpi), parent,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOfName(control.Name))),
+                      GetModuleHandleW(nullptr), nullptr);
   SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return h;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/win32/win32_peer.h"
 
@@ -17,7 +18,11 @@ T& ControlAs(TControl& control) {
   throw std::logic_error(std::string("wrong class for its kind: ") + control.ClassName());
 }
 
+// The child window id of a control, taken from its name: what another program (winprobe.exe of
+// the end-to-end tests) finds a control by, whatever its place (GetDlgCtrlID).
+WORD ControlIdOfName(std::string_view name);
+
 // A child window of a standard class, visible or not as the model says, brought to the top of
-// its siblings: a control made later lies over one made earlier.
+// its siblings: a control made later lies over one made earlier. Its id is its name's.
 HWND CreateChildWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent,
                        const TControl& control);

@@ -98,6 +98,15 @@ def menu_open():
     return run([LAUNCHER, PROBE, "--menu"], capture_output=True).returncode == 0
 
 
+def control_id(name):
+    """The window id the program gives the control of this name (the design's name: EdFname,
+    FileListBox1): FNV-1a over its bytes, folded above the ids the system gives meaning to."""
+    h = 2166136261
+    for byte in name.encode():
+        h = ((h ^ byte) * 16777619) & 0xFFFFFFFF
+    return 0x1000 + h % 0xF000
+
+
 class Control:
     """A window as winprobe.exe reports it (or an entry of a list box, kind "ListItem", whose
     `visible` tells whether it is selected)."""
@@ -107,6 +116,7 @@ class Control:
         self.kind, self.text, self.check = f[0], f[1], f[2]
         self.visible, self.enabled = f[3] == "1", f[4] == "1"
         self.rect = tuple(int(v) for v in f[5:9])
+        self.id = int(f[9])
 
     def click(self, times=1):
         left, top, right, bottom = self.rect
@@ -120,7 +130,7 @@ def controls(title):
     out = run([LAUNCHER, PROBE, title], capture_output=True).stdout
     # A window that goes while it is read can leave a line cut short.
     return [Control(line) for line in out.decode("utf-8", "replace").splitlines()
-            if line.count("\t") == 8]
+            if line.count("\t") == 9]
 
 
 def find(title, text, kind=None):
@@ -177,14 +187,18 @@ class Program:
         """Clicks the control with this caption, once it is there and enabled."""
         self.wait_enabled(text, kind).click(times)
 
+    def named(self, name, all_controls=None):
+        """The main window's control of this design name (EdFname, FileListBox1), or None."""
+        wanted = control_id(name)
+        return next((c for c in (all_controls or controls(CAPTION))
+                     if c.id == wanted and c.kind != "ListItem"), None)
+
     def content_box(self):
-        """What the content box shows: the picture, the placeholder or the text box, all in
-        the place of the text box (the one edit of more than one line)."""
+        """What the content box shows: the picture (Image1), the placeholder (Image5) or the
+        text (Memo1), whichever is shown."""
         all_controls = controls(CAPTION)
-        memo = [c for c in all_controls if c.kind == "Edit" and c.rect[3] - c.rect[1] > 40]
-        check(memo, "the content box")
-        return next((c for c in all_controls if c.visible and c.rect[:2] == memo[0].rect[:2] and
-                     c.kind in ("Edit", "MemotrayWindow")), None)
+        shown = [self.named(n, all_controls) for n in ("Image1", "Image5", "Memo1")]
+        return next((c for c in shown if c and c.visible), None)
 
     def checked_state(self, text):
         c = self.find(text, "Button")
@@ -205,22 +219,19 @@ class Program:
         self.press(text, "Button")
         wait_for(lambda: self.checked_state(text), f"{text!r} to be chosen")
 
-    def list_box(self, which):
-        """The folder list ("folders") or the file list ("files"): side by side, folders left."""
-        lists = sorted((c for c in controls(CAPTION) if c.kind == "ListBox" and c.visible),
-                       key=lambda c: c.rect[0])
-        check(len(lists) == 2, f"two lists: {len(lists)}")
-        return lists[0 if which == "folders" else 1]
+    LISTS = {"folders": "DirectoryListBox1", "files": "FileListBox1"}
 
     def entries(self, which):
-        """The entries of a list, in order."""
+        """The entries of the folder list ("folders") or the file list ("files"), in order: the
+        probe lists a list box's entries right after it."""
         found, inside = [], False
-        box = self.list_box(which)
+        wanted = control_id(self.LISTS[which])
         for c in controls(CAPTION):
-            if c.kind == "ListBox":
-                inside = c.rect == box.rect
-            elif c.kind == "ListItem" and inside:
-                found.append(c)
+            if c.kind == "ListItem":
+                if inside:
+                    found.append(c)
+            else:
+                inside = c.id == wanted
         return found
 
     def first(self, which):
@@ -234,18 +245,11 @@ class Program:
         return found[0]
 
     def field(self, which):
-        """The name field ("name") or the number field ("number"): the edits below the label
-        基準文字列, the name on the left."""
-        label = self.find("基準文字列")
-        check(label, "the label 基準文字列")
-        edits = sorted((c for c in controls(CAPTION) if c.kind == "Edit" and c.visible and
-                        c.rect[1] >= label.rect[3]), key=lambda c: c.rect[0])
-        check(edits, "the name and number fields")
-        # The number field lies over a field of the same place that is never used: the one on
-        # top (first in the probe's z-order) is the one a person sees.
-        if which == "name":
-            return edits[0]
-        return next(c for c in edits if c.rect[0] == edits[-1].rect[0])
+        """The name field ("name", EdFname) or the number field ("number", EdNumber)."""
+        name = {"name": "EdFname", "number": "EdNumber"}[which]
+        found = self.named(name)
+        check(found, f"the field {name}")
+        return found
 
     def focus(self):
         """Gives the window the keyboard, as a person does, by a click on a label."""

@@ -5,10 +5,11 @@
 // Finds the first visible top-level window whose title contains TITLE_PART (or is TITLE) and
 // prints one line
 // per window inside it, in UTF-8: class, text, check state (0, 1, or - when not a button),
-// visible (0/1), enabled (0/1), and the window's rectangle on the screen (left, top, right,
-// bottom), separated by tabs. The first line is the top-level window itself. A list box is followed
-// by one line per entry, of the class "ListItem": its text, check "-", whether it is selected, 1,
-// and its rectangle on the screen. The texts are asked of the window itself, as a screen reader
+// visible (0/1), enabled (0/1), the window's rectangle on the screen (left, top, right,
+// bottom) and its id (which the program takes from the control's name), separated by tabs. The
+// first line is the top-level window itself. A list box is followed by one line per entry, of
+// the class "ListItem": its text, check "-", whether it is selected, 1, its rectangle on the
+// screen and 0. The texts are asked of the window itself, as a screen reader
 // does. Exit code 1 when no such window is shown.
 //
 //   winprobe.exe --menu
@@ -93,7 +94,7 @@ void PrintItems(HWND list, LPARAM out) {
     DWORD_PTR selected = 0;
     SendMessageTimeoutW(list, LB_GETSEL, i, 0, SMTO_ABORTIFHUNG, 2000, &selected);
     Write(out, "ListItem\t" + Utf8(text) + "\t-\t" + (selected > 0 ? "1" : "0") + "\t1\t" +
-                   RectText(r) + "\n");
+                   RectText(r) + "\t0\n");
   }
 }
 
@@ -117,8 +118,8 @@ BOOL CALLBACK PrintChild(HWND h, LPARAM out) {
   RECT r{};
   GetWindowRect(h, &r);
   Write(out, Utf8(name) + "\t" + Utf8(TextOf(h)) + "\t" + check + "\t" +
-                 (IsWindowVisible(h) ? "1" : "0") + "\t" + (IsWindowEnabled(h) ? "1" : "0") +
-                 "\t" + RectText(r) + "\n");
+                 (IsWindowVisible(h) ? "1" : "0") + "\t" + (IsWindowEnabled(h) ? "1" : "0") + "\t" +
+                 RectText(r) + "\t" + std::to_string(GetDlgCtrlID(h)) + "\n");
   if (std::wstring(name) == L"ListBox") PrintItems(h, out);
   return TRUE;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "app/forms_create.h"
@@ -13,6 +14,7 @@
 #include "forms/folder.h"
 #include "platform/win32/win32_peer.h"
 #include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_stdpeers.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/win32_windows.h"
 #include "tests/win32/memotray_windows.h"
@@ -153,6 +155,26 @@ TEST_F(WindowTest, TypedTextAndClicksReachTheHandlers) {
   EXPECT_EQ(start_->RadioGroup1.ItemIndex(), 2);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(start_->Label1.Caption(), "メモ00.bmp");
+}
+
+// Another program finds a control by the id its name gives (the end-to-end tests do): every
+// control of the main window has its name's id, and no two names share one.
+TEST_F(WindowTest, EachControlHasTheIdOfItsName) {
+  std::map<WORD, std::string> names;
+  std::vector<const TControl*> pending{start_};
+  while (!pending.empty()) {
+    const TControl* c = pending.back();
+    pending.pop_back();
+    for (const TControl* child : c->Controls()) pending.push_back(child);
+    if (c == start_ || !c->Peer()) continue;
+    const HWND h = HandleOf(*c);
+    if (!h) continue;
+    const WORD id = ControlIdOfName(c->Name);
+    EXPECT_EQ(GetDlgCtrlID(h), id) << c->Name;
+    const auto [at, added] = names.emplace(id, c->Name);
+    EXPECT_TRUE(added || at->second == c->Name) << c->Name << " and " << at->second;
+  }
+  EXPECT_GT(names.size(), 30u);
 }
 
 TEST_F(WindowTest, UpDownArrowsMoveTheNumber) {

@@ -25,7 +25,7 @@ launcher, exe, imgtool = sys.argv[1:4]
 sys.argv = [sys.argv[0], launcher, exe,
             os.path.join(os.path.dirname(os.path.abspath(exe)), "tests", "clipviewer.exe")]
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tests/e2e"))
-import e2e  # noqa: E402
+import harness as e2e  # noqa: E402
 from winprocess import ms_until, program_pid, rss_kb  # noqa: E402
 
 

@@ -26,7 +26,7 @@ changes = int(sys.argv[3]) if len(sys.argv) > 3 else 300
 sys.argv = [sys.argv[0], launcher, exe,
             os.path.join(os.path.dirname(os.path.abspath(exe)), "tests", "clipviewer.exe")]
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tests/e2e"))
-import e2e  # noqa: E402
+import harness as e2e  # noqa: E402
 import feeding  # noqa: E402
 from winprocess import ms_until, program_pid, rss_kb  # noqa: E402
 

@@ -42,7 +42,7 @@ if not os.path.exists(winping):
 sys.argv = [sys.argv[0], launcher, exe,
             os.path.join(os.path.dirname(os.path.abspath(exe)), "tests", "clipviewer.exe")]
 sys.path.insert(0, os.path.join(here, "../../tests/e2e"))
-import e2e  # noqa: E402
+import harness as e2e  # noqa: E402
 import feeding  # noqa: E402
 from winprocess import ms_until, program_pid, rss_kb  # noqa: E402
 

@@ -228,34 +228,40 @@ class TStart : public TForm {
   void KeepOrDropSettings();
   void SayFolderMissing(const std::string& remembered, const std::string& instead);
   void ChooseAutoSaveTarget(TMenuItem& chosen, bool pictures, bool texts);
-  std::shared_ptr<const TBitmap> ClipboardPicture();
   std::shared_ptr<const TBitmap> OverBackground(const std::shared_ptr<const TBitmap>& picture,
                                                 int width, int height) const;
-  bool RefusePrivateCopy();
+  // How a save was asked for: a click asks before it replaces a file or saves a private copy;
+  // an automatic save never replaces a file nor saves a private copy.
+  enum class TSaveHow { ByClick, Automatic };
+  // What the clipboard holds at a change or a click: its kind, whether its owner marked it
+  // private, and the picture when the change's reaction has read it already.
+  struct TCopyOnClipboard {
+    TClipKind kind = TClipKind::Empty;
+    bool secret = false;
+    std::shared_ptr<const TBitmap> picture;
+  };
+  void SaveCopy(const TCopyOnClipboard& copy, TSaveHow how);
+  bool RefusePrivateCopy(TSaveHow how);
   bool ReportedAlready(const std::exception& failure);
   TClipContent TextContent(const std::vector<std::uint8_t>& bytes) const;
   std::shared_ptr<const TBitmap> ReadPictureOnce();
   bool ChooseFormatToSave(TClipKind kind);
-  std::optional<TClipSnapshot> TakeClipboard(TClipKind kind, bool secret);
+  std::optional<TClipSnapshot> TakeClipboard(const TCopyOnClipboard& copy);
   std::optional<TClipText> ReadTextOfThisCopy();
-  bool RefuseUnreadyName(int shownBefore);
+  bool RefuseUnreadyName(int shownBefore, TSaveHow how);
   void SayClipboardEmpty();
   void ShowNameError();
   void ShowInContentBox(const std::shared_ptr<const TBitmap>& picture);
   std::optional<std::string> ChosenPathForViewer();
   void ConnectViewer();
-  bool MayWrite();
+  bool MayWrite(TSaveHow how);
   bool TakeFreeName();
   void SayNumberPastLast();
   void ShowSavedText(const std::string& bytes);
-  void AfterSave(TObject* sender, const TClipSnapshot& clip);
+  void AfterSave(const TClipSnapshot& clip);
   void PreviewSaved(const TClipSnapshot& clip, const std::string& path);
   int ChosenFile() const;
 
-  // The picture read for the clipboard change numbered clipPictureSequence_.
-  std::shared_ptr<const TBitmap> clipPicture_;
-  std::uint32_t clipPictureSequence_ = 0;
-  bool inReaction_ = false;          // a save started by the clipboard reaction
   bool autoNameErrorShown_ = false;  // the name error shown once during automatic saving
   int nameErrorsShown_ = 0;          // name errors shown so far
   TRepeatFilter repeats_;            // the last automatic save, against repeated announcements

@@ -27,7 +27,7 @@ bool TStart::ReportedAlready(const std::exception& failure) {
 // its own to report.
 std::shared_ptr<const TBitmap> TStart::ReadPictureOnce() {
   try {
-    return ClipboardPicture();
+    return ReadClipboardPicture(Clipboard());
   } catch (const std::exception& e) {
     if (repeats_.Recent(Application().Platform().Now()) || ReportedAlready(e)) return nullptr;
     throw;
@@ -41,20 +41,21 @@ std::shared_ptr<const TBitmap> TStart::OverBackground(const std::shared_ptr<cons
   return std::make_shared<const TBitmap>(OverColour(*picture, Color(), width, height));
 }
 
-void TStart::CwClipDetector1ClipChange(TObject* sender) {
+void TStart::CwClipDetector1ClipChange(TObject*) {
   TClipboard& clipboard = Clipboard();
   // A private copy shows as nothing, and nothing of it is kept.
   const bool secret = IsPrivateCopy(clipboard);
-  const TClipKind kind = secret ? TClipKind::Empty : KindOfClipboard(clipboard);
-  if (secret) clipPicture_.reset();
-  const bool text = kind == TClipKind::Text;
-  const bool picture = kind == TClipKind::Picture;
+  TCopyOnClipboard copy;
+  copy.kind = secret ? TClipKind::Empty : KindOfClipboard(clipboard);
+  const bool text = copy.kind == TClipKind::Text;
+  const bool picture = copy.kind == TClipKind::Picture;
   Image2.SetVisible(picture);
   Image3.SetVisible(text);
   Image4.SetVisible(!picture && !text);
   if (picture) {
-    // Read once for this change: the save uses the same picture.
-    const std::shared_ptr<const TBitmap> bitmap = ReadPictureOnce();
+    // Read once for this change: an automatic save writes the same picture.
+    copy.picture = ReadPictureOnce();
+    const std::shared_ptr<const TBitmap>& bitmap = copy.picture;
     if (!bitmap) return;
     const TThumbSize shown = FitThumbnail(kClipBox, bitmap->GetWidth(), bitmap->GetHeight());
     Image2.SetBounds(Image2.Left(), Image2.Top(), shown.width, shown.height);
@@ -67,8 +68,7 @@ void TStart::CwClipDetector1ClipChange(TObject* sender) {
   if (text) ChooseFormat(TFileFormat::Text);
   const bool save = N11.Checked() || (N9.Checked() && picture) || (N10.Checked() && text);
   if (!save) return;
-  const TScopedFlag reaction(inReaction_);
-  PbSaveClick(sender);
+  SaveCopy(copy, TSaveHow::Automatic);
 }
 
 // Emptying the clipboard: after every save when so chosen, or at once.

@@ -19,24 +19,15 @@
 void TStart::PbBtn1Click(TObject* sender) { PbSaveClick(sender); }
 void TStart::PbBtn2Click(TObject* sender) { PbSaveClick(sender); }
 
-// The picture on the clipboard: the one the clipboard reaction read for this very change when
-// there is one, else read now.
-std::shared_ptr<const TBitmap> TStart::ClipboardPicture() {
-  const std::uint32_t sequence = Clipboard().SequenceNumber();
-  if (clipPicture_ && sequence != 0 && sequence == clipPictureSequence_) return clipPicture_;
-  clipPicture_ = ReadClipboardPicture(Clipboard());
-  clipPictureSequence_ = sequence;
-  return clipPicture_;
-}
-
 // A save that finds the name not ready is refused with the name error, unless the change of
 // format just said so (`shownBefore`: the count of name errors before it); during automatic
 // saving the message shows once until the name is ready again, not for every copy.
-bool TStart::RefuseUnreadyName(int shownBefore) {
+bool TStart::RefuseUnreadyName(int shownBefore, TSaveHow how) {
   if (FNameReady) return false;
-  const bool said = nameErrorsShown_ != shownBefore || (inReaction_ && autoNameErrorShown_);
+  const bool automatic = how == TSaveHow::Automatic;
+  const bool said = nameErrorsShown_ != shownBefore || (automatic && autoNameErrorShown_);
   if (!said) ShowNameError();
-  if (inReaction_) autoNameErrorShown_ = true;
+  if (automatic) autoNameErrorShown_ = true;
   return true;
 }
 
@@ -69,12 +60,13 @@ bool TStart::ChooseFormatToSave(TClipKind kind) {
 // What the save writes, read from the clipboard (`secret`: a private copy); none when the text
 // went before it could be read (its owner replaced it): there is nothing to save, rather than an
 // empty text file.
-std::optional<TClipSnapshot> TStart::TakeClipboard(TClipKind kind, bool secret) {
+std::optional<TClipSnapshot> TStart::TakeClipboard(const TCopyOnClipboard& copy) {
   TClipSnapshot clip;
-  clip.kind = kind;
-  if (kind == TClipKind::Picture) {
-    // A private copy saved on request is read for this save alone: the program keeps none of it.
-    clip.picture = secret ? ReadClipboardPicture(Clipboard()) : ClipboardPicture();
+  clip.kind = copy.kind;
+  if (copy.kind == TClipKind::Picture) {
+    // The picture the reaction read for this change, else read now (a private copy saved on
+    // request is read for this save alone: the program keeps none of it).
+    clip.picture = copy.picture ? copy.picture : ReadClipboardPicture(Clipboard());
     ShowInContentBox(clip.picture);
     return clip;
   }
@@ -113,35 +105,45 @@ std::optional<TClipText> TStart::ReadTextOfThisCopy() {
 
 // Whether a copy its owner marked private is refused: always when saving automatically, and on
 // a click unless the person says so (No is the default).
-bool TStart::RefusePrivateCopy() {
-  if (inReaction_) return true;
+bool TStart::RefusePrivateCopy(TSaveHow how) {
+  if (how == TSaveHow::Automatic) return true;
   return Application().MessageBox("保存しないよう指定されたデータです。保存しますか？", "",
                                   mbYesNo) != mrYes;
 }
 
-void TStart::PbSaveClick(TObject* sender) {
+// A click saves what the clipboard holds now, asking what a click asks.
+void TStart::PbSaveClick(TObject*) {
+  TCopyOnClipboard copy;
+  copy.secret = IsPrivateCopy(Clipboard());
+  copy.kind = KindOfClipboard(Clipboard());
+  SaveCopy(copy, TSaveHow::ByClick);
+}
+
+// The one save, by click or automatically: the format chosen for the kind, the name checked, the
+// copy read, the file written (a click asks before it replaces a file, an automatic save takes a
+// free name), and the window moved on to the next name.
+void TStart::SaveCopy(const TCopyOnClipboard& copy, TSaveHow how) {
   Image1.SetVisible(true);
   Image5.SetVisible(false);
-  const bool secret = IsPrivateCopy(Clipboard());
-  if (secret && RefusePrivateCopy()) return;
-  const TClipKind kind = KindOfClipboard(Clipboard());
+  if (copy.secret && RefusePrivateCopy(how)) return;
   const int nameErrors = nameErrorsShown_;
-  if (!ChooseFormatToSave(kind) || RefuseUnreadyName(nameErrors)) return;
-  const std::optional<TClipSnapshot> clip = TakeClipboard(kind, secret);
+  if (!ChooseFormatToSave(copy.kind) || RefuseUnreadyName(nameErrors, how)) return;
+  const std::optional<TClipSnapshot> clip = TakeClipboard(copy);
   if (!clip) return;
-  const std::size_t signature = inReaction_ ? ContentSignature(*clip) : 0;
-  if (inReaction_) {
+  const bool automatic = how == TSaveHow::Automatic;
+  const std::size_t signature = automatic ? ContentSignature(*clip) : 0;
+  if (automatic) {
     if (repeats_.Repeats(signature, Application().Platform().Now())) return;
     // The copy counts as handled from here: announced again while its question or its error
     // is shown (or after a failed write), it is neither asked nor reported a second time.
     repeats_.Saved(signature, Application().Platform().Now());
   }
   MakeSavePath();
-  if (!MayWrite()) return;
+  if (!MayWrite(how)) return;
   WriteClip(*clip, ShownFormat(), FSavePath);
   if (!clip->picture) ShowSavedText(clip->text);
-  if (inReaction_) repeats_.Saved(signature, Application().Platform().Now());  // from here
-  AfterSave(sender, *clip);
+  if (automatic) repeats_.Saved(signature, Application().Platform().Now());  // from here
+  AfterSave(*clip);
 }
 
 void TStart::ShowInContentBox(const std::shared_ptr<const TBitmap>& picture) {
@@ -153,12 +155,12 @@ void TStart::ShowInContentBox(const std::shared_ptr<const TBitmap>& picture) {
 // Whether the save goes on to write FSavePath. A number past the last one is refused. An
 // automatic save never replaces a file: nobody saw its name before it was written. A save by
 // click replaces an existing file silently with CBOverWrite, else only when the person says so.
-bool TStart::MayWrite() {
+bool TStart::MayWrite(TSaveHow how) {
   if (CBSeque.Checked() && FFileNumber > kLastNumber) {
     SayNumberPastLast();
     return false;
   }
-  if (inReaction_) return TakeFreeName();
+  if (how == TSaveHow::Automatic) return TakeFreeName();
   if (CBOverWrite.Checked() || !Application().Platform().FileSystem().Exists(FSavePath))
     return true;
   const std::string question = Label1.Caption() + " はすでにあります，上書きしますか？";
@@ -202,7 +204,7 @@ void TStart::ShowSavedText(const std::string& bytes) {
 // Once the file is written: the next number, the new file's entry chosen in the list and
 // previewed from what was saved, the next name, and the clipboard emptied when so set. The
 // folder is not read again for the program's own file, nor the file read back.
-void TStart::AfterSave(TObject* sender, const TClipSnapshot& clip) {
+void TStart::AfterSave(const TClipSnapshot& clip) {
   const std::string saved = FSavePath;
   if (CBSeque.Checked()) SetFileNumber(FFileNumber + 1);
   const int entry = FileListBox1.FileWritten(Utf8FromPath(PathFromUtf8(saved).filename()));
@@ -214,7 +216,7 @@ void TStart::AfterSave(TObject* sender, const TClipSnapshot& clip) {
   } else {
     BtnCopy.SetEnabled(false);
   }
-  RadioGroup1Click(sender);
+  RadioGroup1Click(this);
   UpdateFileName();
   if (N7.Checked()) Clipboard().Clear();
 }

@@ -32,72 +32,77 @@ class TStart : public TForm {
   // The main window's caption, by which a second start of the program finds it.
   inline static const std::string kCaption = std::string("メモトレー　MEMOTRAY Ver") + kVersion;
 
-  // Top and indicator area.
+  // The controls keep the design's names; each says what it is. What they show is the
+  // program's state (the fields further down), not a fact of their own.
+
+  // Top: the tool bar, docked in the cool bar or floating.
   TCoolBar CoolBar1{this, "CoolBar1"};
   TToolBar ToolBar1{&CoolBar1, "ToolBar1"};
-  TPbBtn PbBtn6{&ToolBar1, "PbBtn6"};
-  TPbBtn PbBtn3{&ToolBar1, "PbBtn3"};
-  TPbBtn PbBtn4{&ToolBar1, "PbBtn4"};
-  TButton Button1{&ToolBar1, "Button1"};
-  TPbBtn PbBtn5{&ToolBar1, "PbBtn5"};
-  TPbBtn PbBtn2{&ToolBar1, "PbBtn2"};
-  TLabel Label5{this, "Label5"};
-  TLabel Label8{this, "Label8"};
+  TPbBtn PbBtn6{&ToolBar1, "PbBtn6"};     // show the main window again, or hide it
+  TPbBtn PbBtn3{&ToolBar1, "PbBtn3"};     // make a sub-folder
+  TPbBtn PbBtn4{&ToolBar1, "PbBtn4"};     // delete the chosen files
+  TButton Button1{&ToolBar1, "Button1"};  // the narrow gap between the groups of buttons
+  TPbBtn PbBtn5{&ToolBar1, "PbBtn5"};     // copy the chosen file back onto the clipboard
+  TPbBtn PbBtn2{&ToolBar1, "PbBtn2"};     // save the clipboard now
+  TLabel Label5{this, "Label5"};          // the program's name
+  TLabel Label8{this, "Label8"};  // "クリップボード": red while a save empties the clipboard
   // The clipboard indicator: the copied picture reduced into a box of kClipBox (Image2), the
   // text icon (Image3), the empty icon (Image4).
   static constexpr int kClipBox = 45;
   TImage Image2{this, "Image2"};
   TImage Image3{this, "Image3"};
   TImage Image4{this, "Image4"};
-  TLabel Label11{this, "Label11"};
+  TLabel Label11{this, "Label11"};  // "コンテンツ", over the content box
   // The content box: the picture being saved reduced into kSaveBox, or the chosen or saved
-  // file into kPreviewBox (Image1); the placeholder (Image5); a text's lines (Memo1).
+  // file into kPreviewBox (Image1); the placeholder (Image5); a text's lines (Memo1). A click
+  // on the picture or the text opens it in the viewer.
   static constexpr int kSaveBox = 73;
   static constexpr int kPreviewBox = 78;
   TImage Image1{this, "Image1"};
   TImage Image5{this, "Image5"};
   TMemo Memo1{this, "Memo1"};
-  TPbBtn PbBtn1{this, "PbBtn1"};
-  // Destination and name area.
-  TLabel Label6{this, "Label6"};
-  TLabel Label12{this, "Label12"};
-  TLabel Label7{this, "Label7"};
-  TLabel Label13{this, "Label13"};
-  TLabel Label3{this, "Label3"};
-  TLabel Label4{this, "Label4"};
-  TLabel Label1{this, "Label1"};
-  // The lists.
+  TPbBtn PbBtn1{this, "PbBtn1"};  // the big save button
+  // Destination and name.
+  TLabel Label6{this, "Label6"};    // "保存先"
+  TLabel Label12{this, "Label12"};  // "自動保存" while automatic saving is on
+  TLabel Label7{this, "Label7"};    // the picture format automatic saving writes
+  TLabel Label13{this, "Label13"};  // the text extension automatic saving writes
+  TLabel Label3{this, "Label3"};    // the destination folder
+  TLabel Label4{this, "Label4"};    // "ファイル名"
+  TLabel Label1{this, "Label1"};    // the next file's name
+  // The lists: drive, folder (its pop-up makes a sub-folder), files of the chosen format (its
+  // pop-up deletes).
   TDriveComboBox DriveComboBox1{this, "DriveComboBox1"};
   TDirectoryListBox DirectoryListBox1{this, "DirectoryListBox1"};
   TFileListBox FileListBox1{this, "FileListBox1"};
-  // Option and name column.
-  TCheckBox CBView{this, "CBView"};
-  TCheckBox CBAutoSave{this, "CBAutoSave"};
-  TCheckBox CBOverWrite{this, "CBOverWrite"};
-  TRadioGroup RadioGroup1{this, "RadioGroup1"};
-  TRadioGroup RadioGroup2{this, "RadioGroup2"};
-  TLabel Label10{this, "Label10"};
-  TCheckBox CBSeque{this, "CBSeque"};
-  TEdit EdFname{this, "EdFname"};
-  TEdit EdDummy{this, "EdDummy"};
-  TEdit EdNumber{this, "EdNumber"};
-  TUpDown UpDown1{this, "UpDown1"};
-  TButton BtnCopy{this, "BtnCopy"};
-  TPbBtn PbSave{this, "PbSave"};
-  TButton BtnReset{this, "BtnReset"};
-  TButton Button3{this, "Button3"};
-  TCheckBox CBSave{this, "CBSave"};
-  TLabel Label9{this, "Label9"};
+  // Options and name.
+  TCheckBox CBView{this, "CBView"};              // the viewer follows the chosen file
+  TCheckBox CBAutoSave{this, "CBAutoSave"};      // automatic saving
+  TCheckBox CBOverWrite{this, "CBOverWrite"};    // a click replaces an existing file unasked
+  TRadioGroup RadioGroup1{this, "RadioGroup1"};  // the format: jpg, png, bmp, the text's
+  TRadioGroup RadioGroup2{this, "RadioGroup2"};  // the number style: #0, #00, #000
+  TLabel Label10{this, "Label10"};               // "基準文字列"
+  TCheckBox CBSeque{this, "CBSeque"};            // the name carries the number
+  TEdit EdFname{this, "EdFname"};                // the base string
+  TEdit EdDummy{this, "EdDummy"};      // under the number field: the up-down's own, never shown
+  TEdit EdNumber{this, "EdNumber"};    // the number in its style, or as typed
+  TUpDown UpDown1{this, "UpDown1"};    // the number's arrows
+  TButton BtnCopy{this, "BtnCopy"};    // copy the chosen file back
+  TPbBtn PbSave{this, "PbSave"};       // save: red while the clipboard holds a copy
+  TButton BtnReset{this, "BtnReset"};  // the number back to 0
+  TButton Button3{this, "Button3"};    // quit, after a question
+  TCheckBox CBSave{this, "CBSave"};    // keep the settings file on quitting
+  TLabel Label9{this, "Label9"};       // "(c) memotray"
 
   // Menus.
   TMainMenu MainMenu1;
   TMenuItem File1{"File1", "ファイル(&F)", &MainMenu1.Items};
-  TMenuItem ExtType{"ExtType", "", &File1};
+  TMenuItem ExtType{"ExtType", "", &File1};  // switches the letter case, naming the other one
   TMenuItem N15{"N15", "テキストファイル拡張子", &File1};
-  TMenuItem N5{"N5", "自動保存の対象", &File1};
-  TMenuItem N9{"N9", "画像のみ", &N5};
-  TMenuItem N10{"N10", "テキストのみ", &N5};
-  TMenuItem N11{"N11", "画像，テキストともに", &N5};
+  TMenuItem N5{"N5", "自動保存の対象", &File1};       // the automatic-saving target:
+  TMenuItem N9{"N9", "画像のみ", &N5};                //   pictures
+  TMenuItem N10{"N10", "テキストのみ", &N5};          //   texts
+  TMenuItem N11{"N11", "画像，テキストともに", &N5};  // both, and the emptied clipboard
   TMenuItem Exit1{"Exit1", "終了(&Q)", &File1};
   TMenuItem Edit1{"Edit1", "編集(&E)", &MainMenu1.Items};
   TMenuItem MKFolder{"MKFolder", "フォルダの作成", &Edit1};
@@ -105,18 +110,18 @@ class TStart : public TForm {
   TMenuItem N13{"N13", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞを空にする", &Edit1};
   TMenuItem Show1{"Show1", "表示(&D)", &MainMenu1.Items};
   TMenuItem N4{"N4", "ツールバー表示", &Show1};
-  TMenuItem N12{"N12", "実大サイズ画像", &Show1};
-  TMenuItem N14{"N14", "起動画面を消す", &Show1};
+  TMenuItem N12{"N12", "実大サイズ画像", &Show1};  // hidden: shows the viewer's real-size mode
+  TMenuItem N14{"N14", "起動画面を消す", &Show1};  // hides the main window, the tool bar stays
   TMenuItem N6{"N6", "オプション(&O)", &MainMenu1.Items};
-  TMenuItem N7{"N7", "保存してｸﾘｯﾌﾟﾎﾞｰﾄﾞを空にする", &N6};
+  TMenuItem N7{"N7", "保存してｸﾘｯﾌﾟﾎﾞｰﾄﾞを空にする", &N6};  // empty the clipboard after a save
   TMenuItem N16{"N16", "テキストをすべてUTF-8(BOMなし)で保存", &N6};
   TMenuItem Help1{"Help1", "ヘルプ(&H)", &MainMenu1.Items};
   TMenuItem Tutorial1{"Tutorial1", "使い方", &Help1};
   TMenuItem About1{"About1", "バージョン情報", &Help1};
-  TPopupMenu PopupMenu1{"PopupMenu1"};
+  TPopupMenu PopupMenu1{"PopupMenu1"};  // the file list's
   TMenuItem Delete1{"Delete1", "削除", &PopupMenu1.Items};
   TMenuItem N1{"N1", "キャンセル", &PopupMenu1.Items};
-  TPopupMenu PopupMenu2{"PopupMenu2"};
+  TPopupMenu PopupMenu2{"PopupMenu2"};  // the folder list's
   TMenuItem N2{"N2", "フォルダ新規作成", &PopupMenu2.Items};
   TMenuItem N3{"N3", "キャンセル", &PopupMenu2.Items};
 

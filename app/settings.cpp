@@ -72,6 +72,14 @@ class TLineReader {
 
 }  // namespace
 
+TAutoTarget AutoTargetOfLine(int line) {
+  return line == 0 ? TAutoTarget::Pictures : line == 1 ? TAutoTarget::Texts : TAutoTarget::Both;
+}
+
+int LineOfAutoTarget(TAutoTarget target) {
+  return target == TAutoTarget::Pictures ? 0 : target == TAutoTarget::Texts ? 1 : 2;
+}
+
 TSettings ParseSettings(std::string_view bytes, TSettings missing, const TTextConversion& fromAnsi,
                         int* linesRead) {
   TSettings settings = std::move(missing);
@@ -93,8 +101,9 @@ TSettings ParseSettings(std::string_view bytes, TSettings missing, const TTextCo
     }
   }
   // Lines 16 and 17 refine line 12; a file without them means what line 12 says.
-  if (lines < 16) settings.autoSavePicture = settings.autoTarget != 1;
-  if (lines < 17) settings.autoSaveText = settings.autoTarget != 0;
+  const TAutoTarget target = AutoTargetOfLine(settings.autoTarget);
+  if (lines < 16) settings.autoSavePicture = TakesPictures(target);
+  if (lines < 17) settings.autoSaveText = TakesTexts(target);
   // Line 18 is written only when set: a file without it had the option off.
   if (lines < 18) settings.utf8Text = false;
   if (linesRead) *linesRead = lines;

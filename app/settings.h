@@ -32,6 +32,14 @@ struct TSettings {
   bool operator==(const TSettings&) const = default;
 };
 
+// What automatic saving takes, as line 12 keeps it: its numbers live here and nowhere else.
+enum class TAutoTarget { Pictures, Texts, Both };
+// The target of line 12's number: 0 pictures, 1 texts, anything else both.
+TAutoTarget AutoTargetOfLine(int line);
+int LineOfAutoTarget(TAutoTarget target);
+inline bool TakesPictures(TAutoTarget target) { return target != TAutoTarget::Texts; }
+inline bool TakesTexts(TAutoTarget target) { return target != TAutoTarget::Pictures; }
+
 // The conversion of a line's text from the file's 8-bit set to the program's UTF-8.
 using TTextConversion = std::function<std::string(const std::string&)>;
 // The conversion from UTF-8 to the 8-bit set; none when the set lacks a character of the text.

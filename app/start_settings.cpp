@@ -31,7 +31,9 @@ TSettings TStart::CurrentSettings() const {
   s.overwrite = CBOverWrite.Checked();
   s.keepSettings = CBSave.Checked();
   s.autoSave = CBAutoSave.Checked();
-  s.autoTarget = N9.Checked() ? 0 : N10.Checked() ? 1 : 2;
+  s.autoTarget = LineOfAutoTarget(N9.Checked()    ? TAutoTarget::Pictures
+                                  : N10.Checked() ? TAutoTarget::Texts
+                                                  : TAutoTarget::Both);
   s.autoPictureFormat = FAutoPictureFormat;
   s.sequence = CBSeque.Checked();
   s.textExt = FTextExt;
@@ -92,9 +94,10 @@ void TStart::ApplySettings(const TSettings& s, int lines, std::string& folder) {
   CBSave.SetChecked(s.keepSettings);
   CBAutoSave.SetChecked(s.autoSave);
   Label12.SetCaption(CBAutoSave.Checked() ? "自動保存" : "");
-  FAutoSavePicture = s.autoTarget != 1;
-  FAutoSaveText = s.autoTarget != 0;
-  if (s.autoTarget == 0) Label7.SetCaption(FormatLabel(TFileFormat::Jpeg, FTextExt));
+  const TAutoTarget target = AutoTargetOfLine(s.autoTarget);
+  FAutoSavePicture = TakesPictures(target);
+  FAutoSaveText = TakesTexts(target);
+  if (target == TAutoTarget::Pictures) Label7.SetCaption(FormatLabel(TFileFormat::Jpeg, FTextExt));
   Label7.SetVisible(FAutoSavePicture && FAutoSaveOn);
   Label13.SetVisible(FAutoSaveText && FAutoSaveOn);
   if (lines >= 13) FAutoPictureFormat = s.autoPictureFormat;

@@ -210,3 +210,27 @@ TEST(SettingsFile, TheUtf8OptionIsAnEighteenthLineWrittenOnlyWhenSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// Line 12's numbers: 0 pictures, 1 texts, anything else both; each target writes its own.
+TEST(SettingsFile, TheAutomaticSavingTargetOfLineTwelve) {
+  const struct {
+    int line;
+    TAutoTarget target;
+    bool pictures, texts;
+  } cases[] = {{0, TAutoTarget::Pictures, true, false},
+               {1, TAutoTarget::Texts, false, true},
+               {2, TAutoTarget::Both, true, true},
+               {7, TAutoTarget::Both, true, true},
+               {-1, TAutoTarget::Both, true, true}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(AutoTargetOfLine(c.line), c.target) << c.line;
+    EXPECT_EQ(TakesPictures(c.target), c.pictures) << c.line;
+    EXPECT_EQ(TakesTexts(c.target), c.texts) << c.line;
+    EXPECT_EQ(AutoTargetOfLine(LineOfAutoTarget(c.target)), c.target) << c.line;
+  }
+  EXPECT_EQ(LineOfAutoTarget(TAutoTarget::Both), 2);
+}
+
+}  // namespace

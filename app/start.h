@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chosenfile.h"
 #include "app/clipread.h"
 #include "app/clipsave.h"
 #include "app/fileformat.h"
@@ -266,11 +267,13 @@ class TStart : public TForm {
   void AfterSave(const TClipSnapshot& clip);
   void PreviewSaved(const TClipSnapshot& clip, const std::string& path);
   int ChosenFile() const;
+  const TChosenFile& ReadChosen(const std::string& path);
 
-  bool autoNameErrorShown_ = false;  // the name error shown once during automatic saving
-  int nameErrorsShown_ = 0;          // name errors shown so far
-  TRepeatFilter repeats_;            // the last automatic save, against repeated announcements
-  TRepeatFilter unreadable_;         // the last clipboard picture that could not be read
+  std::optional<TChosenFile> chosen_;  // the chosen file, read once for its choice
+  bool autoNameErrorShown_ = false;    // the name error shown once during automatic saving
+  int nameErrorsShown_ = 0;            // name errors shown so far
+  TRepeatFilter repeats_;              // the last automatic save, against repeated announcements
+  TRepeatFilter unreadable_;           // the last clipboard picture that could not be read
 
  public:
   // The clipboard change detector; it joins the viewer chain when its handler is assigned,

@@ -62,6 +62,7 @@ void TStart::Delete1Click(TObject*) {
     if (const auto failure = forGood ? files.RemoveForGood(path) : files.MoveToWasteBin(path))
       left.push_back({name, *failure});
   }
+  chosen_.reset();
   FileListBox1.Update();
   ShowContentPlaceholder();
   if (!left.empty()) Application().MessageBox(NotDeletedText(left), "ファイル削除", mbOK);

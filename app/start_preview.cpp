@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chosenfile.h"
 #include "app/clipread.h"
 #include "app/filecontent.h"
 #include "app/fileformat.h"
@@ -56,13 +57,14 @@ void TStart::FileListBox1Click(TObject* sender) {
   const std::string path = FullPath(FileListBox1.Items()[static_cast<std::size_t>(chosen)]);
   if (Graph) Graph->Label5.SetCaption(FileSizeText(FileLength(path)));
   const TFileFormat format = ShownFormat();
+  chosen_.reset();  // a choice is read anew, also the same file chosen again
+  const TChosenFile& file = ReadChosen(path);
   if (format == TFileFormat::Text) {
     Memo1.SetVisible(true);
     Image1.SetVisible(false);
-    Memo1.SetLines(TextLines(ReadFileBytes(path)));
+    Memo1.SetLines(TextLines(file.text));
   } else {
-    const std::unique_ptr<TGraphic> picture = NewPicture(format);
-    picture->LoadFromFile(path);
+    const TGraphic* picture = file.picture.get();
     const TThumbSize shown = FitThumbnail(kPreviewBox, picture->GetWidth(), picture->GetHeight());
     Image1.SetBounds(Image1.Left(), Image1.Top(), shown.width, shown.height);
     // The picture as it is drawn: a PNG over white, as the clipboard gets it too.
@@ -79,10 +81,19 @@ void TStart::FileListBox1Click(TObject* sender) {
 
 void TStart::CBViewClick(TObject* sender) { FileListBox1Click(sender); }
 
+// The chosen file as it was read when it was chosen; read now when the choice is another file
+// or the list shows another format since.
+const TChosenFile& TStart::ReadChosen(const std::string& path) {
+  if (!chosen_ || chosen_->path != path || chosen_->format != ShownFormat())
+    chosen_ = ReadChosenFile(path, ShownFormat());
+  return *chosen_;
+}
+
 // The file just saved, chosen in the list, previewed (and shown in the viewer when it is on)
 // from what the save wrote: the file is not read back. A picture shows as its file does, over
 // white where it has transparency; a text as its file's lines.
 void TStart::PreviewSaved(const TClipSnapshot& clip, const std::string& path) {
+  chosen_.reset();  // the saved file is read only when the viewer or the copy needs it
   Image1.SetVisible(true);
   Image5.SetVisible(false);
   Memo1.SetVisible(false);
@@ -114,20 +125,18 @@ void TStart::BtnCopyClick(TObject*) {
   BtnCopy.SetEnabled(false);
   const int chosen = ChosenFile();
   if (chosen < 0) return;
-  const std::string path = FullPath(FileListBox1.Items()[static_cast<std::size_t>(chosen)]);
-  const TFileFormat format = ShownFormat();
-  if (format == TFileFormat::Text) {
-    const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
-    const TClipContent content = TextContent(bytes);
-    Memo1.SetLines(TextLines(bytes));
+  const TChosenFile& file =
+      ReadChosen(FullPath(FileListBox1.Items()[static_cast<std::size_t>(chosen)]));
+  if (file.format == TFileFormat::Text) {
+    const TClipContent content = TextContent(file.text);
+    Memo1.SetLines(TextLines(file.text));
     Clipboard().Put(content);
     return;
   }
-  const std::unique_ptr<TGraphic> picture = NewPicture(format);
-  picture->LoadFromFile(path);
+  const std::string& path = file.path;
+  const TGraphic* picture = file.picture.get();
   TClipContent content;
-  if (const auto* png = dynamic_cast<const TPNGObject*>(picture.get());
-      png && png->GetTransparent()) {
+  if (const auto* png = dynamic_cast<const TPNGObject*>(picture); png && png->GetTransparent()) {
     content.blocks.emplace_back(TClipFormat::Png, ReadFileBytes(path));
     content.blocks.emplace_back(TClipFormat::DibV5, DibV5Of(png->AlphaBitmap()));
   }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/chosenfile.h"
 #include "app/filecontent.h"
 #include "app/fileformat.h"
 #include "app/start.h"
@@ -25,18 +26,15 @@ void TStart::Image1Click(TObject*) {
   if (!path) return;
   // A text file chosen while pictures are shown leaves the area as it is.
   std::shared_ptr<const TBitmap> picture;
-  if (const TFileFormat format = ShownFormat(); format != TFileFormat::Text) {
-    const std::unique_ptr<TGraphic> file = NewPicture(format);
-    file->LoadFromFile(*path);
-    picture = std::make_shared<const TBitmap>(file->ClipboardBitmap());
-  }
+  if (ShownFormat() != TFileFormat::Text)
+    picture = std::make_shared<const TBitmap>(ReadChosen(*path).picture->ClipboardBitmap());
   Graph->ShowPicture(*path, picture);
 }
 
 void TStart::Memo1Click(TObject*) {
   const std::optional<std::string> path = ChosenPathForViewer();
   if (!path) return;
-  Graph->ShowText(*path, TextLines(ReadFileBytes(*path)));
+  Graph->ShowText(*path, TextLines(ReadChosen(*path).text));
 }
 
 // The hidden menu item switches the viewer's mode; its check shows it. The picture is not shown

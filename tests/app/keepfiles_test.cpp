@@ -155,21 +155,25 @@ TEST_F(KeepFilesTest, PastTheLastNumberASaveIsRefused) {
   EXPECT_EQ(Bytes("memo00.txt"), "one more\r\n");
 }
 
-// A file that cannot be copied back (gone meanwhile, damaged) is reported, and the clipboard
-// still holds what the person had copied before; a file that can is put there in one change.
+// A file that cannot be copied back (gone since it was listed, damaged) is reported, and the
+// clipboard still holds what the person had copied before; a file that can is put there in one
+// change. A file is read once when it is chosen: gone after that, what was shown is copied.
 TEST_F(KeepFilesTest, ACopyBackThatFailsLeavesTheClipboard) {
+  enum When { Never, BeforeChoosing, AfterChoosing };
   struct Case {
     const char* what;
     int format;
     const char* name;
-    bool remove;  // gone after it was listed
-    bool damage;  // cut short
+    When removed;  // gone after it was listed
+    When damaged;  // cut short
   } cases[] = {
-      {"a picture gone", 1, "a.png", true, false},
-      {"a damaged picture", 1, "a.png", false, true},
-      {"a text gone", 3, "a.txt", true, false},
-      {"a readable picture", 1, "a.png", false, false},
-      {"a readable text", 3, "a.txt", false, false},
+      {"a picture gone", 1, "a.png", BeforeChoosing, Never},
+      {"a damaged picture", 1, "a.png", Never, BeforeChoosing},
+      {"a text gone", 3, "a.txt", BeforeChoosing, Never},
+      {"a picture gone once shown", 1, "a.png", AfterChoosing, Never},
+      {"a text damaged once shown", 3, "a.txt", Never, AfterChoosing},
+      {"a readable picture", 1, "a.png", Never, Never},
+      {"a readable text", 3, "a.txt", Never, Never},
   };
   for (const Case& c : cases) {
     Restart();
@@ -179,14 +183,19 @@ TEST_F(KeepFilesTest, ACopyBackThatFailsLeavesTheClipboard) {
     else
       std::ofstream(folder_ / c.name, std::ios::binary) << "file text";
     start_->FileListBox1.Update();
+    const auto change = [&](When now) {
+      if (c.damaged == now) std::filesystem::resize_file(folder_ / c.name, 4);
+      if (c.removed == now) std::filesystem::remove(folder_ / c.name);
+    };
+    change(BeforeChoosing);
     Choose({Index(c.name)});
-    if (c.damage) std::filesystem::resize_file(folder_ / c.name, 60);
-    if (c.remove) std::filesystem::remove(folder_ / c.name);
+    change(AfterChoosing);
     CopyText("what the person copied");
     const std::uint32_t sequence = platform_.clipboard.sequence;
     const std::size_t errors = platform_.errors.size();
+    start_->BtnCopy.SetEnabled(true);  // a preview that failed turned it off
     start_->BtnCopy.UserClick();
-    if (c.remove || c.damage) {
+    if (c.removed == BeforeChoosing || c.damaged == BeforeChoosing) {
       EXPECT_EQ(platform_.errors.size(), errors + 1) << c.what;
       EXPECT_EQ(platform_.clipboard.text, "what the person copied") << c.what;
       EXPECT_EQ(platform_.clipboard.sequence, sequence) << c.what;
@@ -195,7 +204,7 @@ TEST_F(KeepFilesTest, ACopyBackThatFailsLeavesTheClipboard) {
       EXPECT_EQ(platform_.clipboard.sequence, sequence + 1) << c.what;  // one change
       EXPECT_EQ(c.format == 1, platform_.clipboard.picture.has_value()) << c.what;
       if (c.format == 3) {
-        EXPECT_EQ(platform_.clipboard.text, "file text") << c.what;
+        EXPECT_EQ(platform_.clipboard.text, "file text") << c.what;  // as it was when chosen
       }
     }
     std::filesystem::remove(folder_ / c.name);

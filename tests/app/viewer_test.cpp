@@ -115,6 +115,20 @@ TEST_F(ViewerTest, AClipboardChangeLeavesTheViewerAsItWas) {
   }
 }
 
+// The chosen file is read once, when it is chosen: the viewer opened from the content box
+// shows what the preview read, without reading the file again.
+TEST_F(ViewerTest, TheViewerShowsTheFileAsItWasReadWhenChosen) {
+  Pictures({{700, 500}});
+  start_->CBView.UserClick();  // off: choosing does not open the viewer
+  Open(700, 500);
+  ASSERT_FALSE(Graph->Showing());
+  std::filesystem::remove(folder_ / Name(700, 500));
+  start_->Image1.UserClick();
+  EXPECT_TRUE(platform_.errors.empty());
+  EXPECT_TRUE(Graph->Showing());
+  EXPECT_EQ(Graph->Image1.Picture()->GetWidth(), 700);
+}
+
 TEST_F(ViewerTest, TheHiddenMenuItemTogglesTheModeWithoutShowing) {
   Pictures({{800, 600}});
   start_->CBView.UserClick();  // off again: the viewer stays hidden

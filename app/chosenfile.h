@@ -1,0 +1,21 @@
+#pragma once
+// The file chosen in the list, read once when it is chosen: the preview, the viewer and the
+// copy back all take it from here.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/fileformat.h"
+#include "imaging/graphic.h"
+
+struct TChosenFile {
+  std::string path;
+  TFileFormat format = TFileFormat::Bmp;
+  std::shared_ptr<const TGraphic> picture;  // a picture format's file, decoded
+  std::vector<std::uint8_t> text;           // the text format's file, its bytes
+};
+
+// Reads the file as a file of `format`: a picture decoded by its class, a text's bytes. The
+// codec's or the stream's error when it cannot be read.
+TChosenFile ReadChosenFile(const std::string& path, TFileFormat format);

@@ -145,25 +145,17 @@ class TStart : public TForm {
   void DirectoryListBox1Change(TObject* sender);
   void FileListBox1Change(TObject* sender);
   void Delete1Click(TObject* sender);
-  void DelFileClick(TObject* sender);
-  void PbBtn4Click(TObject* sender);
   void N2Click(TObject* sender);
-  void MKFolderClick(TObject* sender);
-  void PbBtn3Click(TObject* sender);
   // Text extension.
   void N15Click(TObject* sender);
   // Saving the clipboard.
   void PbSaveClick(TObject* sender);
-  void PbBtn1Click(TObject* sender);
-  void PbBtn2Click(TObject* sender);
   void N7Click(TObject* sender);
   void N16Click(TObject* sender);
   void N13Click(TObject* sender);
   // Preview of the chosen file and the copy back onto the clipboard.
   void FileListBox1Click(TObject* sender);
-  void CBViewClick(TObject* sender);
   void BtnCopyClick(TObject* sender);
-  void PbBtn5Click(TObject* sender);
   // Clipboard indicator and automatic saving.
   void CwClipDetector1ClipChange(TObject* sender);
   void CBAutoSaveClick(TObject* sender);

@@ -1,68 +1,77 @@
 // The main window's handlers wired to its controls and menus, and what the other windows reach
 // of it.
+#include <span>
+#include <utility>
+#include <vector>
+
 #include "app/start.h"
 #include "forms/graph.h"
 #include "forms/saveform.h"
 #include "ui/application.h"
 
 void TStart::ConnectHandlers() {
-  using namespace std::placeholders;
-  auto bind = [this](void (TStart::*handler)(TObject*)) {
-    return [this, handler](TObject* sender) { (this->*handler)(sender); };
+  using TCommand = void (TStart::*)(TObject*);
+  using TEntry = std::pair<TCommand, std::vector<TNotifyEvent*>>;
+  // Each command, and every button, tool button and menu item that gives it.
+  const TEntry commands[] = {
+      {&TStart::PbSaveClick, {&PbSave.OnClick, &PbBtn1.OnClick, &PbBtn2.OnClick}},
+      {&TStart::BtnCopyClick, {&BtnCopy.OnClick, &PbBtn5.OnClick}},
+      {&TStart::Delete1Click, {&Delete1.OnClick, &DelFile.OnClick, &PbBtn4.OnClick}},
+      {&TStart::N2Click, {&N2.OnClick, &MKFolder.OnClick, &PbBtn3.OnClick}},
+      {&TStart::N13Click, {&N13.OnClick}},
+      {&TStart::N15Click, {&N15.OnClick}},
+      {&TStart::ExtTypeClick, {&ExtType.OnClick}},
+      {&TStart::N9Click, {&N9.OnClick}},
+      {&TStart::N10Click, {&N10.OnClick}},
+      {&TStart::N11Click, {&N11.OnClick}},
+      {&TStart::N7Click, {&N7.OnClick}},
+      {&TStart::N16Click, {&N16.OnClick}},
+      {&TStart::N12Click, {&N12.OnClick}},
+      {&TStart::N4Click, {&N4.OnClick}},
+      {&TStart::N14Click, {&N14.OnClick}},
+      {&TStart::PbBtn6Click, {&PbBtn6.OnClick}},
+      {&TStart::Tutorial1Click, {&Tutorial1.OnClick}},
+      {&TStart::About1Click, {&About1.OnClick}},
+      {&TStart::BtnResetClick, {&BtnReset.OnClick}},
+      {&TStart::Button3Click, {&Button3.OnClick}},
+      {&TStart::Exit1Click, {&Exit1.OnClick}},
+      {&TStart::Image1Click, {&Image1.OnClick}},
+      {&TStart::Memo1Click, {&Memo1.OnClick}},
+      {&TStart::ToolBar1Click, {&ToolBar1.OnClick}},
   };
-  OnCreate = bind(&TStart::FormCreate);
-  OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
-  Button3.OnClick = bind(&TStart::Button3Click);
-  Exit1.OnClick = bind(&TStart::Exit1Click);
-  EdFname.OnChange = bind(&TStart::EdFnameChange);
-  EdNumber.OnChange = bind(&TStart::EdNumberChange);
-  UpDown1.OnClick = [this](TObject* sender, TUDBtnType b) { UpDown1Click(sender, b); };
-  BtnReset.OnClick = bind(&TStart::BtnResetClick);
-  CBSeque.OnClick = bind(&TStart::CBSequeClick);
-  RadioGroup2.OnClick = bind(&TStart::RadioGroup2Click);
-  RadioGroup1.OnClick = bind(&TStart::RadioGroup1Click);
-  ExtType.OnClick = bind(&TStart::ExtTypeClick);
+  // What a person's input changes: the name, the number, the options, the lists.
+  const TEntry inputs[] = {
+      {&TStart::EdFnameChange, {&EdFname.OnChange}},
+      {&TStart::EdNumberChange, {&EdNumber.OnChange}},
+      {&TStart::CBSequeClick, {&CBSeque.OnClick}},
+      {&TStart::RadioGroup2Click, {&RadioGroup2.OnClick}},
+      {&TStart::RadioGroup1Click, {&RadioGroup1.OnClick}},
+      {&TStart::CBAutoSaveClick, {&CBAutoSave.OnClick}},
+      {&TStart::FileListBox1Click, {&FileListBox1.OnClick, &CBView.OnClick}},
+      {&TStart::DriveComboBox1Change, {&DriveComboBox1.OnChange}},
+      {&TStart::DirectoryListBox1Change, {&DirectoryListBox1.OnChange}},
+      {&TStart::FileListBox1Change, {&FileListBox1.OnChange}},
+      {&TStart::FormCreate, {&OnCreate}},
+      {&TStart::AnotherStart, {&Application().OnAnotherStart}},
+  };
+  const auto connect = [this](std::span<const TEntry> table) {
+    for (const auto& [run, sources] : table)
+      for (TNotifyEvent* source : sources) {
+        const TCommand command = run;
+        *source = [this, command](TObject* sender) { (this->*command)(sender); };
+      }
+  };
+  connect(commands);
+  connect(inputs);
   N5.OnClick = [](TObject*) {};  // only opens its sub-menu
-  DriveComboBox1.OnChange = bind(&TStart::DriveComboBox1Change);
-  DirectoryListBox1.OnChange = bind(&TStart::DirectoryListBox1Change);
-  FileListBox1.OnChange = bind(&TStart::FileListBox1Change);
-  Delete1.OnClick = bind(&TStart::Delete1Click);
-  DelFile.OnClick = bind(&TStart::DelFileClick);
-  PbBtn4.OnClick = bind(&TStart::PbBtn4Click);
-  N2.OnClick = bind(&TStart::N2Click);
-  MKFolder.OnClick = bind(&TStart::MKFolderClick);
-  PbBtn3.OnClick = bind(&TStart::PbBtn3Click);
-  N15.OnClick = bind(&TStart::N15Click);
-  CBAutoSave.OnClick = bind(&TStart::CBAutoSaveClick);
-  N9.OnClick = bind(&TStart::N9Click);
-  N10.OnClick = bind(&TStart::N10Click);
-  N11.OnClick = bind(&TStart::N11Click);
-  PbSave.OnClick = bind(&TStart::PbSaveClick);
-  PbBtn1.OnClick = bind(&TStart::PbBtn1Click);
-  PbBtn2.OnClick = bind(&TStart::PbBtn2Click);
-  N7.OnClick = bind(&TStart::N7Click);
-  N16.OnClick = bind(&TStart::N16Click);
-  N13.OnClick = bind(&TStart::N13Click);
-  FileListBox1.OnClick = bind(&TStart::FileListBox1Click);
-  CBView.OnClick = bind(&TStart::CBViewClick);
-  BtnCopy.OnClick = bind(&TStart::BtnCopyClick);
-  PbBtn5.OnClick = bind(&TStart::PbBtn5Click);
-  Image1.OnClick = bind(&TStart::Image1Click);
-  Memo1.OnClick = bind(&TStart::Memo1Click);
-  N12.OnClick = bind(&TStart::N12Click);
+  OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+  UpDown1.OnClick = [this](TObject* sender, TUDBtnType b) { UpDown1Click(sender, b); };
   CoolBar1.OnUnDock = [this](TObject* sender, TControl* client, bool& allow) {
     CoolBar1UnDock(sender, client, allow);
   };
   CoolBar1.OnDockDrop = [this](TObject* sender, TControl* client, int x, int y) {
     CoolBar1DockDrop(sender, client, x, y);
   };
-  ToolBar1.OnClick = bind(&TStart::ToolBar1Click);
-  N4.OnClick = bind(&TStart::N4Click);
-  N14.OnClick = bind(&TStart::N14Click);
-  PbBtn6.OnClick = bind(&TStart::PbBtn6Click);
-  Tutorial1.OnClick = bind(&TStart::Tutorial1Click);
-  About1.OnClick = bind(&TStart::About1Click);
-  Application().OnAnotherStart = bind(&TStart::AnotherStart);
 }
 
 void TStart::ConnectWindows() {

@@ -68,10 +68,6 @@ void TStart::Delete1Click(TObject*) {
   if (!left.empty()) Application().MessageBox(NotDeletedText(left), "ファイル削除", mbOK);
 }
 
-void TStart::DelFileClick(TObject* sender) { Delete1Click(sender); }
-
-void TStart::PbBtn4Click(TObject* sender) { DelFileClick(sender); }
-
 void TStart::N2Click(TObject*) {
   Folder->Label1.SetCaption(Label3.Caption());
   Folder->FAccepted = false;
@@ -84,7 +80,3 @@ void TStart::N2Click(TObject*) {
   }
   DirectoryListBox1.Update();
 }
-
-void TStart::MKFolderClick(TObject* sender) { N2Click(sender); }
-
-void TStart::PbBtn3Click(TObject* sender) { MKFolderClick(sender); }

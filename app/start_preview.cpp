@@ -79,8 +79,6 @@ void TStart::FileListBox1Click(TObject* sender) {
   }
 }
 
-void TStart::CBViewClick(TObject* sender) { FileListBox1Click(sender); }
-
 // The chosen file as it was read when it was chosen; read now when the choice is another file
 // or the list shows another format since.
 const TChosenFile& TStart::ReadChosen(const std::string& path) {
@@ -160,5 +158,3 @@ TClipContent TStart::TextContent(const std::vector<std::uint8_t>& bytes) const {
   content.blocks.emplace_back(TClipFormat::UnicodeText, std::move(wide));
   return content;
 }
-
-void TStart::PbBtn5Click(TObject* sender) { BtnCopyClick(sender); }

@@ -16,9 +16,6 @@
 #include "ui/clipbrd.h"
 #include "ui/paths.h"
 
-void TStart::PbBtn1Click(TObject* sender) { PbSaveClick(sender); }
-void TStart::PbBtn2Click(TObject* sender) { PbSaveClick(sender); }
-
 // A save that finds the name not ready is refused with the name error, unless the change of
 // format just said so (`shownBefore`: the count of name errors before it); during automatic
 // saving the message shows once until the name is ready again, not for every copy.

@@ -30,13 +30,6 @@ class KeepFilesTest : public StartTest {
   }
   void CopyText(const std::string& text) { platform_.clipboard.OtherProgramCopies({}, text); }
   void CopyPicture(int w, int h) { platform_.clipboard.OtherProgramCopies(Picture(w, h), {}); }
-  std::vector<std::string> Files() const {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder_))
-      names.push_back(Utf8FromPath(e.path().filename()));
-    std::sort(names.begin(), names.end());
-    return names;
-  }
   std::string Bytes(const std::string& name) const { return ReadAll(folder_ / name); }
 };
 

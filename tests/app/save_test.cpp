@@ -42,13 +42,6 @@ class SaveTest : public StartTest {
     target.UserClick();
   }
   std::filesystem::path File(const std::string& name) const { return folder_ / name; }
-  std::vector<std::string> Files() const {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder_))
-      names.push_back(Utf8FromPath(e.path().filename()));
-    std::sort(names.begin(), names.end());
-    return names;
-  }
 };
 
 TEST_F(SaveTest, APictureIsSavedInTheSelectedFormat) {

@@ -34,6 +34,14 @@ void StartTest::TearDown() {
   work_.reset();
 }
 
+std::vector<std::string> StartTest::Files() const {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder_))
+    names.push_back(Utf8FromPath(e.path().filename()));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 void StartTest::Touch(const std::vector<std::string>& names) {
   for (const std::string& name : names) std::ofstream(folder_ / PathFromUtf8(name)) << "x";
 }

@@ -32,6 +32,8 @@ class StartTest : public ::testing::Test {
   void Choose(const std::vector<int>& indices);
   // The index of a name in the file list (its count when it is not there).
   int Index(const std::string& name) const;
+  // The names in the current folder, sorted.
+  std::vector<std::string> Files() const;
   // Texts of the message boxes shown so far, then forgets them.
   std::vector<std::string> TakeMessages();
 

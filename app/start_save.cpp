@@ -54,9 +54,8 @@ bool TStart::ChooseFormatToSave(TClipKind kind) {
   return true;
 }
 
-// What the save writes, read from the clipboard (`secret`: a private copy); none when the text
-// went before it could be read (its owner replaced it): there is nothing to save, rather than an
-// empty text file.
+// What the save writes, read from the clipboard; none when the text went before it could be read
+// (its owner replaced it): there is nothing to save, rather than an empty text file.
 std::optional<TClipSnapshot> TStart::TakeClipboard(const TCopyOnClipboard& copy) {
   TClipSnapshot clip;
   clip.kind = copy.kind;

@@ -11,6 +11,7 @@ TChosenFile ReadChosenFile(const std::string& path, TFileFormat format) {
   } else {
     std::unique_ptr<TGraphic> picture = NewPicture(format);
     picture->LoadFromFile(path);
+    file.drawn = std::make_shared<const TBitmap>(picture->ClipboardBitmap());
     file.picture = std::move(picture);
   }
   return file;

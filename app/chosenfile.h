@@ -7,13 +7,17 @@
 #include <vector>
 
 #include "app/fileformat.h"
+#include "imaging/bitmap.h"
 #include "imaging/graphic.h"
 
 struct TChosenFile {
   std::string path;
   TFileFormat format = TFileFormat::Bmp;
   std::shared_ptr<const TGraphic> picture;  // a picture format's file, decoded
-  std::vector<std::uint8_t> text;           // the text format's file, its bytes
+  // The picture as it is drawn (a PNG over white), as the content box, the viewer and the
+  // clipboard get it: made once.
+  std::shared_ptr<const TBitmap> drawn;
+  std::vector<std::uint8_t> text;  // the text format's file, its bytes
 };
 
 // Reads the file as a file of `format`: a picture decoded by its class, a text's bytes. The

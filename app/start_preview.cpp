@@ -64,11 +64,10 @@ void TStart::FileListBox1Click(TObject* sender) {
     Image1.SetVisible(false);
     Memo1.SetLines(TextLines(file.text));
   } else {
-    const TGraphic* picture = file.picture.get();
-    const TThumbSize shown = FitThumbnail(kPreviewBox, picture->GetWidth(), picture->GetHeight());
+    const TThumbSize shown =
+        FitThumbnail(kPreviewBox, file.drawn->GetWidth(), file.drawn->GetHeight());
     Image1.SetBounds(Image1.Left(), Image1.Top(), shown.width, shown.height);
-    // The picture as it is drawn: a PNG over white, as the clipboard gets it too.
-    Image1.SetPicture(std::make_shared<const TBitmap>(picture->ClipboardBitmap()));
+    Image1.SetPicture(file.drawn);  // as it is drawn: a PNG over white, as the clipboard gets it
   }
   if (!CBView.Checked()) {
     if (Graph) Graph->Hide();
@@ -131,14 +130,13 @@ void TStart::BtnCopyClick(TObject*) {
     Clipboard().Put(content);
     return;
   }
-  const std::string& path = file.path;
-  const TGraphic* picture = file.picture.get();
   TClipContent content;
-  if (const auto* png = dynamic_cast<const TPNGObject*>(picture); png && png->GetTransparent()) {
-    content.blocks.emplace_back(TClipFormat::Png, ReadFileBytes(path));
+  if (const auto* png = dynamic_cast<const TPNGObject*>(file.picture.get());
+      png && png->GetTransparent()) {
+    content.blocks.emplace_back(TClipFormat::Png, ReadFileBytes(file.path));
     content.blocks.emplace_back(TClipFormat::DibV5, DibV5Of(png->AlphaBitmap()));
   }
-  content.bitmap = picture->ClipboardBitmap();
+  content.bitmap = file.drawn;
   Clipboard().Put(content);
 }
 

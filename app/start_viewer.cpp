@@ -25,10 +25,7 @@ void TStart::Image1Click(TObject*) {
   const std::optional<std::string> path = ChosenPathForViewer();
   if (!path) return;
   // A text file chosen while pictures are shown leaves the area as it is.
-  std::shared_ptr<const TBitmap> picture;
-  if (ShownFormat() != TFileFormat::Text)
-    picture = std::make_shared<const TBitmap>(ReadChosen(*path).picture->ClipboardBitmap());
-  Graph->ShowPicture(*path, picture);
+  Graph->ShowPicture(*path, ShownFormat() != TFileFormat::Text ? ReadChosen(*path).drawn : nullptr);
 }
 
 void TStart::Memo1Click(TObject*) {

@@ -5,6 +5,7 @@
 // fails, and failures are the class library's exceptions with its texts.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,7 +30,7 @@ extern const char* const SUnknownClipboardFormat;  // "未対応のクリップ�
 struct TClipContent {
   std::optional<std::string> text;                                        // CF_TEXT, offered first
   std::vector<std::pair<TClipFormat, std::vector<std::uint8_t>>> blocks;  // in this order
-  std::optional<TBitmap> bitmap;  // CF_BITMAP (with CF_PALETTE when it has a palette), last
+  std::shared_ptr<const TBitmap> bitmap;  // CF_BITMAP (and CF_PALETTE when it has one), last
 };
 
 class TClipboard {

@@ -1,8 +1,9 @@
 #pragma once
 // The main window: the destination folder, the file name and format, the indicators of what
-// the clipboard and the last saved file hold, the menus, and the state the handlers work on.
-// What it decides lives in the models it fills from its controls: the naming (naming.h), the
-// settings file (settings.h), the save (clipsave.h), and the table of formats (fileformat.h).
+// the clipboard and the last saved file hold, the menus. Its state is one plain struct
+// (mainstate.h) that its handlers change and ShowState shows; what it decides lives in the
+// models it fills from that state: the naming (naming.h), the settings file (settings.h), the
+// save (clipsave.h), and the table of formats (fileformat.h).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "app/clipread.h"
 #include "app/clipsave.h"
 #include "app/fileformat.h"
+#include "app/mainstate.h"
 #include "app/naming.h"
 #include "app/settings.h"
 #include "components/cwclipdetector.h"
@@ -141,20 +143,22 @@ class TStart : public TForm {
   void RadioGroup1Click(TObject* sender);
   void ExtTypeClick(TObject* sender);
   // Lists, deleting, sub-folders.
-  void DriveComboBox1Change(TObject* sender);
   void DirectoryListBox1Change(TObject* sender);
   void FileListBox1Change(TObject* sender);
   void Delete1Click(TObject* sender);
   void N2Click(TObject* sender);
   // Text extension.
   void N15Click(TObject* sender);
-  // Saving the clipboard.
+  // Saving the clipboard, and the options of saving.
   void PbSaveClick(TObject* sender);
   void N7Click(TObject* sender);
   void N16Click(TObject* sender);
   void N13Click(TObject* sender);
+  void CBOverWriteClick(TObject* sender);
+  void CBSaveClick(TObject* sender);
   // Preview of the chosen file and the copy back onto the clipboard.
   void FileListBox1Click(TObject* sender);
+  void CBViewClick(TObject* sender);
   void BtnCopyClick(TObject* sender);
   // Clipboard indicator and automatic saving.
   void CwClipDetector1ClipChange(TObject* sender);
@@ -180,26 +184,16 @@ class TStart : public TForm {
   // Gives the windows made after this one what they reach of it (the viewer, the save window).
   void ConnectWindows();
 
-  // State read by the tests and by the other windows.
-  int FFileNumber = 0;
-  std::string FSavePath;
-  bool FNameReady = false;
-  bool FUpperCase = false;
-  bool FAutoSaveOn = false;
-  std::string FIniPath;
-  int FAutoPictureFormat = 0;
-  bool FAutoSavePicture = false;
-  bool FAutoSaveText = false;
-  bool FMainShown = false;
-  std::string FTextExt;
+  // The window's state: the handlers change it, ShowState shows it. Every handler connected to
+  // a control ends by showing it; a handler shows it before it asks the person anything.
+  TMainState State;
+  std::string FIniPath;  // the settings file, in the folder the program started in
+  // Writes the state into the controls: the one place that does.
+  void ShowState();
 
-  void MakeSavePath();
+  // The next file's name and save path from the state.
   void UpdateFileName();
-  // Shows FFileNumber in the number field, in its style.
-  void ShowFileNumber();
-  void SetFileNumber(int number);
-  TNumberStyle NumberStyle() const;
-  void ApplyLetterCase();
+  void MakeSavePath();
   void EditTextExtension();
   void SaveSettings();
   // The full path of `name` in the current folder: no separator after a drive root.
@@ -213,19 +207,31 @@ class TStart : public TForm {
   void LayOutOptions();
   void LayOutMenus();
   void ConnectHandlers();
-  void ShowContentPlaceholder();
-  // The models filled from the controls, and the format radio group read and set as formats.
+  // A handler run with the state shown after it.
+  void RunThenShow(const std::function<void()>& handler);
+  TNotifyEvent ThenShow(TNotifyEvent handler);
+  // The parts of ShowState.
+  void ShowNaming();
+  void ShowFormats();
+  void ShowOptions();
+  void ShowAutoSaving();
+  void ShowClipboard();
+  void ShowContent();
+  void ShowWindows();
+  // A message box, after the state is shown: the person sees what the question is about.
+  int Say(const std::string& text, const std::string& caption, TMessageButtons buttons);
   TNaming Naming() const;
-  std::optional<TFileFormat> ChosenFormat() const;
-  // The format of the files the list shows and of a picture saved: without a choice, bitmaps.
-  TFileFormat ShownFormat() const;
-  void ChooseFormat(TFileFormat format);
-  TSettings CurrentSettings() const;
+  // A format chosen by program (none: no choice), with what a person's choice causes.
+  void ChangeFormat(std::optional<TFileFormat> format);
+  // The format or the text extension changed: the list's files, the name.
+  void FormatChanged();
+  // The folder the folder list shows became the destination.
+  void FolderChanged(const std::string& folder);
+  void ShowContentPlaceholder();
   void ReadSettings(std::string& folder);
-  void ApplySettings(const TSettings& settings, int lines, std::string& folder);
+  void ApplySettings(const TSettings& settings, std::string& folder);
   void KeepOrDropSettings();
   void SayFolderMissing(const std::string& remembered, const std::string& instead);
-  void ChooseAutoSaveTarget(TMenuItem& chosen, bool pictures, bool texts);
   std::shared_ptr<const TBitmap> OverBackground(const std::shared_ptr<const TBitmap>& picture,
                                                 int width, int height) const;
   // How a save was asked for: a click asks before it replaces a file or saves a private copy;
@@ -249,13 +255,13 @@ class TStart : public TForm {
   bool RefuseUnreadyName(int shownBefore, TSaveHow how);
   void SayClipboardEmpty();
   void ShowNameError();
-  void ShowInContentBox(const std::shared_ptr<const TBitmap>& picture);
+  void ShowInContentBox(const std::shared_ptr<const TBitmap>& picture, int width, int height);
+  void ShowLinesInContentBox(const std::vector<std::string>& lines);
   std::optional<std::string> ChosenPathForViewer();
   void ConnectViewer();
   bool MayWrite(TSaveHow how);
   bool TakeFreeName();
   void SayNumberPastLast();
-  void ShowSavedText(const std::string& bytes);
   void AfterSave(const TClipSnapshot& clip);
   void PreviewSaved(const TClipSnapshot& clip, const std::string& path);
   int ChosenFile() const;
@@ -273,8 +279,5 @@ class TStart : public TForm {
   // first member destroyed: no notification reaches the window's controls as they go.
   TCwClipDetector CwClipDetector1{this, "CwClipDetector1"};
 };
-
-// The size text of a file of `length` bytes: digits grouped by thousands, then " バイト".
-std::string FileSizeText(long length);
 
 extern TStart* Start;

@@ -49,37 +49,28 @@ void TStart::CwClipDetector1ClipChange(TObject*) {
   copy.kind = secret ? TClipKind::Empty : KindOfClipboard(clipboard);
   const bool text = copy.kind == TClipKind::Text;
   const bool picture = copy.kind == TClipKind::Picture;
-  Image2.SetVisible(picture);
-  Image3.SetVisible(text);
-  Image4.SetVisible(!picture && !text);
+  State.FClipKind = copy.kind;
+  State.FClipThumbnail = nullptr;
   if (picture) {
     // Read once for this change: an automatic save writes the same picture.
     copy.picture = ReadPictureOnce();
     const std::shared_ptr<const TBitmap>& bitmap = copy.picture;
     if (!bitmap) return;
     const TThumbSize shown = FitThumbnail(kClipBox, bitmap->GetWidth(), bitmap->GetHeight());
-    Image2.SetBounds(Image2.Left(), Image2.Top(), shown.width, shown.height);
-    Image2.SetPicture(OverBackground(bitmap, shown.width, shown.height));
+    State.FClipThumbnail = OverBackground(bitmap, shown.width, shown.height);
   }
   // A private copy may still be saved by a click, after a question.
-  PbSave.SetEnabled(picture || text || secret);
-  PbSave.SetColor(picture || text || secret ? clRed : clSilver);
-  if (!FAutoSaveOn || secret) return;
-  if (text) ChooseFormat(TFileFormat::Text);
-  const bool save = N11.Checked() || (N9.Checked() && picture) || (N10.Checked() && text);
-  if (!save) return;
+  State.FSaveEnabled = State.FClipHolds = picture || text || secret;
+  if (!State.FAutoSaveOn || secret) return;
+  if (text) ChangeFormat(TFileFormat::Text);
+  if (!(picture ? TakesPictures(State.FAutoTarget) : text && TakesTexts(State.FAutoTarget))) return;
   SaveCopy(copy, TSaveHow::Automatic);
 }
 
 // Emptying the clipboard: after every save when so chosen, or at once.
-void TStart::N7Click(TObject*) {
-  N7.SetChecked(!N7.Checked());
-  TFont font = Label8.Font();
-  font.Color = N7.Checked() ? MakeColor(255, 0, 0) : MakeColor(0, 128, 0);
-  Label8.SetFont(font);
-}
+void TStart::N7Click(TObject*) { State.FClearAfterSave = !State.FClearAfterSave; }
 
 void TStart::N13Click(TObject*) { Clipboard().Clear(); }
 
 // Texts saved as UTF-8 without a byte-order mark, whatever the code page holds.
-void TStart::N16Click(TObject*) { N16.SetChecked(!N16.Checked()); }
+void TStart::N16Click(TObject*) { State.FUtf8Text = !State.FUtf8Text; }

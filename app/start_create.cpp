@@ -8,39 +8,27 @@
 #include "ui/clipbrd.h"
 
 void TStart::FormCreate(TObject*) {
-  FAutoSavePicture = true;
-  FAutoSaveText = false;
   TFileSystem& files = Application().Platform().FileSystem();
   const std::string startDirectory = files.CurrentFolder();
   // The separator goes in even after a drive root, as the settings file has always been found.
   FIniPath = startDirectory + Application().Platform().PathDelimiter() + "memotray.ini";
-  FTextExt = "TXT";
-  RadioGroup1.SetItem(IndexOfFormat(TFileFormat::Text), FTextExt);
-  FFileNumber = 0;
-  ChooseFormat(TFileFormat::Jpeg);
-  RadioGroup2.SetItemIndex(1);
-  FUpperCase = true;
-  ExtTypeClick(&ExtType);
-  DirectoryListBox1.SetDirectory(startDirectory);
-  DriveComboBox1.Refresh();
-  std::string folder = DirectoryListBox1.Directory();
-  FUpperCase = false;
-  Label12.SetCaption("");
+  State.FFolder = TDirectoryListBox::FolderPath(startDirectory);
+  std::string folder = State.FFolder;
   if (files.Exists(FIniPath)) ReadSettings(folder);
+  State.FFolder = folder;
   // A number from the settings file outside what a save takes starts again at the nearest end.
-  SetFileNumber(std::clamp(FFileNumber, 0, kLastNumber));
-  Label1.SetCaption("");
-  UpdateFileName();
-  Label3.SetCaption(folder);
+  State.SetFileNumber(std::clamp(State.FFileNumber, 0, kLastNumber));
+  FormatChanged();
+  // The lists keep the folder the person moves to; they start at the destination.
+  DirectoryListBox1.SetDirectory(State.FFolder);
+  DriveComboBox1.Refresh();
   Clipboard().Clear();
   CwClipDetector1ClipChange(this);
-  FMainShown = true;
+  State.FMainShown = true;
 }
 
 void TStart::Button3Click(TObject*) {
-  if (Application().MessageBox("終了してよろしいですか　　　　　　　", "プログラムの終了",
-                               mbOKCancel) != mrOk)
-    return;
+  if (Say("終了してよろしいですか　　　　　　　", "プログラムの終了", mbOKCancel) != mrOk) return;
   KeepOrDropSettings();
   Close();
 }

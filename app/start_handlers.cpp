@@ -1,5 +1,6 @@
 // The main window's handlers wired to its controls and menus, and what the other windows reach
 // of it.
+#include <functional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -47,9 +48,11 @@ void TStart::ConnectHandlers() {
       {&TStart::RadioGroup2Click, {&RadioGroup2.OnClick}},
       {&TStart::RadioGroup1Click, {&RadioGroup1.OnClick}},
       {&TStart::CBAutoSaveClick, {&CBAutoSave.OnClick}},
-      {&TStart::FileListBox1Click, {&FileListBox1.OnClick, &CBView.OnClick}},
-      {&TStart::DriveComboBox1Change, {&DriveComboBox1.OnChange}},
-      {&TStart::DirectoryListBox1Change, {&DirectoryListBox1.OnChange}},
+      {&TStart::FileListBox1Click, {&FileListBox1.OnClick}},
+      {&TStart::CBViewClick, {&CBView.OnClick}},
+      {&TStart::CBOverWriteClick, {&CBOverWrite.OnClick}},
+      {&TStart::CBSaveClick, {&CBSave.OnClick}},
+      {&TStart::DirectoryListBox1Change, {&DirectoryListBox1.OnChange, &DriveComboBox1.OnChange}},
       {&TStart::FileListBox1Change, {&FileListBox1.OnChange}},
       {&TStart::FormCreate, {&OnCreate}},
       {&TStart::AnotherStart, {&Application().OnAnotherStart}},
@@ -58,25 +61,47 @@ void TStart::ConnectHandlers() {
     for (const auto& [run, sources] : table)
       for (TNotifyEvent* source : sources) {
         const TCommand command = run;
-        *source = [this, command](TObject* sender) { (this->*command)(sender); };
+        *source = ThenShow([this, command](TObject* sender) { (this->*command)(sender); });
       }
   };
   connect(commands);
   connect(inputs);
   N5.OnClick = [](TObject*) {};  // only opens its sub-menu
-  OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
-  UpDown1.OnClick = [this](TObject* sender, TUDBtnType b) { UpDown1Click(sender, b); };
+  OnClose = [this](TObject* sender, TCloseAction& action) {
+    RunThenShow([&] { FormClose(sender, action); });
+  };
+  UpDown1.OnClick = [this](TObject* sender, TUDBtnType b) {
+    RunThenShow([&] { UpDown1Click(sender, b); });
+  };
   CoolBar1.OnUnDock = [this](TObject* sender, TControl* client, bool& allow) {
-    CoolBar1UnDock(sender, client, allow);
+    RunThenShow([&] { CoolBar1UnDock(sender, client, allow); });
   };
   CoolBar1.OnDockDrop = [this](TObject* sender, TControl* client, int x, int y) {
-    CoolBar1DockDrop(sender, client, x, y);
+    RunThenShow([&] { CoolBar1DockDrop(sender, client, x, y); });
+  };
+}
+
+// Runs a handler, then shows the state it leaves, also when it fails (its error is reported
+// where the input came in).
+void TStart::RunThenShow(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (...) {
+    ShowState();
+    throw;
+  }
+  ShowState();
+}
+
+TNotifyEvent TStart::ThenShow(TNotifyEvent handler) {
+  return [this, handler = std::move(handler)](TObject* sender) {
+    RunThenShow([&] { handler(sender); });
   };
 }
 
 void TStart::ConnectWindows() {
   ConnectViewer();
   if (!Save) return;
-  Save->SaveClipboard = [this](TObject* sender) { PbSaveClick(sender); };
+  Save->SaveClipboard = ThenShow([this](TObject* sender) { PbSaveClick(sender); });
   Save->MainWindow = this;
 }

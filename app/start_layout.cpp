@@ -40,7 +40,8 @@ TStart::TStart() : TForm("Start") {
   LayOut();
   LayOutMenus();
   ConnectHandlers();
-  CwClipDetector1.SetOnClipChange([this](TObject* sender) { CwClipDetector1ClipChange(sender); });
+  CwClipDetector1.SetOnClipChange(
+      ThenShow([this](TObject* sender) { CwClipDetector1ClipChange(sender); }));
   TabOrder = {&EdFname, &EdDummy,  &UpDown1,     &RadioGroup1,    &CBSeque,           &BtnReset,
               &Button3, &EdNumber, &RadioGroup2, &DriveComboBox1, &DirectoryListBox1, &FileListBox1,
               &PbBtn1,  &PbSave,   &BtnCopy,     &Memo1,          &CoolBar1,          &CBAutoSave,
@@ -169,7 +170,7 @@ void TStart::LayOutOptions() {
   for (TFileFormat f : {TFileFormat::Jpeg, TFileFormat::Png, TFileFormat::Bmp, TFileFormat::Text})
     formats.push_back(FormatLabel(f, "TXT"));
   RadioGroup1.SetItems(formats);
-  ChooseFormat(TFileFormat::Png);
+  RadioGroup1.SetItemIndex(IndexOfFormat(TFileFormat::Png));
   Place(RadioGroup2, 304, 218, 161, 33, "連番形式", "連番号桁数の指定");
   RadioGroup2.SetColumns(3);
   RadioGroup2.SetItems({"#0", "#00", "#000"});

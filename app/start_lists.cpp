@@ -9,33 +9,21 @@
 #include "ui/application.h"
 #include "ui/paths.h"
 
-void TStart::DriveComboBox1Change(TObject*) {
-  // A drive without a medium and the like: nothing is reported, the lists stay where they are.
-  try {
-    const int index = DriveComboBox1.ItemIndex();
-    if (index < 0) return;
-    DirectoryListBox1.SetDrive(DriveComboBox1.Items()[static_cast<std::size_t>(index)][0]);
-  } catch (const std::exception&) {
-  }
-}
+void TStart::ShowContentPlaceholder() { State.FContent = TContentShown::Placeholder; }
 
-void TStart::ShowContentPlaceholder() {
-  Image1.SetVisible(false);
-  Memo1.SetVisible(false);
-  Image5.SetVisible(true);
-}
+// A folder opened, or a drive chosen: the folder list has moved.
+void TStart::DirectoryListBox1Change(TObject*) { FolderChanged(DirectoryListBox1.Directory()); }
 
-void TStart::DirectoryListBox1Change(TObject*) {
-  Label3.SetCaption(DirectoryListBox1.Directory());
-  if (FileListBox1.SelCount() > 0) {
-    BtnCopy.SetEnabled(true);
-    return;
-  }
-  BtnCopy.SetEnabled(false);
+// The folder the person moved to is the destination; the file list shows its files, none of
+// them chosen yet.
+void TStart::FolderChanged(const std::string& folder) {
+  State.FFolder = folder;
+  State.FCopyEnabled = false;
   ShowContentPlaceholder();
 }
 
-void TStart::FileListBox1Change(TObject*) { BtnCopy.SetEnabled(FileListBox1.SelCount() > 0); }
+// Other programs changed the folder: the list keeps the chosen files that are still there.
+void TStart::FileListBox1Change(TObject*) { State.FCopyEnabled = FileListBox1.SelCount() > 0; }
 
 // Deletes every selected file, however many there are, after one question: into the waste bin,
 // from which the person can bring them back, or for good when Shift is held (as in Explorer,
@@ -46,7 +34,7 @@ void TStart::Delete1Click(TObject*) {
     if (FileListBox1.Selected(i))
       names.push_back(FileListBox1.Items()[static_cast<std::size_t>(i)]);
   if (names.empty()) {
-    BtnCopy.SetEnabled(false);
+    State.FCopyEnabled = false;
     return;
   }
   TPlatform& platform = Application().Platform();
@@ -54,7 +42,7 @@ void TStart::Delete1Click(TObject*) {
   const std::string question =
       std::to_string(names.size()) +
       (forGood ? " 個のファイルを完全に削除しますか" : " 個のファイルを削除しますか");
-  if (Application().MessageBox(question, "ファイル削除", mbOKCancel) != mrOk) return;
+  if (Say(question, "ファイル削除", mbOKCancel) != mrOk) return;
   TFileSystem& files = platform.FileSystem();
   std::vector<TNotDeleted> left;
   for (const std::string& name : names) {
@@ -63,19 +51,20 @@ void TStart::Delete1Click(TObject*) {
       left.push_back({name, *failure});
   }
   chosen_.reset();
-  FileListBox1.Update();
+  FileListBox1.Update();  // read again: nothing chosen
+  State.FCopyEnabled = false;
   ShowContentPlaceholder();
-  if (!left.empty()) Application().MessageBox(NotDeletedText(left), "ファイル削除", mbOK);
+  if (!left.empty()) Say(NotDeletedText(left), "ファイル削除", mbOK);
 }
 
 void TStart::N2Click(TObject*) {
-  Folder->Label1.SetCaption(Label3.Caption());
+  Folder->Label1.SetCaption(State.FFolder);
   Folder->FAccepted = false;
   Folder->ShowModal();
   if (!Folder->FAccepted) return;
   const std::string path = FullPath(Folder->Edit1.Text());
   if (!Application().Platform().FileSystem().MakeFolder(path)) {
-    Application().MessageBox("フォルダを作成できませんでした", "フォルダ作成エラー", mbOK);
+    Say("フォルダを作成できませんでした", "フォルダ作成エラー", mbOK);
     return;
   }
   DirectoryListBox1.Update();

@@ -1,5 +1,5 @@
 // The next file's name and path, the sequence number and its style, the format and the letter
-// case: the window's fields go into the naming model and its answer is shown.
+// case: the state goes into the naming model and its answer is shown.
 #include <algorithm>
 #include <stdexcept>
 
@@ -26,79 +26,61 @@ int StrToInt(const std::string& text) {
 
 }  // namespace
 
-TNaming TStart::Naming() const {
-  TNaming naming;
-  naming.folder = Label3.Caption();
-  naming.base = EdFname.Text();
-  naming.sequence = CBSeque.Checked();
-  naming.numberText = EdNumber.Text();
-  naming.formatIndex = RadioGroup1.ItemIndex();
-  naming.textExt = FTextExt;
-  naming.upperCase = FUpperCase;
-  naming.delimiter = Application().Platform().PathDelimiter();
-  return naming;
-}
-
-std::optional<TFileFormat> TStart::ChosenFormat() const {
-  return FormatOfIndex(RadioGroup1.ItemIndex());
-}
-
-TFileFormat TStart::ShownFormat() const { return ChosenFormat().value_or(TFileFormat::Bmp); }
-
-void TStart::ChooseFormat(TFileFormat format) { RadioGroup1.SetItemIndex(IndexOfFormat(format)); }
+TNaming TStart::Naming() const { return State.Naming(Application().Platform().PathDelimiter()); }
 
 std::string TStart::FullPath(const std::string& name) const { return Naming().PathOf(name); }
 
+// The name of the state; a name that cannot be saved under is said, and the save button goes
+// off until it can.
 void TStart::UpdateFileName() {
   const std::optional<TNaming::TName> next = Naming().Next();
   if (!next) return;
-  FNameReady = next->ready;
-  Label1.SetCaption(next->name);
-  if (FNameReady) {
+  State.FNameReady = next->ready;
+  State.FFileName = next->name;
+  State.FSaveEnabled = State.FNameReady;
+  if (State.FNameReady) {
     autoNameErrorShown_ = false;
-    PbSave.SetEnabled(true);
     return;
   }
   ShowNameError();
-  PbSave.SetEnabled(false);
 }
 
 void TStart::ShowNameError() {
   ++nameErrorsShown_;
-  Application().MessageBox("ファイル名が確定されていません", "ファイル名エラー", mbOK);
+  Say("ファイル名が確定されていません", "ファイル名エラー", mbOK);
 }
 
-TNumberStyle TStart::NumberStyle() const { return NumberStyleOfIndex(RadioGroup2.ItemIndex()); }
+void TStart::MakeSavePath() { State.FSavePath = FullPath(State.FFileName); }
 
-// The number is the field's: the arrows' position follows it as far as its 16 bits go.
-void TStart::ShowFileNumber() {
-  UpDown1.SetPosition(std::clamp(FFileNumber, UpDown1.Min(), UpDown1.Max()));
-  EdNumber.SetText(NumberText(FFileNumber, NumberStyle()));
+// A format chosen by program, as a person's choice of it: only a change does anything.
+void TStart::ChangeFormat(std::optional<TFileFormat> format) {
+  if (format == State.FFormat) return;
+  State.ChooseFormat(format);
+  FormatChanged();
 }
 
-void TStart::SetFileNumber(int number) {
-  FFileNumber = number;
-  ShowFileNumber();
+// The file list shows the chosen format's files: a new mask leaves no file chosen, so there is
+// nothing to copy back. The name takes the format's extension.
+void TStart::FormatChanged() {
+  if (State.FFormat) {
+    const std::string mask = FileMask(*State.FFormat, State.FTextExt);
+    if (mask != State.FListMask) State.FCopyEnabled = false;
+    State.FListMask = mask;
+  }
+  UpdateFileName();
 }
 
-void TStart::MakeSavePath() { FSavePath = FullPath(Label1.Caption()); }
-
-void TStart::ApplyLetterCase() {
-  for (TFileFormat format :
-       {TFileFormat::Jpeg, TFileFormat::Png, TFileFormat::Bmp, TFileFormat::Text})
-    RadioGroup1.SetItem(IndexOfFormat(format),
-                        AsciiCase(FormatLabel(format, FTextExt), FUpperCase));
-  EdFname.SetText(AsciiCase(EdFname.Text(), FUpperCase));
+void TStart::EdFnameChange(TObject*) {
+  State.FBase = EdFname.Text();
+  UpdateFileName();
 }
 
-void TStart::EdFnameChange(TObject*) { UpdateFileName(); }
-
+// The number as typed: a text that is no number is refused with the conversion's error (and
+// names the file as typed, as it always has); an emptied field keeps the name shown.
 void TStart::EdNumberChange(TObject*) {
-  const std::string& text = EdNumber.Text();
-  if (text.empty()) return;
-  const int value = StrToInt(text);
-  UpDown1.SetPosition(std::clamp(value, UpDown1.Min(), UpDown1.Max()));
-  FFileNumber = value;
+  State.FNumberText = EdNumber.Text();
+  if (State.FNumberText.empty()) return;
+  State.FFileNumber = StrToInt(State.FNumberText);
   UpdateFileName();
 }
 
@@ -106,44 +88,36 @@ void TStart::EdNumberChange(TObject*) {
 // (a number typed above their range, or below 0).
 void TStart::UpDown1Click(TObject*, TUDBtnType button) {
   const long long next =
-      static_cast<long long>(FFileNumber) + (button == TUDBtnType::btNext ? 1 : -1);
-  SetFileNumber(static_cast<int>(std::clamp<long long>(next, 0, kLastNumber)));
+      static_cast<long long>(State.FFileNumber) + (button == TUDBtnType::btNext ? 1 : -1);
+  State.SetFileNumber(static_cast<int>(std::clamp<long long>(next, 0, kLastNumber)));
   UpdateFileName();
 }
 
 void TStart::BtnResetClick(TObject*) {
-  SetFileNumber(0);
+  State.SetFileNumber(0);
   UpdateFileName();
 }
 
 void TStart::RadioGroup2Click(TObject*) {
-  ShowFileNumber();
+  State.FNumberStyle = RadioGroup2.ItemIndex();
+  State.SetFileNumber(State.FFileNumber);
   UpdateFileName();
 }
 
 void TStart::CBSequeClick(TObject*) {
-  const bool on = CBSeque.Checked();
-  RadioGroup2.SetEnabled(on);
-  UpDown1.SetEnabled(on);
-  EdNumber.SetEnabled(on);
+  State.FSequence = CBSeque.Checked();
   UpdateFileName();
 }
 
-// The file list shows the chosen format's files; the automatic-saving indicator names it.
 void TStart::RadioGroup1Click(TObject*) {
-  if (const std::optional<TFileFormat> format = ChosenFormat()) {
-    FileListBox1.SetMask(FileMask(*format, FTextExt));
-    (IsPicture(*format) ? Label7 : Label13).SetCaption(FormatLabel(*format, FTextExt));
-    if (IsPicture(*format)) FAutoPictureFormat = IndexOfFormat(*format);
-  }
-  UpdateFileName();
-  BtnCopy.SetEnabled(FileListBox1.SelCount() > 0);
+  State.ChooseFormat(FormatOfIndex(RadioGroup1.ItemIndex()));
+  FormatChanged();
 }
 
+// The other letter case for the extensions, and for the ASCII letters of the base string.
 void TStart::ExtTypeClick(TObject*) {
-  FUpperCase = !FUpperCase;
-  ExtType.SetCaption(FUpperCase ? "小文字ファイル名" : "大文字ファイル名");
-  ApplyLetterCase();
+  State.FUpperCase = !State.FUpperCase;
+  State.FBase = AsciiCase(State.FBase, State.FUpperCase);
   UpdateFileName();
   MakeSavePath();
 }

@@ -1,7 +1,6 @@
 // The chosen file of the list: its preview in the content box, its size for the viewer, the
 // copy of it back onto the clipboard.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -23,20 +22,6 @@
 #include "ui/platform.h"
 #include "ui/unicode.h"
 
-std::string FileSizeText(long length) {
-  char digits[24];
-  std::snprintf(digits, sizeof digits, "%ld", length);
-  const std::string n(digits);
-  const std::size_t count = n.size();
-  const std::size_t k = count % 3 == 0 ? 2 : count % 3 == 1 ? 0 : 1;
-  std::string grouped;
-  for (std::size_t p = 0; p < count; ++p) {
-    grouped += n[p];
-    if (count > 3 && p % 3 == k && p < count - 1) grouped += ',';
-  }
-  return grouped + " バイト";
-}
-
 // The selected entry lowest in the list, or -1.
 int TStart::ChosenFile() const {
   for (int i = FileListBox1.Count() - 1; i >= 0; --i)
@@ -45,44 +30,41 @@ int TStart::ChosenFile() const {
 }
 
 void TStart::FileListBox1Click(TObject* sender) {
-  Image1.SetVisible(true);
-  Image5.SetVisible(false);
-  Memo1.SetVisible(false);
   const int chosen = ChosenFile();
-  if (chosen < 0) {
-    BtnCopy.SetEnabled(false);
-    return;
-  }
-  BtnCopy.SetEnabled(true);
+  State.FCopyEnabled = chosen >= 0;
+  if (chosen < 0) return;
   const std::string path = FullPath(FileListBox1.Items()[static_cast<std::size_t>(chosen)]);
-  if (Graph) Graph->Label5.SetCaption(FileSizeText(FileLength(path)));
-  const TFileFormat format = ShownFormat();
+  if (Graph) Graph->ShowFileLength(FileLength(path));
   chosen_.reset();  // a choice is read anew, also the same file chosen again
   const TChosenFile& file = ReadChosen(path);
-  if (format == TFileFormat::Text) {
-    Memo1.SetVisible(true);
-    Image1.SetVisible(false);
-    Memo1.SetLines(TextLines(file.text));
+  if (file.format == TFileFormat::Text) {
+    ShowLinesInContentBox(TextLines(file.text));
   } else {
+    // As it is drawn: a PNG over white, as the clipboard gets it.
     const TThumbSize shown =
         FitThumbnail(kPreviewBox, file.drawn->GetWidth(), file.drawn->GetHeight());
-    Image1.SetBounds(Image1.Left(), Image1.Top(), shown.width, shown.height);
-    Image1.SetPicture(file.drawn);  // as it is drawn: a PNG over white, as the clipboard gets it
+    ShowInContentBox(file.drawn, shown.width, shown.height);
   }
-  if (!CBView.Checked()) {
+  if (!State.FViewerFollows) {
     if (Graph) Graph->Hide();
-  } else if (format == TFileFormat::Text) {
+  } else if (file.format == TFileFormat::Text) {
     Memo1Click(sender);
   } else {
     Image1Click(sender);
   }
 }
 
+// The viewer box switched: the viewer shows the chosen file, or goes.
+void TStart::CBViewClick(TObject* sender) {
+  State.FViewerFollows = CBView.Checked();
+  FileListBox1Click(sender);
+}
+
 // The chosen file as it was read when it was chosen; read now when the choice is another file
 // or the list shows another format since.
 const TChosenFile& TStart::ReadChosen(const std::string& path) {
-  if (!chosen_ || chosen_->path != path || chosen_->format != ShownFormat())
-    chosen_ = ReadChosenFile(path, ShownFormat());
+  if (!chosen_ || chosen_->path != path || chosen_->format != State.ShownFormat())
+    chosen_ = ReadChosenFile(path, State.ShownFormat());
   return *chosen_;
 }
 
@@ -91,26 +73,19 @@ const TChosenFile& TStart::ReadChosen(const std::string& path) {
 // white where it has transparency; a text as its file's lines.
 void TStart::PreviewSaved(const TClipSnapshot& clip, const std::string& path) {
   chosen_.reset();  // the saved file is read only when the viewer or the copy needs it
-  Image1.SetVisible(true);
-  Image5.SetVisible(false);
-  Memo1.SetVisible(false);
-  BtnCopy.SetEnabled(true);
-  if (Graph) Graph->Label5.SetCaption(FileSizeText(FileLength(path)));
+  if (Graph) Graph->ShowFileLength(FileLength(path));
   if (!clip.picture) {
     const std::string bytes = clip.text + "\r\n";
     const std::vector<std::string> lines = TextLines({bytes.begin(), bytes.end()});
-    Memo1.SetVisible(true);
-    Image1.SetVisible(false);
-    Memo1.SetLines(lines);
-    if (CBView.Checked() && Graph) Graph->ShowText(path, lines);
+    ShowLinesInContentBox(lines);
+    if (State.FViewerFollows && Graph) Graph->ShowText(path, lines);
   } else {
     const std::shared_ptr<const TBitmap>& picture = clip.picture;
     const TThumbSize shown = FitThumbnail(kPreviewBox, picture->GetWidth(), picture->GetHeight());
-    Image1.SetBounds(Image1.Left(), Image1.Top(), shown.width, shown.height);
-    Image1.SetPicture(Opaque(picture, shown.width, shown.height));
-    if (CBView.Checked() && Graph) Graph->ShowPicture(path, Opaque(picture));
+    ShowInContentBox(Opaque(picture, shown.width, shown.height), shown.width, shown.height);
+    if (State.FViewerFollows && Graph) Graph->ShowPicture(path, Opaque(picture));
   }
-  if (!CBView.Checked() && Graph) Graph->Hide();
+  if (!State.FViewerFollows && Graph) Graph->Hide();
 }
 
 // Only the chosen file is copied: a picture as the bitmap its class hands over (a PNG with
@@ -119,14 +94,14 @@ void TStart::PreviewSaved(const TClipSnapshot& clip, const std::string& path) {
 // file that cannot be read (gone, damaged, too large) leaves what the person had copied; then
 // the clipboard is emptied and filled at once, one change like any other.
 void TStart::BtnCopyClick(TObject*) {
-  BtnCopy.SetEnabled(false);
+  State.FCopyEnabled = false;
   const int chosen = ChosenFile();
   if (chosen < 0) return;
   const TChosenFile& file =
       ReadChosen(FullPath(FileListBox1.Items()[static_cast<std::size_t>(chosen)]));
   if (file.format == TFileFormat::Text) {
     const TClipContent content = TextContent(file.text);
-    Memo1.SetLines(TextLines(file.text));
+    State.FContentLines = TextLines(file.text);
     Clipboard().Put(content);
     return;
   }

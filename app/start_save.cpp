@@ -20,7 +20,7 @@
 // format just said so (`shownBefore`: the count of name errors before it); during automatic
 // saving the message shows once until the name is ready again, not for every copy.
 bool TStart::RefuseUnreadyName(int shownBefore, TSaveHow how) {
-  if (FNameReady) return false;
+  if (State.FNameReady) return false;
   const bool automatic = how == TSaveHow::Automatic;
   const bool said = nameErrorsShown_ != shownBefore || (automatic && autoNameErrorShown_);
   if (!said) ShowNameError();
@@ -29,28 +29,27 @@ bool TStart::RefuseUnreadyName(int shownBefore, TSaveHow how) {
 }
 
 void TStart::SayClipboardEmpty() {
-  if (!CBAutoSave.Checked())
-    Application().MessageBox("クリップボードには何も保存されていません", "空クリップボード", mbOK);
+  if (!State.FAutoSaveOn) Say("クリップボードには何も保存されていません", "空クリップボード", mbOK);
 }
 
 // The format the clipboard's content goes in: switched to when it is not the chosen one (the
 // switch shows the new name). False, after saying why, when it cannot be saved.
 bool TStart::ChooseFormatToSave(TClipKind kind) {
-  const TSaveTarget target = TargetOfSave(kind, ChosenFormat(), FAutoSaveOn, FAutoPictureFormat);
+  const TSaveTarget target =
+      TargetOfSave(kind, State.FFormat, State.FAutoSaveOn, State.FAutoPictureFormat);
   switch (target.refusal) {
     case TSaveTarget::TRefusal::Empty:
       SayClipboardEmpty();
       return false;
     case TSaveTarget::TRefusal::PictureAsText:
-      Application().MessageBox(
-          "クリップボードには画像が保存されていますが，ファイル名の拡張子が画像を示すものになっ"
-          "ています",
+      Say("クリップボードには画像が保存されていますが，ファイル名の拡張子が画像を示すものになって"
+          "います",
           "ファイル名エラー", mbOK);
       return false;
     case TSaveTarget::TRefusal::None:
       break;
   }
-  if (target.format) ChooseFormat(*target.format);
+  if (target.format) ChangeFormat(*target.format);
   return true;
 }
 
@@ -63,7 +62,10 @@ std::optional<TClipSnapshot> TStart::TakeClipboard(const TCopyOnClipboard& copy)
     // The picture the reaction read for this change, else read now (a private copy saved on
     // request is read for this save alone: the program keeps none of it).
     clip.picture = copy.picture ? copy.picture : ReadClipboardPicture(Clipboard());
-    ShowInContentBox(clip.picture);
+    const TThumbSize shown =
+        FitThumbnail(kSaveBox, clip.picture->GetWidth(), clip.picture->GetHeight());
+    ShowInContentBox(OverBackground(clip.picture, shown.width, shown.height), shown.width,
+                     shown.height);
     return clip;
   }
   std::optional<TClipText> text;
@@ -77,7 +79,7 @@ std::optional<TClipSnapshot> TStart::TakeClipboard(const TCopyOnClipboard& copy)
     SayClipboardEmpty();
     return std::nullopt;
   }
-  clip.text = TextFileBytes(*text, N16.Checked(), Application().Platform());
+  clip.text = TextFileBytes(*text, State.FUtf8Text, Application().Platform());
   return clip;
 }
 
@@ -103,8 +105,7 @@ std::optional<TClipText> TStart::ReadTextOfThisCopy() {
 // a click unless the person says so (No is the default).
 bool TStart::RefusePrivateCopy(TSaveHow how) {
   if (how == TSaveHow::Automatic) return true;
-  return Application().MessageBox("保存しないよう指定されたデータです。保存しますか？", "",
-                                  mbYesNo) != mrYes;
+  return Say("保存しないよう指定されたデータです。保存しますか？", "", mbYesNo) != mrYes;
 }
 
 // A click saves what the clipboard holds now, asking what a click asks.
@@ -119,8 +120,6 @@ void TStart::PbSaveClick(TObject*) {
 // copy read, the file written (a click asks before it replaces a file, an automatic save takes a
 // free name), and the window moved on to the next name.
 void TStart::SaveCopy(const TCopyOnClipboard& copy, TSaveHow how) {
-  Image1.SetVisible(true);
-  Image5.SetVisible(false);
   if (copy.secret && RefusePrivateCopy(how)) return;
   const int nameErrors = nameErrorsShown_;
   if (!ChooseFormatToSave(copy.kind) || RefuseUnreadyName(nameErrors, how)) return;
@@ -136,31 +135,39 @@ void TStart::SaveCopy(const TCopyOnClipboard& copy, TSaveHow how) {
   }
   MakeSavePath();
   if (!MayWrite(how)) return;
-  WriteClip(*clip, ShownFormat(), FSavePath);
-  if (!clip->picture) ShowSavedText(clip->text);
+  WriteClip(*clip, State.ShownFormat(), State.FSavePath);
+  if (!clip->picture)
+    ShowLinesInContentBox({ShownText(TextOfFile(clip->text, Application().Platform()))});
   if (automatic) repeats_.Saved(signature, Application().Platform().Now());  // from here
   AfterSave(*clip);
 }
 
-void TStart::ShowInContentBox(const std::shared_ptr<const TBitmap>& picture) {
-  const TThumbSize shown = FitThumbnail(kSaveBox, picture->GetWidth(), picture->GetHeight());
-  Image1.SetBounds(Image1.Left(), Image1.Top(), shown.width, shown.height);
-  Image1.SetPicture(OverBackground(picture, shown.width, shown.height));
+// A picture in the content box, drawn at `width` x `height`.
+void TStart::ShowInContentBox(const std::shared_ptr<const TBitmap>& picture, int width,
+                              int height) {
+  State.FContent = TContentShown::Picture;
+  State.FContentPicture = picture;
+  State.FContentWidth = width;
+  State.FContentHeight = height;
+}
+
+void TStart::ShowLinesInContentBox(const std::vector<std::string>& lines) {
+  State.FContent = TContentShown::Text;
+  State.FContentLines = lines;
 }
 
 // Whether the save goes on to write FSavePath. A number past the last one is refused. An
 // automatic save never replaces a file: nobody saw its name before it was written. A save by
 // click replaces an existing file silently with CBOverWrite, else only when the person says so.
 bool TStart::MayWrite(TSaveHow how) {
-  if (CBSeque.Checked() && FFileNumber > kLastNumber) {
+  if (State.FSequence && State.FFileNumber > kLastNumber) {
     SayNumberPastLast();
     return false;
   }
   if (how == TSaveHow::Automatic) return TakeFreeName();
-  if (CBOverWrite.Checked() || !Application().Platform().FileSystem().Exists(FSavePath))
+  if (State.FOverWrite || !Application().Platform().FileSystem().Exists(State.FSavePath))
     return true;
-  const std::string question = Label1.Caption() + " はすでにあります，上書きしますか？";
-  return Application().MessageBox(question, "", mbOKCancel) == mrOk;
+  return Say(State.FFileName + " はすでにあります，上書きしますか？", "", mbOKCancel) == mrOk;
 }
 
 // The save's name moves on to the first that names nothing in the folder: with the number, the
@@ -169,50 +176,43 @@ bool TStart::TakeFreeName() {
   TFileSystem& files = Application().Platform().FileSystem();
   const TNaming naming = Naming();
   const std::optional<TNaming::TFreeName> free =
-      naming.FirstFree(FFileNumber, NumberStyle(),
+      naming.FirstFree(State.FFileNumber, State.NumberStyle(),
                        [&](const std::string& name) { return files.Exists(naming.PathOf(name)); });
   if (!free) {
     SayNumberPastLast();
     return false;
   }
-  if (CBSeque.Checked() && free->number != FFileNumber) {
-    SetFileNumber(free->number);
+  if (State.FSequence && free->number != State.FFileNumber) {
+    State.SetFileNumber(free->number);
     UpdateFileName();
   }
-  FSavePath = naming.PathOf(free->name.name);
+  State.FSavePath = naming.PathOf(free->name.name);
   return true;
 }
 
 void TStart::SayNumberPastLast() {
-  Application().MessageBox("連番号が上限の " + std::to_string(kLastNumber) +
-                               " を超えるため保存できません。リセットで 0 に戻してください",
-                           "ファイル名エラー", mbOK);
-}
-
-// The saved text in the content box, read as its file is.
-void TStart::ShowSavedText(const std::string& bytes) {
-  Image1.SetVisible(false);
-  Image5.SetVisible(false);
-  Memo1.SetVisible(true);
-  Memo1.SetLines({ShownText(TextOfFile(bytes, Application().Platform()))});
+  Say("連番号が上限の " + std::to_string(kLastNumber) +
+          " を超えるため保存できません。リセットで 0 に戻してください",
+      "ファイル名エラー", mbOK);
 }
 
 // Once the file is written: the next number, the new file's entry chosen in the list and
 // previewed from what was saved, the next name, and the clipboard emptied when so set. The
 // folder is not read again for the program's own file, nor the file read back.
 void TStart::AfterSave(const TClipSnapshot& clip) {
-  const std::string saved = FSavePath;
-  if (CBSeque.Checked()) SetFileNumber(FFileNumber + 1);
+  const std::string saved = State.FSavePath;
+  if (State.FSequence) State.SetFileNumber(State.FFileNumber + 1);
+  ShowState();  // the list shows the files of the format saved in before the new one joins
   const int entry = FileListBox1.FileWritten(Utf8FromPath(PathFromUtf8(saved).filename()));
   FileListBox1.ClearSelection();
   if (entry >= 0) {
     FileListBox1.SetItemIndex(entry);
     FileListBox1.SetSelected(entry, true);
     PreviewSaved(clip, saved);
-  } else {
-    BtnCopy.SetEnabled(false);
   }
-  RadioGroup1Click(this);
+  State.FCopyEnabled = entry >= 0;
   UpdateFileName();
-  if (N7.Checked()) Clipboard().Clear();
+  if (State.FClearAfterSave) Clipboard().Clear();
 }
+
+void TStart::CBOverWriteClick(TObject*) { State.FOverWrite = CBOverWrite.Checked(); }

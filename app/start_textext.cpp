@@ -5,12 +5,10 @@
 
 // Left without OK, the extension stays; the text format is chosen either way.
 void TStart::EditTextExtension() {
-  if (const std::optional<std::string> extension = TextExt->Ask(FTextExt)) FTextExt = *extension;
-  RadioGroup1.SetItem(IndexOfFormat(TFileFormat::Text), FTextExt);
-  ChooseFormat(TFileFormat::Text);
+  if (const std::optional<std::string> extension = TextExt->Ask(State.FTextExt))
+    State.FTextExt = *extension;
+  State.ChooseFormat(TFileFormat::Text);
+  FormatChanged();
 }
 
-void TStart::N15Click(TObject* sender) {
-  EditTextExtension();
-  RadioGroup1Click(sender);
-}
+void TStart::N15Click(TObject*) { EditTextExtension(); }

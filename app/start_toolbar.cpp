@@ -7,8 +7,7 @@
 
 void TStart::CoolBar1UnDock(TObject*, TControl*, bool&) {
   ToolBar1.SetAutoSize(true);
-  N14.SetEnabled(true);
-  PbBtn6.SetEnabled(true);
+  State.FToolBarFloating = true;
 }
 
 // Back in the cool bar, the tool bar spans the bar's width at its natural height.
@@ -22,8 +21,7 @@ void TStart::CoolBar1DockDrop(TObject*, TControl* client, int, int) {
   bar->SetAutoSize(false);
   bar->SetBounds(bar->Left(), bar->Top(), width, height);
   bar->SetVisible(true);
-  PbBtn6.SetEnabled(false);
-  N14.SetEnabled(false);
+  State.FToolBarFloating = false;
 }
 
 void TStart::ToolBar1Click(TObject*) { ToolBar1.SetAutoSize(true); }
@@ -32,19 +30,17 @@ void TStart::ToolBar1Click(TObject*) { ToolBar1.SetAutoSize(true); }
 void TStart::N4Click(TObject*) { ToolBar1.SetVisible(true); }
 
 void TStart::N14Click(TObject*) {
-  if (!FMainShown) return;
+  if (!State.FMainShown) return;
   Hide();
-  FMainShown = false;
+  State.FMainShown = false;
 }
 
 void TStart::PbBtn6Click(TObject*) {
-  const bool shown = !FMainShown;
-  if (shown)
+  State.FMainShown = !State.FMainShown;
+  if (State.FMainShown)
     Show();
   else
     Hide();
-  FMainShown = shown;
-  N14.SetEnabled(shown);
 }
 
 void TStart::Tutorial1Click(TObject*) { HowTo->Show(); }
@@ -52,9 +48,8 @@ void TStart::Tutorial1Click(TObject*) { HowTo->Show(); }
 void TStart::About1Click(TObject*) { AboutBox->Show(); }
 
 // A second start of the program hands over to this one: the main window comes forward, shown
-// again if it was hidden; the menu item that hides it is offered as the tool bar's state says.
+// again if it was hidden.
 void TStart::AnotherStart(TObject*) {
   Show();
-  FMainShown = true;
-  N14.SetEnabled(ToolBar1.Floating());
+  State.FMainShown = true;
 }

@@ -15,7 +15,7 @@
 std::optional<std::string> TStart::ChosenPathForViewer() {
   const int chosen = ChosenFile();
   if (chosen < 0 || !Graph) {
-    BtnCopy.SetEnabled(false);
+    State.FCopyEnabled = false;
     return std::nullopt;
   }
   return FullPath(FileListBox1.Items()[static_cast<std::size_t>(chosen)]);
@@ -25,7 +25,8 @@ void TStart::Image1Click(TObject*) {
   const std::optional<std::string> path = ChosenPathForViewer();
   if (!path) return;
   // A text file chosen while pictures are shown leaves the area as it is.
-  Graph->ShowPicture(*path, ShownFormat() != TFileFormat::Text ? ReadChosen(*path).drawn : nullptr);
+  Graph->ShowPicture(*path,
+                     State.ShownFormat() != TFileFormat::Text ? ReadChosen(*path).drawn : nullptr);
 }
 
 void TStart::Memo1Click(TObject*) {
@@ -38,12 +39,18 @@ void TStart::Memo1Click(TObject*) {
 // again when the viewer is closed.
 void TStart::N12Click(TObject*) {
   if (Graph) Graph->SetRealSize(!Graph->RealSize());
-  N12.SetChecked(Graph && Graph->RealSize());
+  State.FRealSize = Graph && Graph->RealSize();
 }
 
-// The viewer's close button unchecks the viewer box; its size button's mode shows in N12.
+// The viewer's close button ends following the chosen file; its size button's mode shows in N12.
 void TStart::ConnectViewer() {
   if (!Graph) return;
-  Graph->ViewerBox = &CBView;
-  Graph->OnRealSizeChange = [this](TObject*) { N12.SetChecked(Graph->RealSize()); };
+  Graph->OnCloseButton = [this](TObject*) {
+    State.FViewerFollows = false;
+    ShowState();
+  };
+  Graph->OnRealSizeChange = [this](TObject*) {
+    State.FRealSize = Graph->RealSize();
+    ShowState();
+  };
 }

@@ -1,5 +1,6 @@
 #include "forms/graph.h"
 
+#include <cstdio>
 #include <string>
 
 #include "forms/thumbnail.h"
@@ -92,9 +93,23 @@ void TGraph::ShowText(const std::string& path, const std::vector<std::string>& l
   Show();
 }
 
-// Unchecking the box raises its click, whose preview hides the viewer when a file is chosen;
-// the window is hidden here in any case.
+void TGraph::ShowFileLength(long length) { Label5.SetCaption(FileSizeText(length)); }
+
+std::string FileSizeText(long length) {
+  char digits[24];
+  std::snprintf(digits, sizeof digits, "%ld", length);
+  const std::string n(digits);
+  const std::size_t count = n.size();
+  const std::size_t k = count % 3 == 0 ? 2 : count % 3 == 1 ? 0 : 1;
+  std::string grouped;
+  for (std::size_t p = 0; p < count; ++p) {
+    grouped += n[p];
+    if (count > 3 && p % 3 == k && p < count - 1) grouped += ',';
+  }
+  return grouped + " バイト";
+}
+
 void TGraph::Button1Click(TObject*) {
-  if (ViewerBox) ViewerBox->SetChecked(false);
+  if (OnCloseButton) OnCloseButton(&Button1);
   Close();
 }

@@ -28,7 +28,7 @@ class TGraph : public TForm {
 
   // Switches between reduced and real size and shows the picture again in the new mode.
   void Button2Click(TObject* sender);
-  // Unchecks the main window's viewer box, then hides the window.
+  // Tells the main window the viewer was closed, then hides the window.
   void Button1Click(TObject* sender);
   // Shows the picture area (scroll box, picture, its size caption) or the text control; the
   // two share one place.
@@ -40,14 +40,17 @@ class TGraph : public TForm {
   void ShowPicture(const std::string& path, std::shared_ptr<const TBitmap> picture);
   // Shows a text file's lines under its path and brings the window up.
   void ShowText(const std::string& path, const std::vector<std::string>& lines);
+  // The size of the shown file, in bytes.
+  void ShowFileLength(long length);
   // The mode: pictures at their real size. Set, it lays out the shown picture again.
   bool RealSize() const { return realSize_; }
   void SetRealSize(bool value);
   // Told when the person switches the mode with the size button.
   TNotifyEvent OnRealSizeChange;
 
-  // The main window's viewer check box, which the close button unchecks.
-  TCheckBox* ViewerBox = nullptr;
+  // Told when the person closes the viewer with its button: the main window stops showing
+  // the chosen file in it.
+  TNotifyEvent OnCloseButton;
 
   static constexpr int kBox = 600;  // the viewer area's width and height
 
@@ -59,6 +62,8 @@ class TGraph : public TForm {
 
 // The size button's caption for a mode: it names the size a further click switches to.
 const char* SizeButtonCaption(bool realSize);
+// The size text of a file of `length` bytes: digits grouped by thousands, then " バイト".
+std::string FileSizeText(long length);
 // "800×600 ピクセル"
 std::string PictureSizeText(int width, int height);
 

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(Start->UpDown1.Position() >= Start->UpDown1.Min() &&
                Start->UpDown1.Position() <= Start->UpDown1.Max());
     // Whatever line 5 holds, the program starts with a number a save takes.
-    FUZZ_CHECK(Start->FFileNumber >= 0 && Start->FFileNumber <= kLastNumber);
+    FUZZ_CHECK(Start->State.FFileNumber >= 0 && Start->State.FFileNumber <= kLastNumber);
   }
   ForgetMemotrayForms();
   SetApplication(nullptr);

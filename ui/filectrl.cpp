@@ -49,13 +49,18 @@ void TDirectoryListBox::SetDrive(char letter) {
   SetDirectory(std::string(1, letter) + ":\\");
 }
 
-void TDirectoryListBox::SetDirectory(const std::string& path) {
+std::string TDirectoryListBox::FolderPath(const std::string& path) {
   std::error_code ec;
   fs::path p = fs::absolute(PathFromUtf8(path), ec).lexically_normal();
   std::string text = Utf8FromPath(p);
   // A normalised folder ends without a separator, except at the root.
   if (text.size() > 1 && (text.back() == '/' || text.back() == '\\') && p.has_relative_path())
     text.pop_back();
+  return text;
+}
+
+void TDirectoryListBox::SetDirectory(const std::string& path) {
+  const std::string text = FolderPath(path);
   if (text == directory_) return;
   directory_ = text;
   // One reading serves both lists.
@@ -63,15 +68,11 @@ void TDirectoryListBox::SetDirectory(const std::string& path) {
       Application().Platform().ListFolder(directory_);
   ReadTree(entries);
   if (FileList) FileList->ShowFolder(directory_, entries);
-  if (OnChange) OnChange(this);
 }
 
 void TDirectoryListBox::SetItemHeight(int value) { Change(itemHeight_, value, TProp::Layout); }
 
-void TDirectoryListBox::Update() {
-  ReadTree(Application().Platform().ListFolder(directory_));
-  if (OnChange) OnChange(this);
-}
+void TDirectoryListBox::Update() { ReadTree(Application().Platform().ListFolder(directory_)); }
 
 void TDirectoryListBox::ReadTree(const std::vector<TPlatform::TFolderEntry>& entries) {
   items_.clear();
@@ -99,5 +100,9 @@ void TDirectoryListBox::UserOpen(int index) {
   if (index < 0 || index >= static_cast<int>(items_.size())) return;
   // A copy: moving re-reads the entries.
   const std::string target = items_[static_cast<std::size_t>(index)].path;
-  UserInput([&] { SetDirectory(target); });
+  UserInput([&] {
+    const std::string before = directory_;
+    SetDirectory(target);
+    if (directory_ != before && OnChange) OnChange(this);
+  });
 }

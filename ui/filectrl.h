@@ -1,7 +1,9 @@
 #pragma once
 // The linked file-system lists: a drive combo box, a folder list and a file list. Choosing a
 // drive re-points the folder list; a folder change re-points the file list, with the entries it
-// read, before the folder list's own change event runs.
+// read, before the folder list's own change event runs. As with every control, the change
+// events are raised by a person's input only (and by the folder's watch, for the file list):
+// a list moved or re-read by program raises nothing.
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,12 +41,15 @@ class TDirectoryListBox : public TControl {
   TControlKind Kind() const override { return TControlKind::DirectoryListBox; }
   // Full path of the current folder.
   const std::string& Directory() const { return directory_; }
-  // Moves to `path` (when it differs): re-points the file list, then OnChange.
+  // A folder's path as the list keeps it: absolute, normalised, without a separator at the end
+  // (except at a root).
+  static std::string FolderPath(const std::string& path);
+  // Moves to `path` (when it differs) and re-points the file list.
   void SetDirectory(const std::string& path);
   // Moves to the root of drive `letter`, unless the list is on that drive already.
   void SetDrive(char letter);
   char Drive() const;
-  // Re-reads the tree (a new sub-folder appears); ends with OnChange.
+  // Re-reads the tree (a new sub-folder appears).
   void Update();
 
   // Entries: the folders from the root down to the current one, then its sub-folders.
@@ -56,7 +61,7 @@ class TDirectoryListBox : public TControl {
   const std::vector<Entry>& Items() const { return items_; }
   // Index of the current folder's entry.
   int ItemIndex() const { return itemIndex_; }
-  // A double click on entry `index` opens that folder.
+  // A double click on entry `index` opens that folder, then OnChange.
   void UserOpen(int index);
   TFileListBox* FileList = nullptr;
   int ItemHeight() const { return itemHeight_; }
@@ -94,14 +99,15 @@ class TFileListBox : public TControl {
   void SetMultiSelect(bool value);
   int ItemHeight() const { return itemHeight_; }
   void SetItemHeight(int value);
-  // Re-reads the folder: the files matching the mask, sorted; nothing selected; then OnChange.
+  // Re-reads the folder: the files matching the mask, sorted; nothing selected.
   void Update();
   // A file the program has just written into the list's folder (its name): its entry appears
   // in order, or stays where it is when the file was there. The entry's index; -1 when the mask
   // hides it. The selection stays; no OnChange.
   int FileWritten(const std::string& name);
   // Takes what the folder's watch has read since other programs changed the folder, when it
-  // has: entries come and go, the others keep their selection. The list's timer calls it.
+  // has: entries come and go, the others keep their selection; then OnChange. The list's timer
+  // calls it.
   void TakeFolderChanges();
 
   const std::vector<std::string>& Items() const { return items_; }

@@ -76,7 +76,7 @@ void TFileListBox::Know(const std::vector<TPlatform::TFolderEntry>& entries) {
   Watch();
 }
 
-// The known files that match the mask, nothing selected; then OnChange.
+// The known files that match the mask, nothing selected.
 void TFileListBox::Filter() {
   items_.clear();
   for (const std::string& name : files_)
@@ -84,7 +84,6 @@ void TFileListBox::Filter() {
   selected_.assign(items_.size(), false);
   itemIndex_ = items_.empty() ? -1 : 0;
   Notify(TProp::Items);
-  if (OnChange) OnChange(this);
 }
 
 int TFileListBox::FileWritten(const std::string& name) {
@@ -125,6 +124,7 @@ void TFileListBox::TakeFolderChanges() {
   files_ = std::move(now);
   if (gone.size() + come.size() > kChangesOneByOne) {
     Filter();
+    if (OnChange) OnChange(this);
     return;
   }
   for (const std::string& name : gone) {

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-void TEdit::SetText(const std::string& value) {
-  if (!Change(text_, value, TProp::Text)) return;
-  if (OnChange) OnChange(this);
-}
+void TEdit::SetText(const std::string& value) { Change(text_, value, TProp::Text); }
 
 void TEdit::UserSetText(const std::string& value) {
-  UserInput([&] { SetText(value); });
+  UserInput([&] {
+    if (Change(text_, value, TProp::Text) && OnChange) OnChange(this);
+  });
 }
 
 void TMemo::SetLines(const std::vector<std::string>& lines) { Change(lines_, lines, TProp::Lines); }
@@ -27,13 +26,13 @@ void TButton::UserClick() {
   UserInput([this] { Click(); });
 }
 
-void TCheckBox::SetChecked(bool value) {
-  if (!Change(checked_, value, TProp::Checked)) return;
-  if (OnClick) OnClick(this);
-}
+void TCheckBox::SetChecked(bool value) { Change(checked_, value, TProp::Checked); }
 
 void TCheckBox::UserClick() {
-  UserInput([this] { SetChecked(!checked_); });
+  UserInput([this] {
+    Change(checked_, !checked_, TProp::Checked);
+    if (OnClick) OnClick(this);
+  });
 }
 
 void TRadioGroup::SetItems(const std::vector<std::string>& items) {
@@ -49,12 +48,15 @@ void TRadioGroup::SetItem(int index, const std::string& caption) {
 void TRadioGroup::SetColumns(int value) { Change(columns_, std::max(value, 1), TProp::Layout); }
 
 // An index past the last item selects the last one; one below -1 selects none.
-void TRadioGroup::SetItemIndex(int value) {
+bool TRadioGroup::Select(int value) {
   value = std::clamp(value, -1, static_cast<int>(items_.size()) - 1);
-  if (!Change(itemIndex_, value, TProp::ItemIndex)) return;
-  if (OnClick) OnClick(this);
+  return Change(itemIndex_, value, TProp::ItemIndex);
 }
 
+void TRadioGroup::SetItemIndex(int value) { Select(value); }
+
 void TRadioGroup::UserSelect(int index) {
-  UserInput([=, this] { SetItemIndex(index); });
+  UserInput([=, this] {
+    if (Select(index) && OnClick) OnClick(this);
+  });
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The standard controls: label, edit, memo, button, check box, radio group. A value set by
-// program raises the control's handler exactly as the user's change does, and only when the
-// value really changes. The User... entry points are where input from a person arrives (from
-// the native control, or from a test); they are refused while the control is disabled, and an
-// exception that leaves a handler is reported there.
+// program raises no handler: the program calls what it means by name. The User... entry points
+// are where input from a person arrives (from the native control, or from a test): they raise
+// the control's handler when the value really changes (a click on a check box always does);
+// they are refused while the control is disabled, and an exception that leaves a handler is
+// reported there.
 #include <string>
 #include <vector>
 
@@ -82,8 +83,7 @@ class TRadioGroup : public TControl {
   const char* ClassName() const override { return "TRadioGroup"; }
   TControlKind Kind() const override { return TControlKind::RadioGroup; }
   const std::vector<std::string>& Items() const { return items_; }
-  // New items; a selection past the new last item is dropped, with the click event as any
-  // change of the selection.
+  // New items; a selection past the new last item is dropped.
   void SetItems(const std::vector<std::string>& items);
   void SetItem(int index, const std::string& caption);
   int Columns() const { return columns_; }
@@ -95,6 +95,7 @@ class TRadioGroup : public TControl {
   TNotifyEvent OnClick;
 
  private:
+  bool Select(int value);
   std::vector<std::string> items_;
   int columns_ = 1;
   int itemIndex_ = -1;

@@ -111,7 +111,7 @@ TEST_F(KeepFilesTest, AClickAsksOrReplacesAndGoesPastTheTop) {
     TakeMessages();
     CopyText("new");
     platform_.answers = {c.answer};
-    start_->PbSaveClick(&start_->PbSave);
+    start_->PbSave.OnClick(&start_->PbSave);
     EXPECT_EQ(Bytes("memo99.txt"), c.after) << c.what;
     EXPECT_EQ(TakeMessages().size(), c.asked ? 1u : 0u) << c.what;
     if (c.answer == mrCancel) {
@@ -119,7 +119,7 @@ TEST_F(KeepFilesTest, AClickAsksOrReplacesAndGoesPastTheTop) {
     } else {
       EXPECT_EQ(start_->Label1.Caption(), "memo100.txt") << c.what;
       CopyText("next");
-      start_->PbSaveClick(&start_->PbSave);
+      start_->PbSave.OnClick(&start_->PbSave);
       EXPECT_EQ(Bytes("memo100.txt"), "next\r\n") << c.what;
     }
     for (const std::string& name : Files()) std::filesystem::remove(folder_ / name);
@@ -135,7 +135,7 @@ TEST_F(KeepFilesTest, PastTheLastNumberASaveIsRefused) {
   EXPECT_EQ(Files(), std::vector<std::string>{"memo999999.txt"});
   EXPECT_EQ(start_->EdNumber.Text(), "1000000");
   CopyText("one more");
-  start_->PbSaveClick(&start_->PbSave);
+  start_->PbSave.OnClick(&start_->PbSave);
   const std::vector<std::string> said = TakeMessages();
   ASSERT_EQ(said.size(), 2u);
   EXPECT_EQ(said[0],
@@ -144,7 +144,7 @@ TEST_F(KeepFilesTest, PastTheLastNumberASaveIsRefused) {
   EXPECT_EQ(Files(), std::vector<std::string>{"memo999999.txt"});
   EXPECT_EQ(Bytes("memo999999.txt"), "last\r\n");
   start_->BtnReset.UserClick();
-  start_->PbSaveClick(&start_->PbSave);
+  start_->PbSave.OnClick(&start_->PbSave);
   EXPECT_EQ(Bytes("memo00.txt"), "one more\r\n");
 }
 

@@ -56,8 +56,7 @@ TEST_F(StartTest, DeletingAnsweredCancelKeepsFilesAndSelection) {
   TStart& s = *start_;
   s.FileListBox1.Update();
   s.FileListBox1.UserSelect({0, 2, 3});
-  s.Image1.SetVisible(true);
-  s.Image5.SetVisible(false);
+  s.State.FContent = TContentShown::Picture;
   platform_.answers = {mrCancel};
   s.PbBtn4.UserMouseDown(TMouseButton::mbLeft, 5, 5);
   s.PbBtn4.UserMouseUp(TMouseButton::mbLeft, 5, 5);

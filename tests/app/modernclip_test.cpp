@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "app/clipread.h"
-#include "imaging/clipdib.h"
 #include "imaging/bitmap.h"
+#include "imaging/clipdib.h"
 #include "imaging/stream.h"
 #include "png/pngobject.h"
 #include "tests/app/startfixture.h"
@@ -65,7 +65,7 @@ class ModernClipTest : public StartTest {
   }
   void Save(int format) {
     start_->RadioGroup1.UserSelect(format);
-    start_->PbSaveClick(&start_->PbSave);
+    start_->PbSave.OnClick(&start_->PbSave);
   }
   std::string Saved(const std::string& name) const { return ReadAll(folder_ / name); }
   TBitmap SavedPng(const std::string& name) const {
@@ -88,7 +88,9 @@ TEST_F(ModernClipTest, EachFormOfATransparentPictureIsSavedWithItsAlpha) {
   } cases[] = {
       {"PNG alone (X11 image/png through Wine)", {{TClipFormat::Png, png}}, {}},
       {"image/png alone", {{TClipFormat::ImagePng, png}}, {}},
-      {"a browser: PNG, then a premultiplied DIBV5", {{TClipFormat::Png, png}, {TClipFormat::DibV5, browserDib}}, black},
+      {"a browser: PNG, then a premultiplied DIBV5",
+       {{TClipFormat::Png, png}, {TClipFormat::DibV5, browserDib}},
+       black},
       {"a premultiplied DIBV5 and the bitmap", {{TClipFormat::DibV5, browserDib}}, black},
       {"a 32-bit CF_DIB with alpha bytes", {{TClipFormat::Dib, browserDib}}, black},
   };
@@ -179,7 +181,7 @@ TEST_F(ModernClipTest, APrivateCopyIsNeverSavedAutomaticallyAndTakesNoNumber) {
     EXPECT_FALSE(start_->Image3.Visible());
   }
   EXPECT_FALSE(std::filesystem::exists(folder_ / "memo00.txt"));
-  EXPECT_EQ(start_->FFileNumber, 0);
+  EXPECT_EQ(start_->State.FFileNumber, 0);
   Copy({{TClipFormat::HistoryAllowed, one}}, {}, "an ordinary copy");
   EXPECT_EQ(Saved("memo00.txt"), "an ordinary copy\r\n");
   EXPECT_TRUE(TakeMessages().empty());
@@ -201,7 +203,7 @@ TEST_F(ModernClipTest, ASavedPngWithAlphaGoesBackAsPngDibV5AndBitmap) {
   Copy({{TClipFormat::Png, PngBytes(AlphaPicture())}});
   Save(1);
   Choose({Index("memo00.png")});
-  start_->BtnCopyClick(&start_->BtnCopy);
+  start_->BtnCopy.OnClick(&start_->BtnCopy);
   const auto& data = platform_.clipboard.data;
   ASSERT_TRUE(data.count(TClipFormat::Png));
   const std::string file = Saved("memo00.png");
@@ -217,7 +219,7 @@ TEST_F(ModernClipTest, ASavedTextGoesBackWithEveryCharacter) {
   Copy({{TClipFormat::UnicodeText, Utf16Bytes(mixed)}});
   Save(3);
   Choose({Index("memo00.txt")});
-  start_->BtnCopyClick(&start_->BtnCopy);
+  start_->BtnCopy.OnClick(&start_->BtnCopy);
   // The file's text, its last line end included, as the text of a file always went back.
   EXPECT_EQ(platform_.clipboard.data.at(TClipFormat::UnicodeText), Utf16Bytes(mixed + "\r\n"));
   EXPECT_EQ(start_->Memo1.Lines(), std::vector<std::string>{mixed});

@@ -19,7 +19,7 @@ TEST_F(StartTest, NameFromBaseStyleNumberAndFormat) {
   EXPECT_EQ(s.EdFname.Text(), "MEMO");
   EXPECT_EQ(s.ExtType.Caption(), "小文字ファイル名");
   EXPECT_EQ(s.RadioGroup1.Items()[1], "PNG");
-  EXPECT_EQ(s.FSavePath, s.FullPath("MEMO007.PNG"));
+  EXPECT_EQ(s.State.FSavePath, s.FullPath("MEMO007.PNG"));
   EXPECT_TRUE(platform_.messages.empty());
 }
 
@@ -67,13 +67,13 @@ TEST_F(StartTest, NumberGoesOnPastTheTopOfEachStyle) {
     s.EdNumber.UserSetText(c.top);
     s.UpDown1.UserArrow(TUDBtnType::btNext);
     EXPECT_EQ(s.EdNumber.Text(), c.next) << c.style;
-    EXPECT_EQ(s.FFileNumber, std::stoi(c.next)) << c.style;
+    EXPECT_EQ(s.State.FFileNumber, std::stoi(c.next)) << c.style;
     EXPECT_EQ(s.UpDown1.Position(), std::stoi(c.next)) << c.style;
     s.UpDown1.UserArrow(TUDBtnType::btPrev);
     EXPECT_EQ(s.EdNumber.Text(), c.top) << c.style;
     s.BtnReset.UserClick();
     s.UpDown1.UserArrow(TUDBtnType::btPrev);
-    EXPECT_EQ(s.FFileNumber, 0) << c.style;
+    EXPECT_EQ(s.State.FFileNumber, 0) << c.style;
   }
 }
 
@@ -89,7 +89,7 @@ TEST_F(StartTest, ArrowsMoveANumberBeyondTheirPosition) {
   EXPECT_EQ(s.Label1.Caption(), "39999.jpg");
   s.EdNumber.UserSetText("999999");
   s.UpDown1.UserArrow(TUDBtnType::btNext);
-  EXPECT_EQ(s.FFileNumber, kLastNumber);  // the arrows stop at the last number a save takes
+  EXPECT_EQ(s.State.FFileNumber, kLastNumber);  // the arrows stop at the last number a save takes
 }
 
 TEST_F(StartTest, StyleChangeReformatsTheNumber) {
@@ -109,13 +109,13 @@ TEST_F(StartTest, NonIntegerNumberShowsTheConversionError) {
   s.RadioGroup2.UserSelect(2);
   s.EdNumber.UserSetText("12");
   EXPECT_EQ(s.Label1.Caption(), "12.jpg");
-  EXPECT_EQ(s.FFileNumber, 12);
+  EXPECT_EQ(s.State.FFileNumber, 12);
   s.EdNumber.UserSetText("1x");
   ASSERT_EQ(platform_.errors.size(), 1u);
   EXPECT_EQ(platform_.errors[0].text, "'1x' は整数ではありません");
   EXPECT_EQ(platform_.errors[0].caption, app_->Title);
   EXPECT_EQ(s.Label1.Caption(), "12.jpg");
-  EXPECT_EQ(s.FFileNumber, 12);
+  EXPECT_EQ(s.State.FFileNumber, 12);
   // A number is used as typed, whatever its style: 5 stays 5 in "#000".
   s.EdNumber.UserSetText("5");
   EXPECT_EQ(s.Label1.Caption(), "5.jpg");
@@ -124,13 +124,13 @@ TEST_F(StartTest, NonIntegerNumberShowsTheConversionError) {
 
 TEST_F(StartTest, TextFormatUsesTheTextExtension) {
   TStart& s = *start_;
-  s.FTextExt = "log";
+  s.State.FTextExt = "log";
   s.ExtType.UserClick();
   s.RadioGroup1.UserSelect(3);
   EXPECT_EQ(s.Label1.Caption(), "00.LOG");
   EXPECT_EQ(s.FileListBox1.Mask(), "*.log");
   EXPECT_EQ(s.Label13.Caption(), "log");
-  EXPECT_EQ(s.FTextExt, "log");
+  EXPECT_EQ(s.State.FTextExt, "log");
 }
 
 TEST_F(StartTest, LetterCaseChangesAsciiLettersOnly) {
@@ -145,16 +145,16 @@ TEST_F(StartTest, LetterCaseChangesAsciiLettersOnly) {
 
 TEST_F(StartTest, SavePathAddsOneSeparatorExceptAfterADriveRoot) {
   TStart& s = *start_;
-  s.Label3.SetCaption("C:\\");
+  s.State.FFolder = "C:\\";
   s.MakeSavePath();
-  EXPECT_EQ(s.FSavePath, "C:\\00.jpg");
-  s.Label3.SetCaption("C:\\work");
+  EXPECT_EQ(s.State.FSavePath, "C:\\00.jpg");
+  s.State.FFolder = "C:\\work";
   s.MakeSavePath();
-  EXPECT_EQ(s.FSavePath, std::string("C:\\work") + platform_.PathDelimiter() + "00.jpg");
+  EXPECT_EQ(s.State.FSavePath, std::string("C:\\work") + platform_.PathDelimiter() + "00.jpg");
   const std::string deep(400, 'd');  // longer than any fixed buffer the name could have had
-  s.Label3.SetCaption(deep);
+  s.State.FFolder = deep;
   s.MakeSavePath();
-  EXPECT_EQ(s.FSavePath, deep + platform_.PathDelimiter() + "00.jpg");
+  EXPECT_EQ(s.State.FSavePath, deep + platform_.PathDelimiter() + "00.jpg");
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST_F(PreviewTest, ACopiedFileIsSavedAgainUnderTheNextNumber) {
   TPNGObject copy;
   copy.LoadFromFile(Utf8FromPath(folder_ / "memo00.png"));
   EXPECT_EQ(copy.GetWidth(), 9);
-  EXPECT_EQ(start_->FFileNumber, 1);
+  EXPECT_EQ(start_->State.FFileNumber, 1);
 }
 
 }  // namespace

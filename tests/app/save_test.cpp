@@ -71,7 +71,7 @@ TEST_F(SaveTest, APictureIsSavedInTheSelectedFormat) {
         start_->FileListBox1.Items()[static_cast<std::size_t>(start_->FileListBox1.ItemIndex())],
         c.name);
   }
-  EXPECT_EQ(start_->FFileNumber, 3);
+  EXPECT_EQ(start_->State.FFileNumber, 3);
   EXPECT_EQ(start_->Label1.Caption(), "memo03.bmp");
   EXPECT_TRUE(platform_.messages.empty());
   // The BMP holds the clipboard's pixels as they are: 32 bits, from offset 54.
@@ -110,7 +110,7 @@ TEST_F(SaveTest, TextIsItsBytesAndCrLfAndSwitchesTheFormat) {
 
 TEST_F(SaveTest, APictureWinsOverAText) {
   CopyPicture(10, 10, "and a text");
-  start_->PbSaveClick(&start_->PbSave);
+  start_->PbSave.OnClick(&start_->PbSave);
   EXPECT_TRUE(std::filesystem::exists(File("memo00.jpg")));
   EXPECT_EQ(start_->RadioGroup1.ItemIndex(), 0);
 }
@@ -120,13 +120,13 @@ TEST_F(SaveTest, APictureWinsOverAText) {
 TEST_F(SaveTest, ATextThatCannotBeReadWritesNothing) {
   CopyText("gone");
   platform_.clipboard.textUndeliverable = true;
-  start_->PbSaveClick(&start_->PbSave);
+  start_->PbSave.OnClick(&start_->PbSave);
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"クリップボードには何も保存されていません"});
   AutoSave(start_->N11);
   CopyText("gone too");
   EXPECT_EQ(Files(), std::vector<std::string>{});
   EXPECT_TRUE(TakeMessages().empty());
-  EXPECT_EQ(start_->FFileNumber, 0);
+  EXPECT_EQ(start_->State.FFileNumber, 0);
 }
 
 // A bridge whose owner answers late (Wine's to X11): the text is asked for again, and saved.
@@ -146,32 +146,32 @@ TEST_F(SaveTest, AFiftyMegabyteTextIsSavedWholeAndOnePastTheLimitIsRefused) {
   for (std::size_t i = 99; i < text.size(); i += 100) text[i] = '\n';
   CopyText(text);
   start_->RadioGroup1.UserSelect(3);
-  start_->PbSaveClick(&start_->PbSave);
+  start_->PbSave.OnClick(&start_->PbSave);
   EXPECT_TRUE(ReadAll(File("memo00.txt")) == text + "\r\n");
-  EXPECT_EQ(start_->FFileNumber, 1);
+  EXPECT_EQ(start_->State.FFileNumber, 1);
   EXPECT_TRUE(TakeMessages().empty());
   text.assign(TextLimits::kMaxTextBytes + 1, 'b');
   CopyText(text);
-  EXPECT_THROW(start_->PbSaveClick(&start_->PbSave), ETextTooLarge);
+  EXPECT_THROW(start_->PbSave.OnClick(&start_->PbSave), ETextTooLarge);
   EXPECT_FALSE(std::filesystem::exists(File("memo01.txt")));
-  EXPECT_EQ(start_->FFileNumber, 1);
+  EXPECT_EQ(start_->State.FFileNumber, 1);
 }
 
 TEST_F(SaveTest, WhatCannotBeSavedIsSaid) {
   platform_.clipboard.picture.reset();
   platform_.clipboard.text.reset();
-  start_->PbSaveClick(&start_->PbSave);
+  start_->PbSave.OnClick(&start_->PbSave);
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"クリップボードには何も保存されていません"});
   CopyPicture(4, 4);
   start_->RadioGroup1.UserSelect(3);
-  start_->PbSaveClick(&start_->PbSave);
+  start_->PbSave.OnClick(&start_->PbSave);
   ASSERT_EQ(platform_.messages.size(), 1u);
   EXPECT_EQ(platform_.messages[0].caption, "ファイル名エラー");
   EXPECT_EQ(platform_.messages[0].text,
             "クリップボードには画像が保存されていますが，ファイル名の拡張子が画像を示すものになっ"
             "ています");
   EXPECT_EQ(Files(), std::vector<std::string>{});
-  EXPECT_EQ(start_->FFileNumber, 0);
+  EXPECT_EQ(start_->State.FFileNumber, 0);
 }
 
 TEST_F(SaveTest, AnExistingFileIsReplacedOnlyWhenAllowed) {
@@ -179,20 +179,20 @@ TEST_F(SaveTest, AnExistingFileIsReplacedOnlyWhenAllowed) {
   start_->CBOverWrite.UserClick();
   TakeMessages();
   CopyText("first");
-  start_->PbSaveClick(&start_->PbSave);
+  start_->PbSave.OnClick(&start_->PbSave);
   CopyText("second");
   platform_.answers = {mrCancel};
-  start_->PbSaveClick(&start_->PbSave);
+  start_->PbSave.OnClick(&start_->PbSave);
   ASSERT_EQ(platform_.messages.size(), 1u);
   EXPECT_EQ(platform_.messages[0].text, "memo.txt はすでにあります，上書きしますか？");
   EXPECT_EQ(platform_.messages[0].buttons, mbOKCancel);
   EXPECT_EQ(ReadAll(File("memo.txt")), "first\r\n");
   platform_.answers = {mrOk};
-  start_->PbSaveClick(&start_->PbSave);
+  start_->PbSave.OnClick(&start_->PbSave);
   EXPECT_EQ(ReadAll(File("memo.txt")), "second\r\n");
   start_->CBOverWrite.UserClick();
   CopyText("third");
-  start_->PbSaveClick(&start_->PbSave);
+  start_->PbSave.OnClick(&start_->PbSave);
   EXPECT_EQ(ReadAll(File("memo.txt")), "third\r\n");
   EXPECT_EQ(platform_.messages.size(), 2u);  // replaced without a question
 }
@@ -203,11 +203,11 @@ TEST_F(SaveTest, ACancelledSaveStillShowsThePictureItWouldHaveSaved) {
   Touch({"memo00.jpg"});
   CopyPicture(200, 100);
   platform_.answers = {mrCancel};
-  start_->PbSaveClick(&start_->PbSave);
+  start_->PbSave.OnClick(&start_->PbSave);
   EXPECT_EQ(start_->Image1.Width(), 73);
   EXPECT_EQ(start_->Image1.Height(), 36);
   EXPECT_EQ(std::filesystem::file_size(File("memo00.jpg")), 1u);
-  EXPECT_EQ(start_->FFileNumber, 0);
+  EXPECT_EQ(start_->State.FFileNumber, 0);
 }
 
 TEST_F(SaveTest, EmptyingAfterTheSaveRunsOneSilentReaction) {
@@ -230,7 +230,7 @@ TEST_F(SaveTest, ANameThatIsNotReadyIsRefused) {
   start_->CBSeque.UserClick();
   TakeMessages();
   CopyText("x");
-  start_->PbSaveClick(&start_->PbSave);
+  start_->PbSave.OnClick(&start_->PbSave);
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"ファイル名が確定されていません"});
   EXPECT_EQ(Files(), std::vector<std::string>{});
   // Automatic saving says it once, not for every copy, until the name is ready.
@@ -249,7 +249,7 @@ TEST_F(SaveTest, ANameThatIsNotReadyIsRefused) {
 TEST_F(SaveTest, AutomaticPictureAfterATextTakesTheAnnouncedFormat) {
   start_->RadioGroup1.UserSelect(1);
   AutoSave(start_->N11);
-  EXPECT_EQ(start_->FAutoPictureFormat, 1);
+  EXPECT_EQ(start_->State.FAutoPictureFormat, 1);
   CopyText("words");
   EXPECT_EQ(start_->RadioGroup1.ItemIndex(), 3);
   CopyPicture(6, 6);
@@ -271,14 +271,14 @@ TEST_F(SaveTest, AFailedWriteLeavesEverythingAsItWas) {
             "ファイル " + Utf8FromPath(File("memo00.png")) + " を作成できません");
   EXPECT_TRUE(std::filesystem::is_directory(File("memo00.png")));
   EXPECT_EQ(Files(), std::vector<std::string>{"memo00.png"});
-  EXPECT_EQ(start_->FFileNumber, 0);
+  EXPECT_EQ(start_->State.FFileNumber, 0);
   EXPECT_TRUE(platform_.clipboard.picture);
   // The folder that is gone.
-  start_->Label3.SetCaption(Utf8FromPath(folder_ / "gone"));
+  start_->State.FFolder = Utf8FromPath(folder_ / "gone");
   start_->PbSave.UserMouseDown(TMouseButton::mbLeft, 5, 5);
   start_->PbSave.UserMouseUp(TMouseButton::mbLeft, 5, 5);
   EXPECT_EQ(platform_.errors.size(), 2u);
-  EXPECT_EQ(start_->FFileNumber, 0);
+  EXPECT_EQ(start_->State.FFileNumber, 0);
 }
 
 // One copy announced twice whose file cannot be written: one error, not one per announcement.
@@ -286,7 +286,7 @@ TEST_F(SaveTest, AFailedWriteLeavesEverythingAsItWas) {
 TEST_F(SaveTest, ACopyAnnouncedTwiceThatCannotBeWrittenIsReportedOnce) {
   using namespace std::chrono_literals;
   AutoSave(start_->N9);
-  start_->Label3.SetCaption(Utf8FromPath(folder_ / "gone"));  // the folder is gone
+  start_->State.FFolder = Utf8FromPath(folder_ / "gone");  // the folder is gone
   CopyPicture(8, 8);
   CopyPicture(8, 8);
   EXPECT_EQ(platform_.errors.size(), 1u);
@@ -294,7 +294,7 @@ TEST_F(SaveTest, ACopyAnnouncedTwiceThatCannotBeWrittenIsReportedOnce) {
   CopyPicture(8, 8);
   EXPECT_EQ(platform_.errors.size(), 2u);
   EXPECT_EQ(Files(), std::vector<std::string>{});
-  EXPECT_EQ(start_->FFileNumber, 0);
+  EXPECT_EQ(start_->State.FFileNumber, 0);
 }
 
 // A picture that cannot be read (too large for the program) is reported once per copy, however

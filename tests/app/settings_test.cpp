@@ -1,8 +1,9 @@
 // The settings file: its 17 lines, written on closing and read back at the next start.
+#include "app/settings.h"
+
 #include <filesystem>
 #include <fstream>
 
-#include "app/settings.h"
 #include "tests/app/startfixture.h"
 #include "tests/common/readall.h"
 #include "ui/paths.h"
@@ -27,11 +28,11 @@ class SettingsTest : public StartTest {
 TEST_F(SettingsTest, WritesTheSeventeenLinesOfTheExample) {
   std::filesystem::create_directory(folder_ / "work");
   TStart& s = *start_;
-  s.DirectoryListBox1.SetDirectory(Utf8FromPath(folder_ / "work"));
+  OpenFolder(folder_ / "work");
   s.RadioGroup1.UserSelect(1);
   s.EdFname.UserSetText("memo");
   s.EdNumber.UserSetText("12");
-  s.N7.SetChecked(true);
+  s.N7.UserClick();
   s.CBAutoSave.UserClick();
   s.CBSave.UserClick();
   s.Exit1.UserClick();
@@ -54,19 +55,19 @@ TEST_F(SettingsTest, AFirstStartHasTheDefaultSettings) {
 TEST_F(SettingsTest, ClosingWithSettingsKeptRestoresThemAtTheNextStart) {
   std::filesystem::create_directory(folder_ / "保存先");
   TStart& s = *start_;
-  s.DirectoryListBox1.SetDirectory(Utf8FromPath(folder_ / "保存先"));
+  OpenFolder(folder_ / "保存先");
   s.RadioGroup1.UserSelect(2);
   s.RadioGroup2.UserSelect(2);
   s.EdFname.UserSetText("メモ");
   s.EdNumber.UserSetText("42");
   s.ExtType.UserClick();
-  s.N7.SetChecked(true);
+  s.N7.UserClick();
   s.CBOverWrite.UserClick();
   s.N11.UserClick();
   s.CBAutoSave.UserClick();
   s.CBSeque.UserClick();
   s.CBSeque.UserClick();
-  s.FTextExt = "log";
+  s.State.FTextExt = "log";
   s.CBSave.UserClick();
   platform_.clipboard.text = "text";
   s.UserCloseBox();
@@ -77,7 +78,7 @@ TEST_F(SettingsTest, ClosingWithSettingsKeptRestoresThemAtTheNextStart) {
   EXPECT_EQ(t.RadioGroup2.ItemIndex(), 2);
   EXPECT_EQ(t.EdFname.Text(), "メモ");
   EXPECT_EQ(t.EdNumber.Text(), "042");
-  EXPECT_TRUE(t.FUpperCase);
+  EXPECT_TRUE(t.State.FUpperCase);
   EXPECT_EQ(t.ExtType.Caption(), "小文字ファイル名");
   EXPECT_EQ(t.Label1.Caption(), "メモ042.BMP");
   EXPECT_TRUE(t.N7.Checked());
@@ -85,13 +86,13 @@ TEST_F(SettingsTest, ClosingWithSettingsKeptRestoresThemAtTheNextStart) {
   EXPECT_FALSE(t.CBOverWrite.Checked());
   EXPECT_TRUE(t.CBSave.Checked());
   EXPECT_TRUE(t.CBAutoSave.Checked());
-  EXPECT_TRUE(t.FAutoSaveOn);
+  EXPECT_TRUE(t.State.FAutoSaveOn);
   EXPECT_EQ(t.Label12.Caption(), "自動保存");
   EXPECT_TRUE(t.N11.Checked());
   EXPECT_FALSE(t.N9.Checked());
   EXPECT_TRUE(t.Label7.Visible());
   EXPECT_TRUE(t.Label13.Visible());
-  EXPECT_EQ(t.FTextExt, "log");
+  EXPECT_EQ(t.State.FTextExt, "log");
   EXPECT_EQ(t.RadioGroup1.Items()[3], "LOG");
   EXPECT_FALSE(platform_.clipboard.text || platform_.clipboard.picture);
 }
@@ -129,7 +130,7 @@ TEST_F(SettingsTest, LinesAreReadAsTheFileHasThem) {
     EXPECT_EQ(start_->RadioGroup1.ItemIndex(), c.format) << c.name;
     EXPECT_EQ(start_->RadioGroup2.ItemIndex(), c.style) << c.name;
     EXPECT_EQ(start_->Label7.Caption(), c.label7) << c.name;
-    EXPECT_EQ(start_->FAutoPictureFormat, c.pictureFormat) << c.name;
+    EXPECT_EQ(start_->State.FAutoPictureFormat, c.pictureFormat) << c.name;
   }
 }
 
@@ -142,7 +143,7 @@ TEST_F(SettingsTest, FlagsAndNumbersReadLikeAtol) {
   lines[16] = "7";
   WriteIni(lines);
   Restart();
-  EXPECT_EQ(start_->FFileNumber, 0);
+  EXPECT_EQ(start_->State.FFileNumber, 0);
   EXPECT_TRUE(start_->CBOverWrite.Checked());
   EXPECT_FALSE(start_->CBSeque.Checked());
   EXPECT_TRUE(start_->N10.Checked());
@@ -157,7 +158,9 @@ TEST_F(SettingsTest, TheNumberIsKeptPastTheTopOfItsStyle) {
     const char* line;
     int number;
     const char* shown;
-  } cases[] = {{"1234", 1234, "1234"}, {"40000", 40000, "40000"}, {"-3", 0, "00"},
+  } cases[] = {{"1234", 1234, "1234"},
+               {"40000", 40000, "40000"},
+               {"-3", 0, "00"},
                {"5000000", kLastNumber, "999999"}};
   for (const Case& c : cases) {
     std::vector<std::string> lines = Lines(Dir(), "0", "1", "0", "0");
@@ -165,7 +168,7 @@ TEST_F(SettingsTest, TheNumberIsKeptPastTheTopOfItsStyle) {
     lines[9] = "1";  // the settings kept
     WriteIni(lines);
     Restart();
-    EXPECT_EQ(start_->FFileNumber, c.number) << c.line;
+    EXPECT_EQ(start_->State.FFileNumber, c.number) << c.line;
     EXPECT_EQ(start_->EdNumber.Text(), c.shown) << c.line;
     start_->Exit1.UserClick();
     const std::string written = ReadAll(Ini());
@@ -196,9 +199,9 @@ TEST_F(SettingsTest, MissingFolderFallsBackToTheStartUpDirectory) {
 TEST_F(SettingsTest, CharactersTheCodePageLacksSurviveARestart) {
   std::filesystem::create_directory(folder_ / PathFromUtf8("保存😀한"));
   TStart& s = *start_;
-  s.DirectoryListBox1.SetDirectory(Utf8FromPath(folder_ / PathFromUtf8("保存😀한")));
+  OpenFolder(folder_ / PathFromUtf8("保存😀한"));
   s.EdFname.UserSetText("絵😀");
-  s.FTextExt = "한";
+  s.State.FTextExt = "한";
   s.CBSave.UserClick();
   s.Exit1.UserClick();
   const std::string written = ReadAll(Ini());
@@ -208,7 +211,7 @@ TEST_F(SettingsTest, CharactersTheCodePageLacksSurviveARestart) {
   Restart();
   EXPECT_EQ(start_->Label3.Caption(), Utf8FromPath(folder_ / PathFromUtf8("保存😀한")));
   EXPECT_EQ(start_->EdFname.Text(), "絵😀");
-  EXPECT_EQ(start_->FTextExt, "한");
+  EXPECT_EQ(start_->State.FTextExt, "한");
   EXPECT_TRUE(platform_.messages.empty());
 }
 
@@ -219,10 +222,10 @@ TEST_F(SettingsTest, LongLinesAndAShortFileDoNotBreakTheStart) {
   Restart();
   EXPECT_EQ(start_->Label3.Caption(), deep);
   EXPECT_EQ(start_->EdFname.Text(), std::string(300, 'b'));
-  EXPECT_EQ(start_->FTextExt, "TXT");  // the lines the file does not have keep their defaults
+  EXPECT_EQ(start_->State.FTextExt, "TXT");  // the lines the file does not have keep their defaults
   TStart& s = *start_;
   s.MakeSavePath();
-  EXPECT_EQ(s.FSavePath, deep + platform_.PathDelimiter() + s.Label1.Caption());
+  EXPECT_EQ(s.State.FSavePath, deep + platform_.PathDelimiter() + s.Label1.Caption());
 }
 
 // A settings file that cannot be written (here a folder holds its name) is reported in the
@@ -238,7 +241,7 @@ TEST_F(SettingsTest, AFailedWriteIsReportedAndTheProgramStillCloses) {
   EXPECT_TRUE(std::filesystem::is_directory(Ini() / "kept"));
   // Such a file cannot be read either: the next start keeps the defaults.
   Restart();
-  EXPECT_EQ(start_->FTextExt, "TXT");
+  EXPECT_EQ(start_->State.FTextExt, "TXT");
 }
 
 // A file cut short keeps the window's default for every line it does not have: no name-error
@@ -256,11 +259,11 @@ TEST_F(SettingsTest, MissingLinesKeepTheDefaults) {
     Restart();
     const TStart& s = *start_;
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{}) << lines << " lines";
-    EXPECT_EQ(s.FTextExt, "TXT") << lines;
+    EXPECT_EQ(s.State.FTextExt, "TXT") << lines;
     EXPECT_EQ(s.RadioGroup1.ItemIndex(), lines > 1 ? 1 : 0) << lines;
     EXPECT_EQ(s.RadioGroup2.ItemIndex(), lines > 2 ? 2 : style) << lines;
     EXPECT_EQ(s.EdFname.Text(), lines > 3 ? "memo" : "") << lines;
-    EXPECT_EQ(s.FFileNumber, lines > 4 ? 12 : 0) << lines;
+    EXPECT_EQ(s.State.FFileNumber, lines > 4 ? 12 : 0) << lines;
     EXPECT_EQ(s.CBOverWrite.Checked(), lines > 8 ? true : overwrite) << lines;
     EXPECT_EQ(s.CBSave.Checked(), lines > 9 ? true : keep) << lines;
     EXPECT_EQ(s.CBAutoSave.Checked(), lines > 10) << lines;

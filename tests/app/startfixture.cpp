@@ -69,6 +69,15 @@ void StartTest::WritePng(const std::string& name, int width, int height) {
   png.SaveToFile(Utf8FromPath(folder_ / name));
 }
 
+void StartTest::OpenFolder(const std::filesystem::path& folder) {
+  const std::string path = Utf8FromPath(folder);
+  start_->DirectoryListBox1.Update();  // a folder the test made since the list was read
+  const auto& entries = start_->DirectoryListBox1.Items();
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].path == path) return start_->DirectoryListBox1.UserOpen(static_cast<int>(i));
+  ADD_FAILURE() << path << " is not in the folder list";
+}
+
 void StartTest::Choose(const std::vector<int>& indices) {
   start_->FileListBox1.UserSelect(indices);
 }

@@ -28,6 +28,9 @@ class StartTest : public ::testing::Test {
   std::string Dir() const;
   // A PNG file of the size, in the current folder, its pixels telling where they are.
   void WritePng(const std::string& name, int width, int height);
+  // Opens a folder in the folder list as the user does (a double click on its entry): a
+  // sub-folder of the one shown (also one made since the list was read), or one above it.
+  void OpenFolder(const std::filesystem::path& folder);
   // Selects these entries of the file list as the user does.
   void Choose(const std::vector<int>& indices);
   // The index of a name in the file list (its count when it is not there).

@@ -24,9 +24,9 @@ TEST_F(StartTest, StartsWithEveryDefault) {
   EXPECT_EQ(s.EdFname.Text(), "");
   EXPECT_EQ(s.Label1.Caption(), "00.jpg");
   EXPECT_EQ(s.ExtType.Caption(), "大文字ファイル名");
-  EXPECT_FALSE(s.FUpperCase);
-  EXPECT_EQ(s.FTextExt, "TXT");
-  EXPECT_EQ(s.FFileNumber, 0);
+  EXPECT_FALSE(s.State.FUpperCase);
+  EXPECT_EQ(s.State.FTextExt, "TXT");
+  EXPECT_EQ(s.State.FFileNumber, 0);
   EXPECT_EQ(s.UpDown1.Max(), 32767);  // as far as its 16-bit position goes
   EXPECT_EQ(s.FileListBox1.Mask(), "*.jpg");
   EXPECT_EQ(s.Label3.Caption(), Dir());
@@ -51,7 +51,7 @@ TEST_F(StartTest, StartsWithEveryDefault) {
   EXPECT_TRUE(s.Image4.Visible());
   EXPECT_FALSE(s.PbSave.Enabled());
   EXPECT_EQ(s.PbSave.Color(), clSilver);
-  EXPECT_TRUE(s.FMainShown);
+  EXPECT_TRUE(s.State.FMainShown);
   EXPECT_TRUE(platform_.messages.empty());
   EXPECT_TRUE(platform_.errors.empty());
 }

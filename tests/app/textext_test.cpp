@@ -17,7 +17,7 @@ TEST_F(StartTest, TextExtensionConfirmed) {
   };
   s.N15.UserClick();
   EXPECT_EQ(offered, "TXT");
-  EXPECT_EQ(s.FTextExt, "csv");
+  EXPECT_EQ(s.State.FTextExt, "csv");
   EXPECT_EQ(s.RadioGroup1.Items()[3], "csv");
   EXPECT_EQ(s.RadioGroup1.ItemIndex(), 3);
   EXPECT_EQ(s.FileListBox1.Items(), std::vector<std::string>{"a.csv"});
@@ -34,13 +34,12 @@ TEST_F(StartTest, TextExtensionOfAnyLengthIsKept) {
     TextExt->Button1.UserClick();
   };
   start_->N15.UserClick();
-  EXPECT_EQ(start_->FTextExt, longExtension);
+  EXPECT_EQ(start_->State.FTextExt, longExtension);
   EXPECT_EQ(start_->Label1.Caption(), "00." + longExtension);
 }
 
 // Cancel and the close box keep the extension but select the text format all the same. The
-// format reaction runs twice when another format was chosen, once when text already was: an
-// empty name makes each run show its message, which counts them.
+// name is worked out once, whatever was chosen before: an empty name shows its message once.
 TEST_F(StartTest, TextExtensionCancelledStillSelectsTheTextFormat) {
   struct Case {
     const char* name;
@@ -49,10 +48,10 @@ TEST_F(StartTest, TextExtensionCancelledStillSelectsTheTextFormat) {
     std::size_t reactions;
   };
   const Case cases[] = {
-      {"cancel", 1, [] { TextExt->Button2.UserClick(); }, 2},
-      {"close box", 2, [] { TextExt->UserCloseBox(); }, 2},
+      {"cancel", 1, [] { TextExt->Button2.UserClick(); }, 1},
+      {"close box", 2, [] { TextExt->UserCloseBox(); }, 1},
       {"cancel on text", 3, [] { TextExt->Button2.UserClick(); }, 1},
-      {"unchanged OK", 0, [] { TextExt->Button1.UserClick(); }, 2},
+      {"unchanged OK", 0, [] { TextExt->Button1.UserClick(); }, 1},
   };
   TStart& s = *start_;
   s.CBSeque.UserClick();
@@ -62,9 +61,9 @@ TEST_F(StartTest, TextExtensionCancelledStillSelectsTheTextFormat) {
     TakeMessages();
     platform_.modalScripts["TextExt"] = [&](TForm&) { c.leave(); };
     s.N15.UserClick();
-    EXPECT_EQ(s.FTextExt, "TXT") << c.name;
+    EXPECT_EQ(s.State.FTextExt, "TXT") << c.name;
     EXPECT_EQ(s.RadioGroup1.ItemIndex(), 3) << c.name;
-    EXPECT_EQ(s.RadioGroup1.Items()[3], "TXT") << c.name;
+    EXPECT_EQ(s.RadioGroup1.Items()[3], "txt") << c.name;  // in the letter case of the names
     EXPECT_EQ(s.FileListBox1.Mask(), "*.TXT") << c.name;
     EXPECT_EQ(TakeMessages().size(), c.reactions) << c.name;
   }
@@ -79,7 +78,7 @@ TEST_F(StartTest, EmptyTextExtensionListsFilesWithoutOne) {
     TextExt->Button1.UserClick();
   };
   start_->N15.UserClick();
-  EXPECT_EQ(start_->FTextExt, "");
+  EXPECT_EQ(start_->State.FTextExt, "");
   EXPECT_EQ(start_->FileListBox1.Mask(), "*.");
   std::vector<std::string> listed = start_->FileListBox1.Items();
   EXPECT_EQ(listed, (std::vector<std::string>{"notes", "README"}));

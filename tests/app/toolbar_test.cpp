@@ -23,7 +23,7 @@ class ToolBarTest : public StartTest {
     bool operator==(const State&) const = default;
   };
   State Now() const {
-    return {start_->ToolBar1.Floating(), start_->Showing() && start_->FMainShown,
+    return {start_->ToolBar1.Floating(), start_->Showing() && start_->State.FMainShown,
             start_->PbBtn6.Enabled(), start_->N14.Enabled()};
   }
   TToolBar& Bar() { return start_->ToolBar1; }
@@ -46,7 +46,7 @@ TEST_F(ToolBarTest, EveryTransitionOfTheStateTable) {
   EXPECT_EQ(Bar().Height(), 23);
   start_->N14.UserClick();  // B -> C
   EXPECT_FALSE(start_->Showing());
-  EXPECT_FALSE(start_->FMainShown);
+  EXPECT_FALSE(start_->State.FMainShown);
   EXPECT_TRUE(start_->PbBtn6.Enabled());
   Press(start_->PbBtn6);  // C -> B
   EXPECT_EQ(Now(), B);
@@ -71,7 +71,7 @@ TEST_F(ToolBarTest, AtStartTheMainWindowCannotBeHidden) {
   Press(start_->PbBtn6);
   start_->N14.UserClick();
   EXPECT_TRUE(start_->Showing());
-  EXPECT_TRUE(start_->FMainShown);
+  EXPECT_TRUE(start_->State.FMainShown);
 }
 
 TEST_F(ToolBarTest, N14WhenTheMainWindowIsHiddenChangesNothing) {
@@ -80,7 +80,7 @@ TEST_F(ToolBarTest, N14WhenTheMainWindowIsHiddenChangesNothing) {
   start_->N14.Click();
   start_->N14.Click();  // reached by program: the menu cannot be seen now
   EXPECT_FALSE(start_->Showing());
-  EXPECT_FALSE(start_->FMainShown);
+  EXPECT_FALSE(start_->State.FMainShown);
 }
 
 TEST_F(ToolBarTest, AFloatingBarMovesWithoutLeavingAgainAndDropsOnlyWhenFloating) {

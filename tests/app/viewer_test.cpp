@@ -232,7 +232,7 @@ TEST_F(ViewerTest, AnUnreadablePictureIsReportedAndNotShown) {
 TEST_F(ViewerTest, LongPathsAreShownWhole) {
   const std::string sub(150, 'd');
   std::filesystem::create_directory(folder_ / sub);
-  start_->DirectoryListBox1.SetDirectory(Utf8FromPath(folder_ / sub));
+  OpenFolder(folder_ / sub);
   folder_ /= sub;
   Pictures({{10, 10}});
   Open(10, 10);

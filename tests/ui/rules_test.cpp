@@ -1,6 +1,6 @@
-// The class library's rules: a value set by program raises the control's handler only when it
-// really changes; setting a check mark raises nothing; an exception that leaves a handler is
-// shown in the standard error box where the input came in, and the program goes on.
+// The class library's rules: a value set by program raises no handler, a person's input raises
+// its control's handler only when it really changes the value; an exception that leaves a
+// handler is shown in the standard error box where the input came in, and the program goes on.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -33,24 +33,54 @@ class RulesTest : public ::testing::Test {
   TNotifyEvent count_ = [this](TObject*) { ++raised_; };
 };
 
-TEST_F(RulesTest, OnlyRealChangesRaiseHandlers) {
+TEST_F(RulesTest, OnlyAPersonsRealChangesRaiseHandlers) {
   TEdit edit{&form_, "Edit"};
   TCheckBox box{&form_, "Box"};
   TRadioGroup group{&form_, "Group"};
   group.SetItems({"a", "b"});
   edit.OnChange = box.OnClick = group.OnClick = count_;
   edit.SetText("x");
-  edit.SetText("x");
-  box.SetChecked(true);
   box.SetChecked(true);
   group.SetItemIndex(1);
-  group.SetItemIndex(1);
-  EXPECT_EQ(raised_, 3);
-  box.UserClick();  // the user's click toggles and raises like a program's change
+  EXPECT_EQ(raised_, 0);  // the program's own changes
+  EXPECT_EQ(edit.Text(), "x");
+  EXPECT_TRUE(box.Checked());
+  EXPECT_EQ(group.ItemIndex(), 1);
+  edit.UserSetText("x");
+  group.UserSelect(1);
+  EXPECT_EQ(raised_, 0);  // input that changes nothing
+  edit.UserSetText("y");
+  group.UserSelect(0);
+  box.UserClick();  // a click toggles the box
   EXPECT_FALSE(box.Checked());
-  EXPECT_EQ(raised_, 4);
+  EXPECT_EQ(raised_, 3);
   group.SetItem(1, "B");  // a caption is not a selection
-  EXPECT_EQ(raised_, 4);
+  EXPECT_EQ(raised_, 3);
+}
+
+// The lists move and re-read by program without a word; a person's move raises the change.
+TEST_F(RulesTest, ListsRaiseTheirChangeOnlyForAPersonsMove) {
+  ScopedWorkFolder work;
+  std::filesystem::create_directory(work.Path() / "sub");
+  TDirectoryListBox folders{&form_, "Folders"};
+  TFileListBox files{&form_, "Files"};
+  folders.FileList = &files;
+  folders.OnChange = files.OnChange = count_;
+  folders.SetDirectory(Utf8FromPath(work.Path()));
+  folders.Update();
+  files.SetMask("*.txt");
+  files.Update();
+  EXPECT_EQ(raised_, 0);
+  EXPECT_EQ(files.Directory(), folders.Directory());
+  int sub = -1;
+  for (std::size_t i = 0; i < folders.Items().size(); ++i)
+    if (folders.Items()[i].text == "sub") sub = static_cast<int>(i);
+  ASSERT_GE(sub, 0);
+  folders.UserOpen(sub);
+  EXPECT_EQ(raised_, 1);
+  EXPECT_EQ(files.Directory(), Utf8FromPath(work.Path() / "sub"));
+  folders.UserOpen(static_cast<int>(folders.Items().size()) - 1);  // the folder shown: no move
+  EXPECT_EQ(raised_, 1);
 }
 
 TEST_F(RulesTest, CheckMarksRaiseNothing) {
@@ -85,11 +115,11 @@ TEST_F(RulesTest, HandlersMayNestAndUpDownKeepsItsRange) {
   updown.SetRange(0, 3);
   updown.Associate = &buddy;
   buddy.OnChange = count_;
-  updown.OnClick = [&](TObject*, TUDBtnType) { buddy.SetText("from the click"); };
+  updown.OnClick = [&](TObject*, TUDBtnType) { buddy.UserSetText("from the click"); };
   updown.UserArrow(TUDBtnType::btNext);
   EXPECT_EQ(updown.Position(), 1);
   EXPECT_EQ(buddy.Text(), "from the click");
-  EXPECT_EQ(raised_, 2);  // the buddy followed the position, then the click changed it
+  EXPECT_EQ(raised_, 1);  // the buddy followed the position silently; the click's input raised
   updown.SetPosition(40);
   EXPECT_EQ(updown.Position(), 3);
   updown.SetRange(0, 2);
@@ -162,16 +192,14 @@ TEST_F(RulesTest, EverySetterNotifiesOnlyARealChange) {
   }
 }
 
-TEST_F(RulesTest, NewItemsThatDropTheSelectionRaiseTheClick) {
+TEST_F(RulesTest, NewItemsDropASelectionPastTheirEnd) {
   TRadioGroup group{&form_, "Group"};
   group.SetItems({"a", "b", "c"});
   group.SetItemIndex(2);
-  group.OnClick = count_;
-  group.SetItems({"a", "b", "c", "d"});  // the selection stays: nothing to tell
-  EXPECT_EQ(raised_, 0);
+  group.SetItems({"a", "b", "c", "d"});
+  EXPECT_EQ(group.ItemIndex(), 2);
   group.SetItems({"a"});
   EXPECT_EQ(group.ItemIndex(), -1);
-  EXPECT_EQ(raised_, 1);
 }
 
 // Input from a person reaches no disabled control, nor one inside a disabled parent.

@@ -160,7 +160,7 @@ TEST_F(DockingTest, TheViewerScrollsARealSizePicture) {
   TPNGObject png;
   png.Assign(b);
   png.SaveToFile(Utf8FromPath(std::filesystem::current_path() / "big.png"));
-  start_->RadioGroup1.SetItemIndex(1);
+  start_->RadioGroup1.UserSelect(1);
   start_->FileListBox1.Update();
   start_->FileListBox1.UserSelect({0});
   start_->Image1.UserClick();
@@ -196,7 +196,7 @@ TEST_F(DockingTest, TheViewerScrollsARealSizePicture) {
 
 TEST_F(DockingTest, TheTextFacesTakeClicksAndTheViewerTextScrolls) {
   std::ofstream("a.txt", std::ios::binary) << "one\r\ntwo\r\n";
-  start_->RadioGroup1.SetItemIndex(3);
+  start_->RadioGroup1.UserSelect(3);
   start_->FileListBox1.Update();
   start_->FileListBox1.UserSelect({0});
   HWND face = HandleOf(start_->Memo1);

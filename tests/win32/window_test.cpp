@@ -143,9 +143,10 @@ TEST_F(WindowTest, TypedTextAndClicksReachTheHandlers) {
   EXPECT_EQ(SendMessageW(HandleOf(start_->CBOverWrite), BM_GETCHECK, 0, 0), BST_UNCHECKED);
   // A radio button of the format group.
   int clicks = 0;
+  const TNotifyEvent formatClick = start_->RadioGroup1.OnClick;
   start_->RadioGroup1.OnClick = [&](TObject* s) {
     ++clicks;
-    start_->RadioGroup1Click(s);
+    formatClick(s);
   };
   HWND bmp = nullptr;
   for (HWND h = GetWindow(main_, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
@@ -185,25 +186,23 @@ TEST_F(WindowTest, UpDownArrowsMoveTheNumber) {
   SendMessageW(updown, WM_LBUTTONDOWN, MK_LBUTTON, upper);
   SendMessageW(updown, WM_LBUTTONUP, 0, upper);
   Pump();
-  EXPECT_EQ(start_->FFileNumber, 1);
+  EXPECT_EQ(start_->State.FFileNumber, 1);
   EXPECT_EQ(Text(HandleOf(start_->EdNumber)), "01");
 }
 
+// A value the program sets reaches the native control and comes back from it as no input.
 TEST_F(WindowTest, ProgramChangesAreNotEchoedAsInput) {
   int changes = 0;
-  start_->EdFname.OnChange = [&](TObject* s) {
-    ++changes;
-    start_->EdFnameChange(s);
-  };
+  start_->EdFname.OnChange = [&](TObject*) { ++changes; };
   start_->EdFname.SetText("abc");
   Pump();
-  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(changes, 0);
   EXPECT_EQ(Text(HandleOf(start_->EdFname)), "abc");
   int checks = 0;
   start_->CBView.OnClick = [&](TObject*) { ++checks; };
   start_->CBView.SetChecked(true);
   Pump();
-  EXPECT_EQ(checks, 1);
+  EXPECT_EQ(checks, 0);
   EXPECT_EQ(SendMessageW(HandleOf(start_->CBView), BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 
@@ -243,7 +242,7 @@ TEST_F(WindowTest, TabAndMnemonicsWorkOnTheRealWindows) {
   EXPECT_TRUE(key(WM_KEYDOWN, VK_UP));
   EXPECT_TRUE(key(WM_KEYDOWN, VK_UP));
   EXPECT_TRUE(key(WM_KEYDOWN, VK_DOWN));
-  EXPECT_EQ(start_->FFileNumber, 1);
+  EXPECT_EQ(start_->State.FFileNumber, 1);
   EXPECT_EQ(Text(HandleOf(start_->EdNumber)), "01");
   SetFocus(HandleOf(start_->EdFname));
   EXPECT_FALSE(key(WM_KEYDOWN, VK_UP));  // the name field's own key
@@ -276,7 +275,7 @@ TEST_F(WindowTest, SubFolderDialogIsModalForReal) {
   // The person at the dialog: once the nested loop runs, look, then press Cancel.
   const UINT_PTR timer = SetTimer(nullptr, 0, 200, PressCancel);
   ASSERT_NE(timer, 0u);
-  start_->N2Click(&start_->N2);
+  start_->N2.OnClick(&start_->N2);
   EXPECT_TRUE(visit.done);
   EXPECT_TRUE(visit.dialogVisible);
   EXPECT_FALSE(visit.mainEnabled);

@@ -25,47 +25,48 @@ void TMainState::SetFileNumber(int number) {
   FNumberText = NumberText(number, NumberStyle());
 }
 
+namespace {
+
+// The settings kept as the state has them, each with its field of the state: `visit(line, field)`.
+// The folder is not among them: the window checks that a remembered folder is still there.
+template <class TSettingsRef, class TStateRef, class TVisit>
+void EachPlainSetting(TSettingsRef& s, TStateRef& state, TVisit visit) {
+  visit(s.numberStyle, state.FNumberStyle);
+  visit(s.baseName, state.FBase);
+  visit(s.number, state.FFileNumber);
+  visit(s.upperCase, state.FUpperCase);
+  visit(s.autoTargetMenu, state.FAutoTargetMenu);
+  visit(s.clearAfterSave, state.FClearAfterSave);
+  visit(s.utf8Text, state.FUtf8Text);
+  visit(s.overwrite, state.FOverWrite);
+  visit(s.keepSettings, state.FKeepSettings);
+  visit(s.autoSave, state.FAutoSaveOn);
+  visit(s.autoPictureFormat, state.FAutoPictureFormat);
+  visit(s.sequence, state.FSequence);
+  visit(s.textExt, state.FTextExt);
+}
+
+}  // namespace
+
 TSettings SettingsOfState(const TMainState& state) {
   TSettings s;
+  EachPlainSetting(s, state, [](auto& line, const auto& field) { line = field; });
   s.folder = state.FFolder;
   s.format = state.FFormat ? IndexOfFormat(*state.FFormat) : -1;
-  s.numberStyle = state.FNumberStyle;
-  s.baseName = state.FBase;
-  s.number = state.FFileNumber;
-  s.upperCase = state.FUpperCase;
-  s.autoTargetMenu = state.FAutoTargetMenu;
-  s.clearAfterSave = state.FClearAfterSave;
-  s.utf8Text = state.FUtf8Text;
-  s.overwrite = state.FOverWrite;
-  s.keepSettings = state.FKeepSettings;
-  s.autoSave = state.FAutoSaveOn;
   s.autoTarget = LineOfAutoTarget(state.FAutoTarget);
-  s.autoPictureFormat = state.FAutoPictureFormat;
-  s.sequence = state.FSequence;
-  s.textExt = state.FTextExt;
   s.autoSavePicture = TakesPictures(state.FAutoTarget);
   s.autoSaveText = TakesTexts(state.FAutoTarget);
   return s;
 }
 
 void ApplySettingsToState(const TSettings& s, TMainState& state) {
+  EachPlainSetting(s, state, [](const auto& line, auto& field) { field = line; });
   state.FNumberStyle = std::clamp(s.numberStyle, -1, 2);
-  state.FUpperCase = s.upperCase;
   state.FBase = AsciiCase(s.baseName, s.upperCase);
-  state.FFileNumber = s.number;
-  state.FAutoTargetMenu = s.autoTargetMenu;
-  state.FClearAfterSave = s.clearAfterSave;
-  state.FUtf8Text = s.utf8Text;
-  state.FOverWrite = s.overwrite;
-  state.FKeepSettings = s.keepSettings;
-  state.FAutoSaveOn = s.autoSave;
   // Lines 16 and 17 say what is saved automatically; without pictures, texts are.
   state.FAutoTarget = !s.autoSavePicture ? TAutoTarget::Texts
                       : s.autoSaveText   ? TAutoTarget::Both
                                          : TAutoTarget::Pictures;
-  state.FAutoPictureFormat = s.autoPictureFormat;
-  state.FSequence = s.sequence;
-  state.FTextExt = s.textExt;
   const std::optional<TFileFormat> format = FormatOfIndex(std::clamp(s.format, -1, 3));
   if (format != state.FFormat) state.ChooseFormat(format);
 }

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "imaging/stream.h"
 #include "png/adam7.h"
 #include "png/chunkihdr.h"
 #include "png/crc.h"
+#include "png/imagedata.h"
 #include "png/pngerrors.h"
 #include "png/pnglang.h"
 #include "png/pngobject.h"
@@ -41,13 +43,19 @@ struct TChunkIDAT::DecodeState {
   std::int64_t endPosition = 0;  // where the current IDAT chunk's data ends
   bool streamEnded = false;      // the zlib stream is complete; later data is only checked
   z_stream z{};
+  bool zlibReady = false;
   std::vector<std::uint8_t> input;
+  // The image data inflated in one piece (when it was), rows unfiltered where they lie.
+  std::vector<std::uint8_t> whole;
+  std::size_t wholeAt = 0;
+  std::uint8_t* row = nullptr;          // the row being decoded, its filter byte first
+  const std::uint8_t* above = nullptr;  // the row above it, unfiltered; zeros at a pass's start
 
-  DecodeState(TStream& s, TChunkIHDR& h) : stream(s), header(h), input(kInputBufferSize) {}
-  ~DecodeState() { inflateEnd(&z); }
-  std::uint8_t* Current() { return rows[current].data(); }
-  std::uint8_t* Previous() { return rows[1 - current].data(); }
-  void Swap() { current = 1 - current; }
+  DecodeState(TStream& s, TChunkIHDR& h) : stream(s), header(h) {}
+  ~DecodeState() {
+    if (zlibReady) inflateEnd(&z);
+  }
+  std::uint8_t* Zeros() { return rows[1 - current].data(); }
 };
 
 void TChunkIDAT::PreparePalette() {
@@ -67,25 +75,117 @@ bool TChunkIDAT::LoadFromStream(TStream& stream, const TChunkName& name, std::ui
   if (header.HasPalette) PreparePalette();
 
   DecodeState s(stream, header);
-  s.crc = update_crc(0xFFFFFFFFu, name.data(), 4);
-  s.position = stream.Position();
-  s.endPosition = s.position + size;
   const TPixelInfo info = Owner().GetPixelInfo();
   s.rowBytes = info.rowBytes;
   s.filterOffset = info.offset;
   s.convert = RowConverterFor(header.IHDRData.ColorType, header.IHDRData.BitDepth);
   s.convertContext = {Owner().GammaTable, Owner().GammaIsIdentity()};
-  if (inflateInit(&s.z) != Z_OK)
-    RaiseError<EPNGZLIBError>(std::string(EPNGZLIBErrorText) + ZLIBErrors(Z_MEM_ERROR));
   s.rows[0].assign(s.rowBytes + 1, 0);
   s.rows[1].assign(s.rowBytes + 1, 0);
+  if (!InflateWholeImage(s, name, size)) StartStreaming(s, name, size);
 
   if (Owner().InterlaceMethod == TInterlaceMethod::imAdam7)
     DecodeInterlacedAdam7(s);
   else
     DecodeNonInterlaced(s);
-  FinishChunk(s);
+  if (s.zlibReady) FinishChunk(s);
   return true;
+}
+
+// The row-by-row reader: zlib fed from the chunk's data as the rows need it.
+void TChunkIDAT::StartStreaming(DecodeState& s, const TChunkName& name, std::uint32_t size) {
+  s.input.resize(kInputBufferSize);
+  s.crc = update_crc(0xFFFFFFFFu, name.data(), 4);
+  s.position = s.stream.Position();
+  s.endPosition = s.position + size;
+  if (inflateInit(&s.z) != Z_OK)
+    RaiseError<EPNGZLIBError>(std::string(EPNGZLIBErrorText) + ZLIBErrors(Z_MEM_ERROR));
+  s.zlibReady = true;
+}
+
+// The run of IDAT chunks read whole, each one's CRC checked, and inflated in one call. False,
+// with the stream back at the first chunk's data, when the image is too large for that or
+// anything in the data is wrong: the row-by-row reader then reads it and says what is wrong,
+// as it always has. Nothing is allocated beyond what a sound image of this size needs.
+bool TChunkIDAT::InflateWholeImage(DecodeState& s, const TChunkName& name, std::uint32_t size) {
+  const TIHDRData& h = s.header.IHDRData;
+  const std::uint64_t filtered =
+      FilteredImageBytes(h.Width, h.Height, h.BitDepth, h.ColorType,
+                         Owner().InterlaceMethod == TInterlaceMethod::imAdam7);
+  if (filtered == 0 || filtered > Owner().WholeImageDataLimit) return false;
+  // A sound stream is at most a little longer than its data (stored blocks).
+  const std::uint64_t most = filtered + filtered / 16 + 4096;
+  TStream& stream = s.stream;
+  const std::int64_t start = stream.Position();
+  std::vector<std::uint8_t> data;
+  data.reserve(static_cast<std::size_t>(
+      std::clamp<std::int64_t>(stream.Size() - start, 0, static_cast<std::int64_t>(most))));
+  std::uint32_t length = size;
+  TChunkName type = name;
+  for (;;) {
+    if (data.size() + length > most || !ReadChunkData(stream, type, length, data)) {
+      stream.Seek(start, TSeekOrigin::soBeginning);
+      return false;
+    }
+    std::uint8_t head[8] = {};
+    const std::int64_t next = stream.Position();
+    if (stream.Read(head, 8) != 8 || std::memcmp(head + 4, "IDAT", 4) != 0) {
+      stream.Seek(next, TSeekOrigin::soBeginning);  // the chunk after the run, for the loop
+      break;
+    }
+    length = ReadBE32(head);
+    std::memcpy(type.data(), head + 4, 4);
+  }
+  std::optional<std::vector<std::uint8_t>> inflated =
+      InflateWhole(data.data(), data.size(), static_cast<std::size_t>(filtered));
+  if (!inflated) {
+    stream.Seek(start, TSeekOrigin::soBeginning);
+    return false;
+  }
+  s.whole = std::move(*inflated);
+  return true;
+}
+
+// Appends a chunk's `length` bytes of data to `data` and checks its CRC; false when the stream
+// ends first or the CRC is wrong.
+bool TChunkIDAT::ReadChunkData(TStream& stream, const TChunkName& type, std::uint32_t length,
+                               std::vector<std::uint8_t>& data) {
+  const std::size_t at = data.size();
+  data.resize(at + length);
+  if (stream.Read(data.data() + at, length) != length) return false;
+  const std::uint32_t crc =
+      update_crc(update_crc(0xFFFFFFFFu, type.data(), 4), data.data() + at, length);
+  std::uint8_t stored[4] = {};
+  return stream.Read(stored, 4) == 4 && ReadBE32(stored) == ~crc;
+}
+
+// The next row of `bytes` bytes and its filter byte, with the row above in s.above; null when the
+// image data has run out.
+std::uint8_t* TChunkIDAT::NextRow(DecodeState& s, std::uint32_t bytes) {
+  if (!s.zlibReady) {
+    s.row = s.whole.data() + s.wholeAt;
+    s.wholeAt += bytes + 1;
+    return s.row;
+  }
+  std::uint8_t* buffer = s.rows[s.current].data();
+  if (IDATZlibRead(s, buffer, bytes + 1) == 0) return nullptr;
+  s.above = s.rows[1 - s.current].data();
+  s.row = buffer;
+  return s.row;
+}
+
+// The decoded row becomes the row above the next one.
+void TChunkIDAT::EndRow(DecodeState& s) {
+  if (s.zlibReady)
+    s.current = 1 - s.current;
+  else
+    s.above = s.row;
+}
+
+// A pass starts from a row of zeros above its first row.
+void TChunkIDAT::StartPass(DecodeState& s) {
+  std::fill(s.rows[1 - s.current].begin(), s.rows[1 - s.current].end(), 0);
+  s.above = s.Zeros();
 }
 
 // Reads what is left of the current chunk's data into the CRC, then checks the CRC itself.
@@ -148,8 +248,7 @@ std::uint32_t TChunkIDAT::IDATZlibRead(DecodeState& s, std::uint8_t* buffer, std
 }
 
 void TChunkIDAT::FilterRow(DecodeState& s, std::uint32_t rowBytes) {
-  std::uint8_t* row = s.Current();
-  UnfilterRow(row[0], row + 1, s.Previous() + 1, rowBytes, s.filterOffset);
+  UnfilterRow(s.row[0], s.row + 1, s.above + 1, rowBytes, s.filterOffset);
 }
 
 // 8-bit RGB and RGBA rows without gamma are unfiltered straight into the image rows (and the
@@ -164,18 +263,18 @@ bool TChunkIDAT::DecodeStraightIntoImage(DecodeState& s) {
   if ((h.ColorType != COLOR_RGB && !rgba) || h.BitDepth != 8 || !s.convertContext.gammaIsIdentity)
     return false;
   TPNGObject& png = Owner();
-  const std::uint8_t* zeros = s.Previous() + 1;
+  const std::uint8_t* zeros = s.Zeros() + 1;
   std::uint8_t* alpha = s.header.ImageAlpha.data();
   for (std::uint32_t y = 0; y < h.Height; ++y) {
-    if (IDATZlibRead(s, s.Current(), s.rowBytes + 1) == 0) break;
-    const std::uint8_t type = s.Current()[0];
+    const std::uint8_t* row = NextRow(s, s.rowBytes);
+    if (!row) break;
     const std::uint8_t* above = y > 0 ? png.GetScanline(y - 1) : zeros;
     if (!rgba) {
-      UnfilterRgbToBgrSse2(type, s.Current() + 1, above, png.GetScanline(y), s.rowBytes);
+      UnfilterRgbToBgrSse2(row[0], row + 1, above, png.GetScanline(y), s.rowBytes);
       continue;
     }
     std::uint8_t* alphaRow = alpha + std::size_t{y} * h.Width;
-    UnfilterRgbaToBgrSse2(type, s.Current() + 1, above, y > 0 ? alphaRow - h.Width : zeros,
+    UnfilterRgbaToBgrSse2(row[0], row + 1, above, y > 0 ? alphaRow - h.Width : zeros,
                           png.GetScanline(y), alphaRow, h.Width);
   }
   return true;
@@ -191,12 +290,13 @@ void TChunkIDAT::DecodeNonInterlaced(DecodeState& s) {
   const std::uint32_t width = s.header.IHDRData.Width;
   const std::uint32_t height = s.header.IHDRData.Height;
   std::uint8_t* alpha = s.header.ImageAlpha.empty() ? nullptr : s.header.ImageAlpha.data();
+  StartPass(s);
   for (std::uint32_t y = 0; y < height; ++y) {
-    if (IDATZlibRead(s, s.Current(), s.rowBytes + 1) == 0) return;
+    if (!NextRow(s, s.rowBytes)) return;
     FilterRow(s, s.rowBytes);
-    s.convert(s.convertContext, s.Current() + 1, png.GetScanline(y),
+    s.convert(s.convertContext, s.row + 1, png.GetScanline(y),
               alpha ? alpha + std::size_t{y} * width : nullptr, width, 0, 1);
-    s.Swap();
+    EndRow(s);
   }
 }
 
@@ -208,14 +308,14 @@ void TChunkIDAT::DecodeInterlacedAdam7(DecodeState& s) {
     const std::uint32_t passWidth = Adam7PassWidth(pass, h.Width);
     const std::uint32_t rowBytes = PixelInfoFor(passWidth, h.BitDepth, h.ColorType).rowBytes;
     if (rowBytes == 0) continue;
-    std::fill(s.rows[1 - s.current].begin(), s.rows[1 - s.current].end(), 0);
+    StartPass(s);
     for (std::uint32_t y = pass.startRow; y < h.Height; y += pass.rowStep) {
-      if (IDATZlibRead(s, s.Current(), rowBytes + 1) == 0) break;
+      if (!NextRow(s, rowBytes)) break;
       FilterRow(s, rowBytes);
-      s.convert(s.convertContext, s.Current() + 1, png.GetScanline(y),
+      s.convert(s.convertContext, s.row + 1, png.GetScanline(y),
                 alpha ? alpha + std::size_t{y} * h.Width : nullptr, passWidth, pass.startColumn,
                 pass.columnStep);
-      s.Swap();
+      EndRow(s);
     }
   }
 }

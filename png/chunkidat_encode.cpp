@@ -1,8 +1,11 @@
-// Writing the image as IDAT chunks: rows converted, filtered and deflated one at a time, the
+// Writing the image as IDAT chunks: rows converted and filtered one at a time, then deflated in
+// one piece (or row by row through zlib for a picture beyond the whole-buffer limit), the
 // compressed stream cut into chunks of the object's maximum IDAT size.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "imaging/exception.h"
@@ -12,6 +15,7 @@
 #include "png/chunkidat.h"
 #include "png/chunkihdr.h"
 #include "png/crc.h"
+#include "png/imagedata.h"
 #include "png/pngobject.h"
 #include "png/rowencode.h"
 
@@ -86,6 +90,38 @@ struct RowBuffers {
   }
 };
 
+// The filtered rows go to `out`: appended to the whole image data, or deflated as they come.
+class FilteredRows {
+ public:
+  FilteredRows(TStream& stream, const TPNGObject& png, std::uint64_t filteredBytes) {
+    if (filteredBytes <= png.WholeImageDataLimit)
+      whole_.reserve(static_cast<std::size_t>(filteredBytes));
+    else
+      writer_.emplace(stream, png.CompressionLevel, png.MaxIdatSize());
+  }
+  void Write(const std::uint8_t* bytes, std::uint32_t count) {
+    if (writer_)
+      writer_->Write(bytes, count);
+    else
+      whole_.insert(whole_.end(), bytes, bytes + count);
+  }
+  // The end of the image data: the whole of it deflated in one call, cut into chunks.
+  void Finish(TStream& stream, const TPNGObject& png) {
+    if (writer_) return writer_->Finish();
+    std::vector<std::uint8_t> compressed =
+        DeflateWhole(whole_.data(), whole_.size(), png.CompressionLevel);
+    whole_ = {};
+    const std::size_t most = png.MaxIdatSize();
+    for (std::size_t at = 0; at < compressed.size(); at += most)
+      WriteIdatChunk(stream, compressed.data() + at,
+                     static_cast<std::uint32_t>(std::min(most, compressed.size() - at)));
+  }
+
+ private:
+  std::vector<std::uint8_t> whole_;
+  std::optional<IdatWriter> writer_;
+};
+
 }  // namespace
 
 bool TChunkIDAT::SaveToStream(TStream& stream) {
@@ -95,8 +131,10 @@ bool TChunkIDAT::SaveToStream(TStream& stream) {
   const TPixelInfo info = png.GetPixelInfo();
   const TRowEncoder encode = RowEncoderFor(h.ColorType, h.BitDepth, png.InverseIsIdentity());
   if (!encode) return true;
+  const bool interlaced = png.InterlaceMethod != TInterlaceMethod::imNone;
   RowBuffers rows(info.rowBytes, png.Filters);
-  IdatWriter writer(stream, png.CompressionLevel, png.MaxIdatSize());
+  FilteredRows out(stream, png,
+                   FilteredImageBytes(h.Width, h.Height, h.BitDepth, h.ColorType, interlaced));
   std::vector<std::uint8_t> colourScratch, alphaScratch;
 
   auto writeRow = [&](std::uint32_t y, std::uint32_t count, std::uint32_t start, std::uint32_t step,
@@ -105,11 +143,11 @@ bool TChunkIDAT::SaveToStream(TStream& stream) {
            rows.raw.data(), count, start, step);
     const std::uint8_t type =
         FilterToEncode(png.Filters, rows.raw.data(), rows.filter, rowBytes, info.offset);
-    writer.Write(&type, 1);
-    writer.Write(rows.filter.filtered[type], rowBytes);
+    out.Write(&type, 1);
+    out.Write(rows.filter.filtered[type], rowBytes);
   };
 
-  if (png.InterlaceMethod == TInterlaceMethod::imNone) {
+  if (!interlaced) {
     for (std::uint32_t y = 0; y < h.Height; ++y) writeRow(y, h.Width, 0, 1, info.rowBytes);
   } else {
     for (const Adam7Pass& pass : kAdam7Passes) {
@@ -121,6 +159,6 @@ bool TChunkIDAT::SaveToStream(TStream& stream) {
         writeRow(y, width, pass.startColumn, pass.columnStep, rowBytes);
     }
   }
-  writer.Finish();
+  out.Finish(stream, png);
   return true;
 }

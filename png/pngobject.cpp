@@ -179,6 +179,7 @@ void TPNGObject::AssignPNG(const TPNGObject& source) {
   SetMaxIdatSize(source.maxIdatSize_);
   CompressionLevel = source.CompressionLevel;
   Filters = source.Filters;
+  WholeImageDataLimit = source.WholeImageDataLimit;
   ClearChunks();
   for (std::size_t i = 0; i < source.chunks_.Count(); ++i) {
     const TChunk* from = source.chunks_.Item(i);

@@ -9,6 +9,7 @@
 #include "imaging/canvas.h"
 #include "imaging/dib.h"
 #include "imaging/graphic.h"
+#include "png/imagedata.h"
 #include "png/pngpointerlist.h"
 
 class TBitmap;
@@ -126,6 +127,9 @@ class TPNGObject : public TGraphic {
   TFilters Filters = FilterBit(pfSub);
   TCompressionLevel CompressionLevel = 7;
   TInterlaceMethod InterlaceMethod = TInterlaceMethod::imNone;
+  // Image data up to this many bytes filtered is inflated and deflated in one piece; larger,
+  // row by row (see imagedata.h).
+  std::uint64_t WholeImageDataLimit = kWholeImageDataLimit;
 
  private:
   void LoadChunks(TStream& stream);

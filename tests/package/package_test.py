@@ -42,7 +42,8 @@ def unpacked(arch, into):
         files = sorted(n for n in z.namelist() if not n.endswith("/"))
         check(files == sorted(f"{name}/{f}" for f in [
             "memotray.exe", "README-ja.txt", "README-en.txt", "licenses/zlib.txt",
-            "licenses/libjpeg-turbo.txt", "licenses/mingw-w64-runtime.txt"]),
+            "licenses/libjpeg-turbo.txt", "licenses/libdeflate.txt",
+            "licenses/mingw-w64-runtime.txt"]),
             f"the package's files: {files}")
         z.extractall(into)
     return os.path.join(into, name)
@@ -75,6 +76,9 @@ def test_contents(arch, folder):
     check(b"Jean-loup Gailly and Mark Adler" in zlib and b"3. This notice" in zlib, "zlib notice")
     jpeg = open(os.path.join(folder, "licenses", "libjpeg-turbo.txt"), "rb").read()
     check(b"Independent JPEG Group" in jpeg and b"BSD" in jpeg, "libjpeg-turbo notice")
+    deflate = open(os.path.join(folder, "licenses", "libdeflate.txt"), "rb").read()
+    check(b"Eric Biggers" in deflate and b"Permission is hereby granted" in deflate,
+          "libdeflate notice")
 
 
 def xdotool(*args):

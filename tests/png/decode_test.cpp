@@ -18,9 +18,8 @@ struct Format {
 };
 
 const Format kFormats[] = {
-    {0, 1, 1},  {0, 2, 4},  {0, 4, 4},  {0, 8, 8},  {0, 16, 8}, {2, 8, 24}, {2, 16, 24},
-    {3, 1, 1},  {3, 2, 4},  {3, 4, 4},  {3, 8, 8},  {4, 8, 8},  {4, 16, 8}, {6, 8, 24},
-    {6, 16, 24},
+    {0, 1, 1}, {0, 2, 4}, {0, 4, 4}, {0, 8, 8}, {0, 16, 8}, {2, 8, 24}, {2, 16, 24}, {3, 1, 1},
+    {3, 2, 4}, {3, 4, 4}, {3, 8, 8}, {4, 8, 8}, {4, 16, 8}, {6, 8, 24}, {6, 16, 24},
 };
 
 // A palette whose entry i is (i, 255 - i, 3i) for the first `count` entries.
@@ -72,10 +71,11 @@ void ExpectShows(const TPNGObject& png, const Samples& s, std::uint32_t paletteC
           << "pixel " << x << "," << y;
 }
 
-class DecodeFormat : public ::testing::TestWithParam<std::tuple<Format, bool>> {};
+// Each format, plain and interlaced, with the image data inflated in one piece and row by row.
+class DecodeFormat : public ::testing::TestWithParam<std::tuple<Format, bool, bool>> {};
 
 TEST_P(DecodeFormat, EverySizeAndFilterShowsTheEncodedSamples) {
-  const auto [f, interlaced] = GetParam();
+  const auto [f, interlaced, whole] = GetParam();
   for (std::uint32_t w = 1; w <= 11; ++w) {
     for (std::uint32_t h : {1u, 2u, 5u, 11u}) {
       const Samples s = MakeSamples(w, h, f.depth, f.colorType, w * 31 + h);
@@ -84,7 +84,7 @@ TEST_P(DecodeFormat, EverySizeAndFilterShowsTheEncodedSamples) {
       o.filters = {0, 1, 2, 3, 4, 4, 3, 2, 1};
       const std::uint32_t count = f.colorType == 3 ? (1u << f.depth) : 0;
       if (f.colorType == 3) o.plte = TestPalette(count);
-      const auto png = Load(EncodePng(s, o));
+      const auto png = Load(EncodePng(s, o), whole ? kWholeImageDataLimit : 0);
       const TChunkIHDR& header = png->GetHeader();
       ASSERT_EQ(header.BitmapInfo.bmiHeader.biBitCount, f.bufferBits);
       ASSERT_EQ(header.BytesPerRow, ((f.bufferBits * w + 31) / 32) * 4);
@@ -98,12 +98,14 @@ TEST_P(DecodeFormat, EverySizeAndFilterShowsTheEncodedSamples) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFormats, DecodeFormat,
-                         ::testing::Combine(::testing::ValuesIn(kFormats), ::testing::Bool()),
+                         ::testing::Combine(::testing::ValuesIn(kFormats), ::testing::Bool(),
+                                            ::testing::Bool()),
                          [](const auto& p) {
                            const Format f = std::get<0>(p.param);
                            return "ct" + std::to_string(f.colorType) + "_d" +
                                   std::to_string(f.depth) +
-                                  (std::get<1>(p.param) ? "_adam7" : "_plain");
+                                  (std::get<1>(p.param) ? "_adam7" : "_plain") +
+                                  (std::get<2>(p.param) ? "_whole" : "_rows");
                          });
 
 TEST(Decode, TwoBitGrayShowsFourLevelsPlainAndInterlaced) {
@@ -159,14 +161,41 @@ TEST(Decode, OneByteIdatChunksDecodeLikeOne) {
   }
 }
 
+// Image data the one-piece inflate does not take is read row by row, as it always was: a
+// stream that goes on past the image, bytes after the stream's end, and a second IDAT chunk
+// after the stream's end.
+TEST(Decode, DataTheWholeInflateLeavesIsReadRowByRow) {
+  const Samples s = MakeSamples(6, 4, 8, 2, 3);
+  const Bytes rows = FilteredRows(s, false, {1, 2});
+  const Bytes data = Deflate(rows);
+  Bytes longer = rows;
+  longer.insert(longer.end(), 19, 0);  // a fifth row
+  struct Case {
+    const char* what;
+    Bytes file;
+  } cases[] = {
+      {"stream past the image", Png({Ihdr(6, 4, 8, 2), Chunk("IDAT", Deflate(longer)), Iend()})},
+      {"bytes after the stream",
+       Png({Ihdr(6, 4, 8, 2), Chunk("IDAT", Cat({data, Bytes{1, 2, 3}})), Iend()})},
+      {"IDAT after the end",
+       Png({Ihdr(6, 4, 8, 2), Chunk("IDAT", data), Chunk("IDAT", {9, 9}), Iend()})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto whole = Load(c.file);
+    const auto streamed = Load(c.file, 0);
+    EXPECT_EQ(whole->GetHeader().ImageData, streamed->GetHeader().ImageData);
+    ExpectShows(*whole, s, 0);
+  }
+}
+
 TEST(Decode, EmptyIdatChunksBetweenDataAreSteppedOver) {
   const Samples s = MakeSamples(5, 5, 8, 2, 9);
   const Bytes data = Deflate(FilteredRows(s, false, {0}));
   const std::size_t half = data.size() / 2;
-  const Bytes file = Png({Ihdr(5, 5, 8, 2), Chunk("IDAT", {}),
-                          Chunk("IDAT", Bytes(data.begin(), data.begin() + half)),
-                          Chunk("IDAT", {}), Chunk("IDAT", Bytes(data.begin() + half, data.end())),
-                          Iend()});
+  const Bytes file = Png(
+      {Ihdr(5, 5, 8, 2), Chunk("IDAT", {}), Chunk("IDAT", Bytes(data.begin(), data.begin() + half)),
+       Chunk("IDAT", {}), Chunk("IDAT", Bytes(data.begin() + half, data.end())), Iend()});
   ExpectShows(*Load(file), s, 0);
 }
 

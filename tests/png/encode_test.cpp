@@ -1,7 +1,6 @@
 // Writing PNG files from bitmaps and from loaded images: structure, rows, filter choice, IDAT
 // cutting and round trips.
 #include <gtest/gtest.h>
-
 #include <zlib.h>
 
 #include <cstring>
@@ -9,6 +8,7 @@
 #include "imaging/bitmap.h"
 #include "imaging/stream.h"
 #include "png/chunkihdr.h"
+#include "png/imagedata.h"
 #include "png/pngobject.h"
 #include "tests/png/pixels.h"
 #include "tests/png/pngfixture.h"
@@ -26,7 +26,8 @@ struct StoredChunk {
 std::vector<StoredChunk> Chunks(const Bytes& file) {
   std::vector<StoredChunk> out;
   for (std::size_t pos = 8; pos + 12 <= file.size();) {
-    const std::uint32_t n = (file[pos] << 24) | (file[pos + 1] << 16) | (file[pos + 2] << 8) | file[pos + 3];
+    const std::uint32_t n =
+        (file[pos] << 24) | (file[pos + 1] << 16) | (file[pos + 2] << 8) | file[pos + 3];
     out.push_back({std::string(file.begin() + pos + 4, file.begin() + pos + 8),
                    Bytes(file.begin() + pos + 8, file.begin() + pos + 8 + n)});
     pos += 12 + n;
@@ -71,7 +72,8 @@ Bytes SaveBitmap(const TBitmap& bitmap, TFilters filters = FilterBit(pfSub)) {
 TBitmap Truecolour(int width, int height, int bits, std::uint32_t seed) {
   TBitmap b(width, height, bits);
   std::uint32_t state = seed;
-  for (auto& byte : b.Bits) byte = static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 16);
+  for (auto& byte : b.Bits)
+    byte = static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 16);
   return b;
 }
 
@@ -80,8 +82,8 @@ TEST(Encode, ThreeByTwoTruecolourFile) {
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 3; ++x) {
       std::uint8_t* p = b.ScanLine(y) + x * 3;
-      p[0] = static_cast<std::uint8_t>(10 * x + 1);  // blue
-      p[1] = static_cast<std::uint8_t>(10 * x + 2);  // green
+      p[0] = static_cast<std::uint8_t>(10 * x + 1);            // blue
+      p[1] = static_cast<std::uint8_t>(10 * x + 2);            // green
       p[2] = static_cast<std::uint8_t>(10 * x + 3 + 100 * y);  // red
     }
   const auto chunks = Chunks(SaveBitmap(b));
@@ -149,7 +151,8 @@ TEST(Encode, FilterChoice) {
 
   // A black picture: Sub and Up both give rows of zeros, and the tie goes to Sub.
   const TBitmap flat(8, 3, 24);
-  const Bytes rows = Inflate(ImageData(Chunks(SaveBitmap(flat, FilterBit(pfSub) | FilterBit(pfUp)))));
+  const Bytes rows =
+      Inflate(ImageData(Chunks(SaveBitmap(flat, FilterBit(pfSub) | FilterBit(pfUp)))));
   for (std::size_t i = 0; i < rows.size(); i += 25) EXPECT_EQ(rows[i], 1) << i;
 }
 
@@ -197,8 +200,7 @@ TEST(Encode, TwoBitHeaderIsWrittenAsFourBit) {
   EXPECT_EQ(Chunks(saved)[0].data[8], 4);
   EXPECT_EQ(png->GetHeader().IHDRData.BitDepth, 4);
   const auto again = Load(saved);
-  for (std::uint32_t x = 0; x < 5; ++x)
-    EXPECT_EQ(ShownPixel(*again, x, 1)[0], s.At(x, 1, 0) * 85);
+  for (std::uint32_t x = 0; x < 5; ++x) EXPECT_EQ(ShownPixel(*again, x, 1)[0], s.At(x, 1, 0) * 85);
 }
 
 // Sub-filtered rows of a 24-bit bitmap, worked out by the test.
@@ -207,7 +209,8 @@ Bytes SubFilteredRows(const TBitmap& b) {
   for (int y = 0; y < b.GetHeight(); ++y) {
     const std::uint8_t* p = b.ScanLine(y);
     Bytes raw;
-    for (int x = 0; x < b.GetWidth(); ++x) raw.insert(raw.end(), {p[3 * x + 2], p[3 * x + 1], p[3 * x]});
+    for (int x = 0; x < b.GetWidth(); ++x)
+      raw.insert(raw.end(), {p[3 * x + 2], p[3 * x + 1], p[3 * x]});
     out.push_back(1);
     for (std::size_t i = 0; i < raw.size(); ++i)
       out.push_back(static_cast<std::uint8_t>(raw[i] - (i >= 3 ? raw[i - 3] : 0)));
@@ -215,7 +218,11 @@ Bytes SubFilteredRows(const TBitmap& b) {
   return out;
 }
 
-Bytes OneShotDeflate(const Bytes& raw) {
+// The image data of a picture within the whole-buffer limit: the filtered rows deflated in one
+// call, at the object's level.
+Bytes OneShotDeflate(const Bytes& raw) { return DeflateWhole(raw.data(), raw.size(), 7); }
+
+Bytes StreamedDeflate(const Bytes& raw) {
   z_stream z{};
   deflateInit2(&z, 7, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
   Bytes out(deflateBound(&z, static_cast<uLong>(raw.size())));
@@ -229,6 +236,8 @@ Bytes OneShotDeflate(const Bytes& raw) {
   return out;
 }
 
+// The image data is one zlib stream of the Sub-filtered rows: deflated in one piece within the
+// whole-buffer limit, through zlib row by row beyond it.
 TEST(Encode, ImageDataIsOneZlibStreamOfTheSubFilteredRows) {
   TBitmap b(300, 200, 24);
   for (int y = 0; y < 200; ++y)
@@ -238,7 +247,14 @@ TEST(Encode, ImageDataIsOneZlibStreamOfTheSubFilteredRows) {
       p[1] = static_cast<std::uint8_t>(x * y / 64);
       p[2] = static_cast<std::uint8_t>((x / 20) * 40);
     }
-  EXPECT_EQ(ImageData(Chunks(SaveBitmap(b))), OneShotDeflate(SubFilteredRows(b)));
+  const Bytes rows = SubFilteredRows(b);
+  const Bytes whole = ImageData(Chunks(SaveBitmap(b)));
+  EXPECT_EQ(whole, OneShotDeflate(rows));
+  EXPECT_EQ(Inflate(whole), rows);
+  TPNGObject png;
+  png.WholeImageDataLimit = rows.size() - 1;
+  png.Assign(b);
+  EXPECT_EQ(ImageData(Chunks(Save(png))), StreamedDeflate(rows));
 }
 
 TEST(Encode, IdatChunksAreCutAtTheMaximumSize) {
@@ -247,13 +263,15 @@ TEST(Encode, IdatChunksAreCutAtTheMaximumSize) {
   auto bitmapOf = [](int width) {
     TBitmap b(width, 1, 8);
     std::uint32_t state = 7;
-    for (auto& byte : b.Bits) byte = static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 16);
+    for (auto& byte : b.Bits)
+      byte = static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 16);
     return b;
   };
   auto streamSize = [](const TBitmap& b) {
     Bytes raw{1};
     const std::uint8_t* p = b.ScanLine(0);
-    for (int i = 0; i < b.GetWidth(); ++i) raw.push_back(static_cast<std::uint8_t>(p[i] - (i ? p[i - 1] : 0)));
+    for (int i = 0; i < b.GetWidth(); ++i)
+      raw.push_back(static_cast<std::uint8_t>(p[i] - (i ? p[i - 1] : 0)));
     return OneShotDeflate(raw).size();
   };
   for (std::size_t target : {std::size_t{65535}, std::size_t{65536}}) {
@@ -284,7 +302,8 @@ TEST_P(RoundTrip, SavedImageLoadsWithTheSamePixels) {
       FileOptions o;
       o.interlaced = interlacedIn;
       if (f.colorType == 3) {
-        for (std::uint32_t i = 0; i < (1u << f.depth) * 3; ++i) o.plte.push_back(static_cast<std::uint8_t>(i * 7));
+        for (std::uint32_t i = 0; i < (1u << f.depth) * 3; ++i)
+          o.plte.push_back(static_cast<std::uint8_t>(i * 7));
       }
       const auto png = Load(EncodePng(s, o));
       png->InterlaceMethod = interlacedOut ? TInterlaceMethod::imAdam7 : TInterlaceMethod::imNone;
@@ -309,7 +328,8 @@ INSTANTIATE_TEST_SUITE_P(AllFormats, RoundTrip,
                          [](const auto& p) {
                            const Format f = std::get<0>(p.param);
                            return "ct" + std::to_string(f.colorType) + "_d" +
-                                  std::to_string(f.depth) + (std::get<1>(p.param) ? "_in7" : "_in0") +
+                                  std::to_string(f.depth) +
+                                  (std::get<1>(p.param) ? "_in7" : "_in0") +
                                   (std::get<2>(p.param) ? "_out7" : "_out0");
                          });
 

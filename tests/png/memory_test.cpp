@@ -120,19 +120,25 @@ TEST(PngMemory, ABitmapWrittenRowByRowIsTheFileOfItsAssignedCopy) {
   }
 }
 
-// What the program does with each picture it saves as PNG: the bitmap is not copied.
+// What the program does with each picture it saves as PNG: the bitmap is not copied. Within
+// the whole-buffer limit the save holds the filtered image and its compressed stream (each
+// about the picture's size for a picture that hardly compresses); beyond it, the rows go
+// through zlib one at a time and nothing of the picture's size is held.
 TEST(PngMemory, ABitmapIsWrittenWithoutACopyOfIt) {
-  for (const bool alpha : {false, true}) {
-    TBitmap picture = Patterned(1024, 768, alpha ? 32 : 24, 3);
-    picture.Alpha = alpha;
-    const std::size_t size = picture.Bits.size();
-    TMemoryStream out;
-    AllocProbe probe;
-    TPNGObject png;
-    png.SaveBitmap(picture, out);
-    // The file in memory, rows and chunk buffers; no image of the picture's size beside it.
-    EXPECT_LT(probe.Peak(), out.Bytes().capacity() + size / 4) << (alpha ? "alpha" : "opaque");
-  }
+  for (const bool whole : {true, false})
+    for (const bool alpha : {false, true}) {
+      TBitmap picture = Patterned(1024, 768, alpha ? 32 : 24, 3);
+      picture.Alpha = alpha;
+      const std::size_t size = picture.Bits.size();
+      TMemoryStream out;
+      AllocProbe probe;
+      TPNGObject png;
+      if (!whole) png.WholeImageDataLimit = 0;
+      png.SaveBitmap(picture, out);
+      const std::size_t beside = whole ? 2 * size : 0;
+      EXPECT_LT(probe.Peak(), out.Bytes().capacity() + beside + size / 4)
+          << (alpha ? "alpha" : "opaque") << (whole ? ", whole" : ", row by row");
+    }
 }
 
 // Two tRNS chunks cannot come together any more (a file with two is refused, and the list

@@ -24,8 +24,8 @@ Bytes Text(std::string_view s) { return Bytes(s.begin(), s.end()); }
 
 Bytes Chunk(const std::string& type, const Bytes& data, bool badCrc) {
   Bytes typeAndData = Cat({Text(type), data});
-  std::uint32_t crc =
-      static_cast<std::uint32_t>(crc32(0, typeAndData.data(), static_cast<uInt>(typeAndData.size())));
+  std::uint32_t crc = static_cast<std::uint32_t>(
+      crc32(0, typeAndData.data(), static_cast<uInt>(typeAndData.size())));
   if (badCrc) crc ^= 1;
   return Cat({Be32(static_cast<std::uint32_t>(data.size())), typeAndData, Be32(crc)});
 }
@@ -55,10 +55,14 @@ Bytes Deflate(const Bytes& raw, int level) {
 
 std::uint32_t Channels(std::uint8_t colorType) {
   switch (colorType) {
-    case 2: return 3;
-    case 4: return 2;
-    case 6: return 4;
-    default: return 1;
+    case 2:
+      return 3;
+    case 4:
+      return 2;
+    case 6:
+      return 4;
+    default:
+      return 1;
   }
 }
 
@@ -166,8 +170,9 @@ Bytes EncodePng(const Samples& s, const FileOptions& o) {
   return Cat({file, Iend()});
 }
 
-std::unique_ptr<TPNGObject> Load(const Bytes& file) {
+std::unique_ptr<TPNGObject> Load(const Bytes& file, std::uint64_t wholeLimit) {
   auto png = std::make_unique<TPNGObject>();
+  png->WholeImageDataLimit = wholeLimit;
   TMemoryStream stream(file);
   png->LoadFromStream(stream);
   return png;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "png/imagedata.h"
+
 class TPNGObject;
 
 namespace fixture {
@@ -49,11 +51,13 @@ struct FileOptions {
   bool interlaced = false;
   std::vector<std::uint8_t> filters{0};
   Bytes plte;
-  std::vector<Bytes> extra;  // after IHDR, before PLTE
+  std::vector<Bytes> extra;   // after IHDR, before PLTE
   std::size_t idatPiece = 0;  // 0: one IDAT chunk
 };
 Bytes EncodePng(const Samples& s, const FileOptions& options);
 
-std::unique_ptr<TPNGObject> Load(const Bytes& file);
+// The file read by a PNG object; `wholeLimit` 0 reads the image data row by row.
+std::unique_ptr<TPNGObject> Load(const Bytes& file,
+                                 std::uint64_t wholeLimit = kWholeImageDataLimit);
 
 }  // namespace fixture

@@ -4,7 +4,7 @@
 
 #include "png/chunkihdr.h"
 #include "png/rowconvert_sse2.h"
-#include "png/rowfilter.h"
+#include "png/rowfilter_encode.h"
 
 namespace {
 
@@ -66,36 +66,6 @@ void EncodeSamples(const std::uint8_t* inverse, const std::uint8_t* src, const s
     }
     if constexpr (hasAlpha) put(alpha[col]);
   }
-}
-
-void FilterSub(const std::uint8_t* r, std::uint8_t* out, std::size_t n, std::size_t off) {
-  for (std::size_t i = 0; i < n; ++i)
-    out[i] = static_cast<std::uint8_t>(r[i] - (i >= off ? r[i - off] : 0));
-}
-
-void FilterUp(const std::uint8_t* r, const std::uint8_t* p, std::uint8_t* out, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(r[i] - p[i]);
-}
-
-void FilterAverage(const std::uint8_t* r, const std::uint8_t* p, std::uint8_t* out, std::size_t n,
-                   std::size_t off) {
-  for (std::size_t i = 0; i < n; ++i)
-    out[i] = static_cast<std::uint8_t>(r[i] - (((i >= off ? r[i - off] : 0) + p[i]) >> 1));
-}
-
-void FilterPaeth(const std::uint8_t* r, const std::uint8_t* p, std::uint8_t* out, std::size_t n,
-                 std::size_t off) {
-  for (std::size_t i = 0; i < n; ++i) {
-    const int a = i >= off ? r[i - off] : 0, c = i >= off ? p[i - off] : 0;
-    out[i] = static_cast<std::uint8_t>(r[i] - PaethPredictor(a, p[i], c));
-  }
-}
-
-// Positions from 2 on whose byte repeats one of the two before it.
-std::size_t RepeatCount(const std::uint8_t* b, std::size_t n) {
-  std::size_t count = 0;
-  for (std::size_t k = 2; k < n; ++k) count += (b[k] == b[k - 1] || b[k] == b[k - 2]);
-  return count;
 }
 
 template <int Channels, int Bytes>

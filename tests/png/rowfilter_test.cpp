@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "png/rowfilter_encode.h"
 #include "png/rowfilter_sse2.h"
 
 namespace {
@@ -172,3 +173,46 @@ TEST(RowFilter, RgbaRowsUnfilteredIntoBlueGreenRedAndAlpha) {
 
 }  // namespace
 #endif
+
+namespace {
+
+// The encoder's filters of random rows, as the format defines them (the decoder's predictor
+// above), for every pixel size and for lengths around the 16-byte blocks of the vector loops;
+// rows of runs as well as noise, so that the repeat count has something to count.
+TEST(RowFilterEncode, EveryFilterAndPixelSizeMatchesTheDefinition) {
+  std::mt19937 random(11);
+  for (std::size_t bpp : {1, 2, 3, 4, 6, 8})
+    for (std::size_t n : {0, 1, 2, 3, 15, 16, 17, 19, 20, 33, 47, 64, 100}) {
+      if (n % bpp != 0) continue;
+      for (const bool runs : {false, true}) {
+        Row raw(n), above(n);
+        for (std::size_t i = 0; i < n; ++i) {
+          raw[i] = static_cast<std::uint8_t>(runs ? random() % 3 * 120 : random());
+          above[i] = static_cast<std::uint8_t>(random());
+        }
+        for (int type = 1; type <= 4; ++type) {
+          Row expected(n);
+          for (std::size_t i = 0; i < n; ++i) {
+            const int a = i >= bpp ? raw[i - bpp] : 0, c = i >= bpp ? above[i - bpp] : 0;
+            expected[i] = static_cast<std::uint8_t>(raw[i] - Predict(type, a, above[i], c));
+          }
+          for (const bool wide : {true, false}) {
+            Row got(n);
+            const std::uint8_t *r = raw.data(), *p = above.data();
+            if (type == 1) (wide ? FilterSub : FilterSubPlain)(r, got.data(), n, bpp);
+            if (type == 2) (wide ? FilterUp : FilterUpPlain)(r, p, got.data(), n);
+            if (type == 3) (wide ? FilterAverage : FilterAveragePlain)(r, p, got.data(), n, bpp);
+            if (type == 4) (wide ? FilterPaeth : FilterPaethPlain)(r, p, got.data(), n, bpp);
+            EXPECT_EQ(got, expected) << "type " << type << ", bpp " << bpp << ", length " << n
+                                     << (wide ? "" : ", plain");
+          }
+        }
+        std::size_t repeats = 0;
+        for (std::size_t k = 2; k < n; ++k) repeats += raw[k] == raw[k - 1] || raw[k] == raw[k - 2];
+        EXPECT_EQ(RepeatCount(raw.data(), n), repeats) << "length " << n;
+        EXPECT_EQ(RepeatCountPlain(raw.data(), n), repeats) << "length " << n;
+      }
+    }
+}
+
+}  // namespace

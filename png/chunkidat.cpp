@@ -1,5 +1,6 @@
 #include "png/chunkidat.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -46,7 +47,7 @@ struct TChunkIDAT::DecodeState {
   bool zlibReady = false;
   std::vector<std::uint8_t> input;
   // The image data inflated in one piece (when it was), rows unfiltered where they lie.
-  std::vector<std::uint8_t> whole;
+  TWholeBuffer whole;
   std::size_t wholeAt = 0;
   std::uint8_t* row = nullptr;          // the row being decoded, its filter byte first
   const std::uint8_t* above = nullptr;  // the row above it, unfiltered; zeros at a pass's start
@@ -117,16 +118,18 @@ bool TChunkIDAT::InflateWholeImage(DecodeState& s, const TChunkName& name, std::
   const std::uint64_t most = filtered + filtered / 16 + 4096;
   TStream& stream = s.stream;
   const std::int64_t start = stream.Position();
-  std::vector<std::uint8_t> data;
-  data.reserve(static_cast<std::size_t>(
+  // The run cannot hold more than what is left of the stream.
+  TWholeBuffer data(static_cast<std::size_t>(
       std::clamp<std::int64_t>(stream.Size() - start, 0, static_cast<std::int64_t>(most))));
+  std::size_t used = 0;
   std::uint32_t length = size;
   TChunkName type = name;
   for (;;) {
-    if (data.size() + length > most || !ReadChunkData(stream, type, length, data)) {
+    if (length > data.size - used || !ReadChunkData(stream, type, length, data.data() + used)) {
       stream.Seek(start, TSeekOrigin::soBeginning);
       return false;
     }
+    used += length;
     std::uint8_t head[8] = {};
     const std::int64_t next = stream.Position();
     if (stream.Read(head, 8) != 8 || std::memcmp(head + 4, "IDAT", 4) != 0) {
@@ -136,8 +139,8 @@ bool TChunkIDAT::InflateWholeImage(DecodeState& s, const TChunkName& name, std::
     length = ReadBE32(head);
     std::memcpy(type.data(), head + 4, 4);
   }
-  std::optional<std::vector<std::uint8_t>> inflated =
-      InflateWhole(data.data(), data.size(), static_cast<std::size_t>(filtered));
+  std::optional<TWholeBuffer> inflated =
+      InflateWhole(data.data(), used, static_cast<std::size_t>(filtered));
   if (!inflated) {
     stream.Seek(start, TSeekOrigin::soBeginning);
     return false;
@@ -146,17 +149,15 @@ bool TChunkIDAT::InflateWholeImage(DecodeState& s, const TChunkName& name, std::
   return true;
 }
 
-// Appends a chunk's `length` bytes of data to `data` and checks its CRC; false when the stream
+// Reads a chunk's `length` bytes of data into `data` and checks its CRC; false when the stream
 // ends first or the CRC is wrong.
 bool TChunkIDAT::ReadChunkData(TStream& stream, const TChunkName& type, std::uint32_t length,
-                               std::vector<std::uint8_t>& data) {
-  const std::size_t at = data.size();
-  data.resize(at + length);
-  if (stream.Read(data.data() + at, length) != length) return false;
-  const std::uint32_t crc =
-      update_crc(update_crc(0xFFFFFFFFu, type.data(), 4), data.data() + at, length);
+                               std::uint8_t* data) {
+  if (length > 0 && stream.Read(data, length) != length) return false;
+  // libdeflate's CRC-32 (the chunks' own) goes several times faster than a byte table.
+  const std::uint32_t crc = libdeflate_crc32(libdeflate_crc32(0, type.data(), 4), data, length);
   std::uint8_t stored[4] = {};
-  return stream.Read(stored, 4) == 4 && ReadBE32(stored) == ~crc;
+  return stream.Read(stored, 4) == 4 && ReadBE32(stored) == crc;
 }
 
 // The next row of `bytes` bytes and its filter byte, with the row above in s.above; null when the

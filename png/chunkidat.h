@@ -3,7 +3,6 @@
 // header's buffer, following the data across the IDAT chunks after it: inflated in one piece
 // when it can be, else row by row; nothing is kept in the chunk's own data.
 #include <cstdint>
-#include <vector>
 
 #include "png/chunk.h"
 
@@ -22,7 +21,7 @@ class TChunkIDAT : public TChunk {
   void PreparePalette();
   bool InflateWholeImage(DecodeState& s, const TChunkName& name, std::uint32_t size);
   static bool ReadChunkData(TStream& stream, const TChunkName& type, std::uint32_t length,
-                            std::vector<std::uint8_t>& data);
+                            std::uint8_t* data);
   void StartStreaming(DecodeState& s, const TChunkName& name, std::uint32_t size);
   std::uint8_t* NextRow(DecodeState& s, std::uint32_t bytes);
   void EndRow(DecodeState& s);

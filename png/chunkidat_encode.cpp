@@ -108,13 +108,13 @@ class FilteredRows {
   // The end of the image data: the whole of it deflated in one call, cut into chunks.
   void Finish(TStream& stream, const TPNGObject& png) {
     if (writer_) return writer_->Finish();
-    std::vector<std::uint8_t> compressed =
+    const TWholeBuffer compressed =
         DeflateWhole(whole_.data(), whole_.size(), png.CompressionLevel);
     whole_ = {};
     const std::size_t most = png.MaxIdatSize();
-    for (std::size_t at = 0; at < compressed.size(); at += most)
+    for (std::size_t at = 0; at < compressed.size; at += most)
       WriteIdatChunk(stream, compressed.data() + at,
-                     static_cast<std::uint32_t>(std::min(most, compressed.size() - at)));
+                     static_cast<std::uint32_t>(std::min(most, compressed.size - at)));
   }
 
  private:

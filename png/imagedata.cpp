@@ -24,24 +24,24 @@ std::uint64_t FilteredImageBytes(std::uint32_t width, std::uint32_t height, std:
   return total;
 }
 
-std::optional<std::vector<std::uint8_t>> InflateWhole(const std::uint8_t* data, std::size_t length,
-                                                      std::size_t size) {
+std::optional<TWholeBuffer> InflateWhole(const std::uint8_t* data, std::size_t length,
+                                         std::size_t size) {
   const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
       libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
   if (!inflater) throw EOutOfMemory(SOutOfMemory);
-  std::vector<std::uint8_t> out(size);
+  TWholeBuffer out(size);
   std::size_t used = 0, made = 0;
-  const libdeflate_result result = libdeflate_zlib_decompress_ex(
-      inflater.get(), data, length, out.data(), out.size(), &used, &made);
+  const libdeflate_result result =
+      libdeflate_zlib_decompress_ex(inflater.get(), data, length, out.data(), size, &used, &made);
   if (result != LIBDEFLATE_SUCCESS || made != size) return std::nullopt;
   return out;
 }
 
-std::vector<std::uint8_t> DeflateWhole(const std::uint8_t* data, std::size_t length, int level) {
+TWholeBuffer DeflateWhole(const std::uint8_t* data, std::size_t length, int level) {
   const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> deflater(
       libdeflate_alloc_compressor(std::clamp(level, 0, 9)), &libdeflate_free_compressor);
   if (!deflater) throw EOutOfMemory(SOutOfMemory);
-  std::vector<std::uint8_t> out(libdeflate_zlib_compress_bound(deflater.get(), length));
-  out.resize(libdeflate_zlib_compress(deflater.get(), data, length, out.data(), out.size()));
+  TWholeBuffer out(libdeflate_zlib_compress_bound(deflater.get(), length));
+  out.size = libdeflate_zlib_compress(deflater.get(), data, length, out.data(), out.size);
   return out;
 }

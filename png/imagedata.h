@@ -5,6 +5,7 @@
 // costs the filtered image and, for writing, its compressed stream beside the picture.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,11 +19,21 @@ inline constexpr std::uint64_t kWholeImageDataLimit = 96ull << 20;
 std::uint64_t FilteredImageBytes(std::uint32_t width, std::uint32_t height, std::uint8_t bitDepth,
                                  std::uint8_t colorType, bool interlaced);
 
-// Inflates a zlib stream into exactly `size` bytes; none when the stream is damaged, asks for a
-// dictionary, or gives fewer bytes (what follows the `size` bytes is not looked at, as a row by
-// row reader would not). The reader then goes through zlib, which says what is wrong.
-std::optional<std::vector<std::uint8_t>> InflateWhole(const std::uint8_t* data, std::size_t length,
-                                                      std::size_t size);
+// A buffer of bytes not set to anything first: the whole image data is written over at once,
+// and clearing it first would cost a pass over memory of the picture's size.
+struct TWholeBuffer {
+  std::unique_ptr<std::uint8_t[]> bytes;
+  std::size_t size = 0;
+  explicit TWholeBuffer(std::size_t n = 0)
+      : bytes(n ? std::make_unique_for_overwrite<std::uint8_t[]>(n) : nullptr), size(n) {}
+  std::uint8_t* data() const { return bytes.get(); }
+};
 
-// Deflates `data` as one zlib stream at `level` (zlib's 0 to 9).
-std::vector<std::uint8_t> DeflateWhole(const std::uint8_t* data, std::size_t length, int level);
+// Inflates a zlib stream into exactly `size` bytes; none when the stream is damaged, asks for a
+// dictionary, or does not give exactly that many bytes. The reader then goes through zlib row
+// by row, which reads what it can and says what is wrong.
+std::optional<TWholeBuffer> InflateWhole(const std::uint8_t* data, std::size_t length,
+                                         std::size_t size);
+
+// Deflates `data` as one zlib stream at `level` (zlib's 0 to 9); `size` is the stream's.
+TWholeBuffer DeflateWhole(const std::uint8_t* data, std::size_t length, int level);

@@ -220,7 +220,10 @@ Bytes SubFilteredRows(const TBitmap& b) {
 
 // The image data of a picture within the whole-buffer limit: the filtered rows deflated in one
 // call, at the object's level.
-Bytes OneShotDeflate(const Bytes& raw) { return DeflateWhole(raw.data(), raw.size(), 7); }
+Bytes OneShotDeflate(const Bytes& raw) {
+  const TWholeBuffer stream = DeflateWhole(raw.data(), raw.size(), 7);
+  return Bytes(stream.data(), stream.data() + stream.size);
+}
 
 Bytes StreamedDeflate(const Bytes& raw) {
   z_stream z{};

@@ -1,5 +1,6 @@
 #include "tools/bench/peers.h"
 
+#include <libdeflate.h>
 #include <lodepng.h>
 #include <png.h>
 #include <spng.h>
@@ -84,16 +85,17 @@ std::size_t DecodeLodepng(const Bytes& file) {
 
 std::size_t InflateOnly(const Bytes& idat, std::size_t rawSize) {
   Bytes out(rawSize);
-  uLongf size = rawSize;
-  const int rc = uncompress(out.data(), &size, idat.data(), static_cast<uLong>(idat.size()));
-  if (rc != Z_OK) throw std::runtime_error("inflate failed");
-  return size;
+  InflateInto(idat, out);
+  return out.size();
 }
 
 void InflateInto(const Bytes& idat, Bytes& raw) {
-  uLongf size = raw.size();
-  const int rc = uncompress(raw.data(), &size, idat.data(), static_cast<uLong>(idat.size()));
-  if (rc != Z_OK || size != raw.size()) throw std::runtime_error("inflate failed");
+  libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+  std::size_t size = 0;
+  const libdeflate_result rc =
+      libdeflate_zlib_decompress(inflater, idat.data(), idat.size(), raw.data(), raw.size(), &size);
+  libdeflate_free_decompressor(inflater);
+  if (rc != LIBDEFLATE_SUCCESS || size != raw.size()) throw std::runtime_error("inflate failed");
 }
 
 Bytes DeflateOnly(const Bytes& raw) {
@@ -111,6 +113,14 @@ Bytes DeflateOnly(const Bytes& raw) {
 }
 
 Bytes EncodeLibpngSub(const Bytes& rgb, std::uint32_t width, std::uint32_t height) {
+  return EncodeLibpng(rgb, width, height, false);
+}
+
+Bytes EncodeLibpngDefault(const Bytes& rgb, std::uint32_t width, std::uint32_t height) {
+  return EncodeLibpng(rgb, width, height, true);
+}
+
+Bytes EncodeLibpng(const Bytes& rgb, std::uint32_t width, std::uint32_t height, bool defaults) {
   Bytes file;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -124,11 +134,13 @@ Bytes EncodeLibpngSub(const Bytes& rgb, std::uint32_t width, std::uint32_t heigh
       nullptr);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_filter(png, 0, PNG_FILTER_SUB);
-  png_set_compression_level(png, 7);
-  png_set_compression_mem_level(png, 8);
-  png_set_compression_window_bits(png, 15);
-  png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
+  if (!defaults) {
+    png_set_filter(png, 0, PNG_FILTER_SUB);
+    png_set_compression_level(png, 7);
+    png_set_compression_mem_level(png, 8);
+    png_set_compression_window_bits(png, 15);
+    png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
+  }
   png_write_info(png, info);
   for (std::uint32_t y = 0; y < height; ++y)
     png_write_row(png, const_cast<png_bytep>(rgb.data() + std::size_t{y} * width * 3));

@@ -108,25 +108,26 @@ void EncodeRow(const CorpusImage& img, int runs) {
   Bytes ourFile;
   const Bytes filtered = SubFiltered(img);
   Bytes libpngFile;
-  const std::vector<double> t =
-      FastestMsInterleaved(runs, {[&] {
-                                    TPNGObject png;
-                                    png.Assign(bitmap);
-                                    TMemoryStream out;
-                                    png.SaveToStream(out);
-                                    ourFile = out.Bytes();
-                                    return ourFile.size();
-                                  },
-                                  [&] { return DeflateOnly(filtered).size(); },
-                                  [&] {
-                                    libpngFile = EncodeLibpngSub(img.pixels, img.width, img.height);
-                                    return libpngFile.size();
-                                  }});
-  const double ours = t[0], zlib = t[1], libpng = t[2];
-  const bool same = IdatStream(ourFile) == IdatStream(libpngFile);
-  std::printf("%-24s %8.2f %7.0f | %8.2f %5.3f | %8.2f %5.2f | %s %zu\n", img.name.c_str(), ours,
-              double(img.width) * img.height * 3 / 1e6 / (ours / 1000), zlib, ours / zlib, libpng,
-              ours / libpng, same ? "yes" : "NO ", ourFile.size());
+  const std::vector<double> t = FastestMsInterleaved(
+      runs, {[&] {
+               TPNGObject png;
+               png.Assign(bitmap);
+               TMemoryStream out;
+               png.SaveToStream(out);
+               ourFile = out.Bytes();
+               return ourFile.size();
+             },
+             [&] { return DeflateOnly(filtered).size(); },
+             [&] { return EncodeLibpngSub(img.pixels, img.width, img.height).size(); },
+             [&] {
+               libpngFile = EncodeLibpngDefault(img.pixels, img.width, img.height);
+               return libpngFile.size();
+             }});
+  const double ours = t[0], zlib = t[1], libpngSub = t[2], libpng = t[3];
+  std::printf("%-24s %8.2f %7.0f | %8.2f %5.2f | %8.2f %5.2f | %8.2f %5.2f | %9zu %6.3f\n",
+              img.name.c_str(), ours, double(img.width) * img.height * 3 / 1e6 / (ours / 1000),
+              zlib, ours / zlib, libpngSub, ours / libpngSub, libpng, ours / libpng, ourFile.size(),
+              double(ourFile.size()) / double(libpngFile.size()));
 }
 
 }  // namespace
@@ -164,8 +165,8 @@ int main(int argc, char** argv) {
     std::printf(
         "PNG decode: fastest of the rounds in ms (peers taking turns), MB/s of raw pixels, our\n"
         "time / peer's time"
-        " (< 1: faster); inflate = one-shot inflate of the image data, floor = that plus\n"
-        "undoing the filters\n");
+        " (< 1: faster); inflate = one-shot inflate of the image data (libdeflate), floor =\n"
+        "that plus undoing the filters\n");
     std::printf("%-22s %7s %5s | %6s %6s %6s %6s | %7s %5s | %7s %5s\n", "picture", "ours ms",
                 "MB/s", "libpng", "spng", "stb", "lode", "inflate", "ratio", "floor", "ratio");
     for (const CorpusImage& img : corpus)
@@ -173,10 +174,12 @@ int main(int argc, char** argv) {
   }
   if (part == "decode") return 0;
   std::printf(
-      "\nPNG encode of a 32-bit clipboard bitmap (Sub, level 7, window 15, memory level 8),\n"
-      "fastest of the rounds in ms, taking turns\n");
-  std::printf("%-22s %8s %7s | %8s %5s | %8s %5s | %s\n", "picture", "ours ms", "MB/s", "zlib ms",
-              "ratio", "libpng", "ratio", "IDAT = libpng's, bytes");
+      "\nPNG encode of a 32-bit clipboard bitmap (Sub, level 7), fastest of the rounds in ms,\n"
+      "taking turns; ratio = our time / peer's; zlib = the Sub-filtered rows deflated by zlib\n"
+      "alone at level 7; libpng Sub 7 = libpng with our settings; libpng = libpng at its\n"
+      "defaults (adaptive filters, level 6); size = our file / libpng's at its defaults\n");
+  std::printf("%-22s %8s %7s | %8s %5s | %8s %5s | %8s %5s | %9s %6s\n", "picture", "ours ms",
+              "MB/s", "zlib ms", "ratio", "Sub 7 ms", "ratio", "libpng", "ratio", "bytes", "size");
   for (const CorpusImage& img : corpus)
     if (img.colorType == 2 && !img.interlaced && img.filter < 0 && chosen(img))
       EncodeRow(img, img.width > 2000 ? 3 : 5);

@@ -58,11 +58,9 @@ void TStart::Delete1Click(TObject*) {
 }
 
 void TStart::N2Click(TObject*) {
-  Folder->Label1.SetCaption(State.FFolder);
-  Folder->FAccepted = false;
-  Folder->ShowModal();
-  if (!Folder->FAccepted) return;
-  const std::string path = FullPath(Folder->Edit1.Text());
+  const std::optional<std::string> name = Folder->Ask(State.FFolder);
+  if (!name) return;
+  const std::string path = FullPath(*name);
   if (!Application().Platform().FileSystem().MakeFolder(path)) {
     Say("フォルダを作成できませんでした", "フォルダ作成エラー", mbOK);
     return;

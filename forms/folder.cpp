@@ -25,6 +25,14 @@ TFolder::TFolder() : TForm("Folder") {
   Button2.OnClick = [this](TObject* s) { Button2Click(s); };
 }
 
+std::optional<std::string> TFolder::Ask(const std::string& parent) {
+  Label1.SetCaption(parent);
+  FAccepted = false;
+  ShowModal();
+  if (!FAccepted) return std::nullopt;
+  return Edit1.Text();
+}
+
 void TFolder::Button1Click(TObject*) {
   if (Edit1.Text().empty()) {
     Application().MessageBox("フォルダ名が指定されていません", "フォルダ名エラー", mbOK);

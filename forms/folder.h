@@ -1,5 +1,8 @@
 #pragma once
 // The dialog that asks for the name of a new sub-folder of the current folder.
+#include <optional>
+#include <string>
+
 #include "ui/form.h"
 #include "ui/stdctrls.h"
 
@@ -13,6 +16,8 @@ class TFolder : public TForm {
   TButton Button2{this, "Button2"};
   // Closed through OK in the current showing.
   bool FAccepted = false;
+  // Asks for a sub-folder's name under `parent`; none when the dialog is left without OK.
+  std::optional<std::string> Ask(const std::string& parent);
   void Button1Click(TObject* sender);
   void Button2Click(TObject* sender);
 };

@@ -139,8 +139,11 @@ bool TChunkIDAT::InflateWholeImage(DecodeState& s, const TChunkName& name, std::
     length = ReadBE32(head);
     std::memcpy(type.data(), head + 4, 4);
   }
-  std::optional<TWholeBuffer> inflated =
-      InflateWhole(data.data(), used, static_cast<std::size_t>(filtered));
+  // Deflate makes at most 1032 bytes of one: a stream too short for the image is not given a
+  // buffer of the image's size (a small hostile file).
+  std::optional<TWholeBuffer> inflated;
+  if (filtered <= std::uint64_t{used} * 1032 + 1024)
+    inflated = InflateWhole(data.data(), used, static_cast<std::size_t>(filtered));
   if (!inflated) {
     stream.Seek(start, TSeekOrigin::soBeginning);
     return false;

@@ -43,6 +43,20 @@ TEST(PngMemory, AClipboardCopyBeyondThePictureLimitIsRefused) {
   EXPECT_LT(probe.Peak(), std::size_t{1} << 20);
 }
 
+// A small file that claims a large image gets the image's buffer and no buffer of the inflated
+// image data beside it: its stream cannot fill one.
+TEST(PngMemory, AShortStreamIsNotGivenABufferOfTheImagesSize) {
+  const Bytes file = Png({Ihdr(4000, 4000, 8, 6), Chunk("IDAT", Deflate(Bytes(4001, 0))), Iend()});
+  const std::size_t image = std::size_t{4000} * 4000 * 4;  // colour rows and alpha plane
+  AllocProbe probe;
+  try {
+    Load(file);
+  } catch (const std::exception&) {
+    // refused or decoded in part: either way the memory is what counts here
+  }
+  EXPECT_LT(probe.Peak(), image + image / 8);
+}
+
 TEST(PngMemory, ReadingAPixelCopiesNothing) {
   Samples s = MakeSamples(300, 200, 8, 2, 7);
   const auto png = Load(EncodePng(s, {}));

@@ -37,7 +37,7 @@ std::size_t RepeatsFrom(std::size_t k, const std::uint8_t* b, std::size_t n) {
 }
 
 // Where the SSE2 loops start: past the first pixel, whose left neighbours are outside the row.
-bool Wide(std::size_t n, std::size_t off) { return n >= off + 16; }
+[[maybe_unused]] bool Wide(std::size_t n, std::size_t off) { return n >= off + 16; }
 
 }  // namespace
 
@@ -61,55 +61,55 @@ void FilterPaethPlain(const std::uint8_t* r, const std::uint8_t* p, std::uint8_t
 
 std::size_t RepeatCountPlain(const std::uint8_t* b, std::size_t n) { return RepeatsFrom(2, b, n); }
 
-#if defined(PNG_HAVE_SSE2_ENCODE_FILTERS)
-
+// Each filter: its first pixel and the last bytes by the plain loop, the rest 16 bytes at a
+// time where the compiler targets SSE2.
 void FilterSub(const std::uint8_t* r, std::uint8_t* out, std::size_t n, std::size_t off) {
-  if (!Wide(n, off)) return SubFrom(0, r, out, n, off);
-  SubFrom(0, r, out, off, off);
-  SubFrom(FilterSubSse2(r, out, n, off), r, out, n, off);
+  std::size_t i = 0;
+#if defined(PNG_HAVE_SSE2_ENCODE_FILTERS)
+  if (Wide(n, off)) {
+    SubFrom(0, r, out, off, off);
+    i = FilterSubSse2(r, out, n, off);
+  }
+#endif
+  SubFrom(i, r, out, n, off);
 }
 
 void FilterUp(const std::uint8_t* r, const std::uint8_t* p, std::uint8_t* out, std::size_t n) {
-  UpFrom(FilterUpSse2(r, p, out, n), r, p, out, n);
+  std::size_t i = 0;
+#if defined(PNG_HAVE_SSE2_ENCODE_FILTERS)
+  i = FilterUpSse2(r, p, out, n);
+#endif
+  UpFrom(i, r, p, out, n);
 }
 
 void FilterAverage(const std::uint8_t* r, const std::uint8_t* p, std::uint8_t* out, std::size_t n,
                    std::size_t off) {
-  if (!Wide(n, off)) return AverageFrom(0, r, p, out, n, off);
-  AverageFrom(0, r, p, out, off, off);
-  AverageFrom(FilterAverageSse2(r, p, out, n, off), r, p, out, n, off);
+  std::size_t i = 0;
+#if defined(PNG_HAVE_SSE2_ENCODE_FILTERS)
+  if (Wide(n, off)) {
+    AverageFrom(0, r, p, out, off, off);
+    i = FilterAverageSse2(r, p, out, n, off);
+  }
+#endif
+  AverageFrom(i, r, p, out, n, off);
 }
 
 void FilterPaeth(const std::uint8_t* r, const std::uint8_t* p, std::uint8_t* out, std::size_t n,
                  std::size_t off) {
-  if (!Wide(n, off)) return PaethFrom(0, r, p, out, n, off);
-  PaethFrom(0, r, p, out, off, off);
-  PaethFrom(FilterPaethSse2(r, p, out, n, off), r, p, out, n, off);
+  std::size_t i = 0;
+#if defined(PNG_HAVE_SSE2_ENCODE_FILTERS)
+  if (Wide(n, off)) {
+    PaethFrom(0, r, p, out, off, off);
+    i = FilterPaethSse2(r, p, out, n, off);
+  }
+#endif
+  PaethFrom(i, r, p, out, n, off);
 }
 
 std::size_t RepeatCount(const std::uint8_t* b, std::size_t n) {
-  if (n < 3) return 0;
-  std::size_t end = 2;
-  const std::size_t wide = RepeatCountSse2(b, n, end);
-  return wide + RepeatsFrom(end, b, n);
-}
-
-#else
-
-void FilterSub(const std::uint8_t* r, std::uint8_t* out, std::size_t n, std::size_t off) {
-  SubFrom(0, r, out, n, off);
-}
-void FilterUp(const std::uint8_t* r, const std::uint8_t* p, std::uint8_t* out, std::size_t n) {
-  UpFrom(0, r, p, out, n);
-}
-void FilterAverage(const std::uint8_t* r, const std::uint8_t* p, std::uint8_t* out, std::size_t n,
-                   std::size_t off) {
-  AverageFrom(0, r, p, out, n, off);
-}
-void FilterPaeth(const std::uint8_t* r, const std::uint8_t* p, std::uint8_t* out, std::size_t n,
-                 std::size_t off) {
-  PaethFrom(0, r, p, out, n, off);
-}
-std::size_t RepeatCount(const std::uint8_t* b, std::size_t n) { return RepeatsFrom(2, b, n); }
-
+  std::size_t count = 0, k = 2;
+#if defined(PNG_HAVE_SSE2_ENCODE_FILTERS)
+  if (n >= 3) count = RepeatCountSse2(b, n, k);
 #endif
+  return count + RepeatsFrom(k, b, n);
+}

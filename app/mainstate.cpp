@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-TNaming TMainState::Naming(char delimiter) const {
+TNaming TMainState::Naming(char delimiter, const TLocalTime& now) const {
   TNaming naming;
   naming.folder = FFolder;
   naming.base = FBase;
+  naming.fields = {now, FClipTitle};
   naming.sequence = FSequence;
   naming.numberText = FNumberText;
   naming.formatIndex = FFormat ? IndexOfFormat(*FFormat) : -1;

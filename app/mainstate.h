@@ -33,6 +33,7 @@ struct TMainState {
   std::string FFileName;                                   // the next file's name, as shown
   bool FNameReady = false;                                 // the name may be saved under
   std::string FSavePath;                                   // the path the save writes
+  std::string FClipTitle;  // a copied text's first words, while the base string asks for them
 
   // Automatic saving.
   bool FAutoSaveOn = false;
@@ -73,8 +74,8 @@ struct TMainState {
   TNumberStyle NumberStyle() const { return NumberStyleOfIndex(FNumberStyle); }
   // The format of the files the list shows and of a picture saved: without a choice, bitmaps.
   TFileFormat ShownFormat() const { return FFormat.value_or(TFileFormat::Bmp); }
-  // The naming model of the state; `delimiter` the platform's.
-  TNaming Naming(char delimiter) const;
+  // The naming model of the state; `delimiter` the platform's, `now` the clock's time.
+  TNaming Naming(char delimiter, const TLocalTime& now) const;
   // A format chosen: a picture format is also the one automatic saving writes pictures in
   // while texts are chosen.
   void ChooseFormat(std::optional<TFileFormat> format);

@@ -32,12 +32,11 @@ std::string JoinPath(const std::string& folder, const std::string& name, char de
 }
 
 std::optional<TNaming::TName> TNaming::Next() const {
-  TName next{base, false};
-  if (sequence) {
-    if (numberText.empty()) return std::nullopt;
-    next.name += numberText;
-  }
-  next.ready = !next.name.empty();
+  if (sequence && numberText.empty()) return std::nullopt;
+  TName next{FillFields(base, fields), !base.empty() || sequence};
+  for (char& c : next.name)
+    if (IsNameSeparator(c)) c = delimiter;
+  if (sequence) next.name += numberText;
   if (const std::optional<TFileFormat> format = FormatOfIndex(formatIndex))
     next.name += '.' + AsciiCase(Extension(*format, textExt), upperCase);
   return next;
@@ -63,4 +62,19 @@ std::optional<TNaming::TFreeName> TNaming::FirstFree(int number, TNumberStyle st
     if (!taken(name->name)) return TFreeName{*name, number};
   }
   return std::nullopt;
+}
+
+std::optional<TNameProblem> TNaming::ProblemOf(const std::string& name) const {
+  std::size_t extension = 0;
+  if (const std::optional<TFileFormat> format = FormatOfIndex(formatIndex))
+    extension = 1 + Extension(*format, textExt).size();
+  return ProblemOfName(name, PathOf(name), delimiter, extension);
+}
+
+std::vector<std::string> TNaming::FoldersOf(const std::string& name) const {
+  std::vector<std::string> folders;
+  for (std::size_t end = name.find(delimiter); end != std::string::npos;
+       end = name.find(delimiter, end + 1))
+    folders.push_back(name.substr(0, end));
+  return folders;
 }

@@ -5,8 +5,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/fileformat.h"
+#include "app/namecheck.h"
+#include "app/namefields.h"
 
 // Only ASCII letters change case, so a multi-byte character of a name stays whole.
 std::string AsciiCase(std::string s, bool upper);
@@ -26,7 +29,8 @@ std::string JoinPath(const std::string& folder, const std::string& name, char de
 
 struct TNaming {
   std::string folder;
-  std::string base;        // the base string
+  std::string base;        // the base string, with its fields and folder separators as typed
+  TNameFields fields;      // what the base string's fields are filled in with
   bool sequence = true;    // the name carries the number
   std::string numberText;  // the number as typed or shown
   int formatIndex = 0;     // the format radio group's index; outside the four: no extension
@@ -35,14 +39,22 @@ struct TNaming {
   char delimiter = '\\';
 
   struct TName {
-    std::string name;    // with the extension
-    bool ready = false;  // a name of its own before the extension: a file may be saved
+    // With the extension; its sub-folders, from the base string, joined by the delimiter.
+    std::string name;
+    // A name of its own before the extension as typed (the base string or the number): a file
+    // may be saved. Whether the filled-in name can be a file's is asked at the save.
+    bool ready = false;
   };
   // The next file's name; none while the number field is empty (being typed over): the name
   // shown so far stays.
   std::optional<TName> Next() const;
   // The path of a file name in the folder.
   std::string PathOf(const std::string& name) const { return JoinPath(folder, name, delimiter); }
+  // Why no file can be saved under the name (with its sub-folders); none when one can.
+  std::optional<TNameProblem> ProblemOf(const std::string& name) const;
+  // The sub-folders the name goes into, outermost first, each as a name in the folder: for
+  // "2026\12\a.png", "2026" and then "2026\12".
+  std::vector<std::string> FoldersOf(const std::string& name) const;
 
   // Whether a file (or folder) of the name is in the folder.
   using TTaken = std::function<bool(const std::string& name)>;

@@ -27,6 +27,7 @@
 #include "ui/form.h"
 #include "ui/menus.h"
 #include "ui/stdctrls.h"
+#include "ui/timer.h"
 #include "ui/version.h"
 
 class TStart : public TForm {
@@ -142,6 +143,7 @@ class TStart : public TForm {
   void RadioGroup2Click(TObject* sender);
   void RadioGroup1Click(TObject* sender);
   void ExtTypeClick(TObject* sender);
+  void NameClockTimer(TObject* sender);
   // Lists, deleting, sub-folders.
   void DirectoryListBox1Change(TObject* sender);
   void FileListBox1Change(TObject* sender);
@@ -259,6 +261,11 @@ class TStart : public TForm {
   void ShowLinesInContentBox(const std::vector<std::string>& lines);
   std::optional<std::string> ChosenPathForViewer();
   void ConnectViewer();
+  void RefreshName();
+  void TakeTitle(bool text);
+  std::string TitleOfClip(const TClipText& clip) const;
+  bool RefuseBadName();
+  bool MakeSaveFolders(bool& made);
   bool MayWrite(TSaveHow how);
   bool TakeFreeName();
   void SayNumberPastLast();
@@ -274,6 +281,8 @@ class TStart : public TForm {
   TRepeatFilter unreadable_;           // the last clipboard picture that could not be read
 
  public:
+  // Shows the next name afresh every second while the base string carries the clock's fields.
+  TTimer NameClock{this, "NameClock"};
   // The clipboard change detector; it joins the viewer chain when its handler is assigned,
   // while the window is made, and leaves it when the window goes. Declared last, it is the
   // first member destroyed: no notification reaches the window's controls as they go.

@@ -9,6 +9,7 @@
 #include "imaging/clipdib.h"
 #include "ui/application.h"
 #include "ui/clipbrd.h"
+#include "ui/platform.h"
 
 // Whether this failure to read the clipboard was reported for this copy already: the same
 // failure announced again within the moment is that copy again (a bridge to another clipboard
@@ -51,6 +52,7 @@ void TStart::CwClipDetector1ClipChange(TObject*) {
   const bool picture = copy.kind == TClipKind::Picture;
   State.FClipKind = copy.kind;
   State.FClipThumbnail = nullptr;
+  TakeTitle(text);
   if (picture) {
     // Read once for this change: an automatic save writes the same picture.
     copy.picture = ReadPictureOnce();
@@ -65,6 +67,26 @@ void TStart::CwClipDetector1ClipChange(TObject*) {
   if (text) ChangeFormat(TFileFormat::Text);
   if (!(picture ? TakesPictures(State.FAutoTarget) : text && TakesTexts(State.FAutoTarget))) return;
   SaveCopy(copy, TSaveHow::Automatic);
+}
+
+// The first words of a copied text, for a base string that names files by them: the shown name
+// follows the copy. A private copy is never read; a text that cannot be read names nothing.
+void TStart::TakeTitle(bool text) {
+  if (!UsesTitleField(State.FBase)) return;
+  State.FClipTitle.clear();
+  if (text) {
+    try {
+      if (const std::optional<TClipText> clip = ReadClipboardText(Clipboard()))
+        State.FClipTitle = TitleOfClip(*clip);
+    } catch (const ETextTooLarge&) {
+      // said when it is saved
+    }
+  }
+  RefreshName();
+}
+
+std::string TStart::TitleOfClip(const TClipText& clip) const {
+  return TitleOfText(clip.unicode ? clip.text : Application().Platform().FromAnsi(clip.text));
 }
 
 // Emptying the clipboard: after every save when so chosen, or at once.

@@ -44,6 +44,7 @@ void TStart::ConnectHandlers() {
   const TEntry inputs[] = {
       {&TStart::EdFnameChange, {&EdFname.OnChange}},
       {&TStart::EdNumberChange, {&EdNumber.OnChange}},
+      {&TStart::NameClockTimer, {&NameClock.OnTimer}},
       {&TStart::CBSequeClick, {&CBSeque.OnClick}},
       {&TStart::RadioGroup2Click, {&RadioGroup2.OnClick}},
       {&TStart::RadioGroup1Click, {&RadioGroup1.OnClick}},

@@ -186,7 +186,9 @@ void TStart::LayOutOptions() {
   Place(CBSeque, 404, 257, 65, 17, "連番号");
   CBSeque.SetFont(MakeFont(13, true, green));
   CBSeque.SetChecked(true);
-  Place(EdFname, 312, 275, 101, 21, {}, "連番号の前に付ける文字列");
+  Place(EdFname, 312, 275, 101, 21, {},
+        "連番号の前に付ける文字列　%Y 年 %m 月 %d 日 %H 時 %M 分 %S 秒 %t テキストの先頭 "
+        "%% は %　\\ でフォルダに分ける");
   Place(EdDummy, 412, 275, 33, 21);
   EdDummy.SetText("0");
   Place(EdNumber, 412, 275, 33, 21, {}, "連番号");

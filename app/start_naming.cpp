@@ -6,6 +6,7 @@
 #include "app/naming.h"
 #include "app/start.h"
 #include "ui/application.h"
+#include "ui/platform.h"
 
 namespace {
 
@@ -26,7 +27,10 @@ int StrToInt(const std::string& text) {
 
 }  // namespace
 
-TNaming TStart::Naming() const { return State.Naming(Application().Platform().PathDelimiter()); }
+TNaming TStart::Naming() const {
+  TPlatform& platform = Application().Platform();
+  return State.Naming(platform.PathDelimiter(), platform.LocalTime());
+}
 
 std::string TStart::FullPath(const std::string& name) const { return Naming().PathOf(name); }
 
@@ -44,6 +48,14 @@ void TStart::UpdateFileName() {
   }
   ShowNameError();
 }
+
+// The shown name afresh, with the clock's time and the copy's first words, when it is one that
+// can be saved under: one that cannot was said already, and is not said again by the clock.
+void TStart::RefreshName() {
+  if (State.FNameReady) UpdateFileName();
+}
+
+void TStart::NameClockTimer(TObject*) { RefreshName(); }
 
 void TStart::ShowNameError() {
   ++nameErrorsShown_;
@@ -114,10 +126,11 @@ void TStart::RadioGroup1Click(TObject*) {
   FormatChanged();
 }
 
-// The other letter case for the extensions, and for the ASCII letters of the base string.
+// The other letter case for the extensions, and for the ASCII letters of the base string (its
+// fields keep theirs).
 void TStart::ExtTypeClick(TObject*) {
   State.FUpperCase = !State.FUpperCase;
-  State.FBase = AsciiCase(State.FBase, State.FUpperCase);
+  State.FBase = BaseInCase(State.FBase, State.FUpperCase);
   UpdateFileName();
   MakeSavePath();
 }

@@ -62,6 +62,7 @@ std::optional<TClipSnapshot> TStart::TakeClipboard(const TCopyOnClipboard& copy)
     // The picture the reaction read for this change, else read now (a private copy saved on
     // request is read for this save alone: the program keeps none of it).
     clip.picture = copy.picture ? copy.picture : ReadClipboardPicture(Clipboard());
+    State.FClipTitle.clear();  // a picture has no words to be named by
     const TThumbSize shown =
         FitThumbnail(kSaveBox, clip.picture->GetWidth(), clip.picture->GetHeight());
     ShowInContentBox(OverBackground(clip.picture, shown.width, shown.height), shown.width,
@@ -80,6 +81,7 @@ std::optional<TClipSnapshot> TStart::TakeClipboard(const TCopyOnClipboard& copy)
     return std::nullopt;
   }
   clip.text = TextFileBytes(*text, State.FUtf8Text, Application().Platform());
+  State.FClipTitle = TitleOfClip(*text);
   return clip;
 }
 
@@ -133,13 +135,46 @@ void TStart::SaveCopy(const TCopyOnClipboard& copy, TSaveHow how) {
     // is shown (or after a failed write), it is neither asked nor reported a second time.
     repeats_.Saved(signature, Application().Platform().Now());
   }
+  // The name's fields are filled in now: the clock's time of the save, the copy's words.
+  UpdateFileName();
   MakeSavePath();
-  if (!MayWrite(how)) return;
+  if (RefuseBadName() || !MayWrite(how)) return;
+  bool madeFolder = false;
+  if (!MakeSaveFolders(madeFolder)) return;
+  if (madeFolder) DirectoryListBox1.Update();
   WriteClip(*clip, State.ShownFormat(), State.FSavePath);
   if (!clip->picture)
     ShowLinesInContentBox({ShownText(TextOfFile(clip->text, Application().Platform()))});
   if (automatic) repeats_.Saved(signature, Application().Platform().Now());  // from here
   AfterSave(*clip);
+}
+
+// A filled-in name no file can have (a character no name holds, a device's name, a sub-folder
+// that cannot be one, a path too long) is refused with the name error before anything is
+// written or numbered.
+bool TStart::RefuseBadName() {
+  const std::optional<TNameProblem> problem = Naming().ProblemOf(State.FFileName);
+  if (!problem) return false;
+  ++nameErrorsShown_;
+  Say(NameProblemText(*problem), "ファイル名エラー", mbOK);
+  return true;
+}
+
+// The sub-folders the name goes into, made when missing (`made`: some were). False, after
+// saying so, when one cannot be made (a file of its name is there, no right to make it).
+bool TStart::MakeSaveFolders(bool& made) {
+  TFileSystem& files = Application().Platform().FileSystem();
+  const TNaming naming = Naming();
+  for (const std::string& folder : naming.FoldersOf(State.FFileName)) {
+    const std::string path = naming.PathOf(folder);
+    if (files.IsFolder(path)) continue;
+    if (!files.MakeFolder(path)) {
+      Say("フォルダ「" + folder + "」を作成できないため保存できません", "フォルダ作成エラー", mbOK);
+      return false;
+    }
+    made = true;
+  }
+  return true;
 }
 
 // A picture in the content box, drawn at `width` x `height`.
@@ -182,12 +217,10 @@ bool TStart::TakeFreeName() {
     SayNumberPastLast();
     return false;
   }
-  if (State.FSequence && free->number != State.FFileNumber) {
-    State.SetFileNumber(free->number);
-    UpdateFileName();
-  }
+  if (State.FSequence && free->number != State.FFileNumber) State.SetFileNumber(free->number);
+  State.FFileName = free->name.name;
   State.FSavePath = naming.PathOf(free->name.name);
-  return true;
+  return !RefuseBadName();  // a longer number or "-2" may take the path past its limit
 }
 
 void TStart::SayNumberPastLast() {
@@ -201,15 +234,18 @@ void TStart::SayNumberPastLast() {
 // folder is not read again for the program's own file, nor the file read back.
 void TStart::AfterSave(const TClipSnapshot& clip) {
   const std::string saved = State.FSavePath;
+  // A file saved into a sub-folder joins no entry of the list, which shows the chosen folder.
+  const bool inSubFolder = !Naming().FoldersOf(State.FFileName).empty();
   if (State.FSequence) State.SetFileNumber(State.FFileNumber + 1);
   ShowState();  // the list shows the files of the format saved in before the new one joins
-  const int entry = FileListBox1.FileWritten(Utf8FromPath(PathFromUtf8(saved).filename()));
+  const int entry =
+      inSubFolder ? -1 : FileListBox1.FileWritten(Utf8FromPath(PathFromUtf8(saved).filename()));
   FileListBox1.ClearSelection();
   if (entry >= 0) {
     FileListBox1.SetItemIndex(entry);
     FileListBox1.SetSelected(entry, true);
-    PreviewSaved(clip, saved);
   }
+  if (entry >= 0 || inSubFolder) PreviewSaved(clip, saved);
   State.FCopyEnabled = entry >= 0;
   UpdateFileName();
   if (State.FClearAfterSave) Clipboard().Clear();

@@ -39,6 +39,7 @@ void TStart::ShowNaming() {
   UpDown1.SetPosition(std::clamp(s.FFileNumber, UpDown1.Min(), UpDown1.Max()));
   Label1.SetCaption(s.FFileName);
   PbSave.SetEnabled(s.FSaveEnabled);
+  NameClock.SetEnabled(UsesClockFields(s.FBase));
 }
 
 // The format buttons name the extensions in the chosen letter case; the file list shows the

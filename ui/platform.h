@@ -57,6 +57,8 @@ class TPlatform {
   // The time that only moves forwards, for what the program measures in moments (the window in
   // which a repeated announcement of a copy is one copy).
   virtual std::chrono::steady_clock::time_point Now() = 0;
+  // The date and time of the person's clock, which names carry.
+  virtual TLocalTime LocalTime() = 0;
 
   // The system's clipboard, and the window-system calls of the clipboard change detector.
   virtual TClipboardService& ClipboardService() = 0;

@@ -11,6 +11,11 @@ class TObject {
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
+// A moment of the local clock, as a person reads it: month and day from 1.
+struct TLocalTime {
+  int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
 // A colour as 0x00BBGGRR. Values with the top bit set name a system colour (its index in the
 // low byte), which the platform resolves when it draws.
 using TColor = std::uint32_t;

@@ -40,6 +40,7 @@ class THeadlessPlatform : public TPlatform {
   TFileSystem& FileSystem() override { return files; }
   // The clock stands still until a test moves it.
   std::chrono::steady_clock::time_point Now() override { return clock; }
+  TLocalTime LocalTime() override { return localTime; }
   TClipboardService& ClipboardService() override { return clipboard; }
   TWindowSystem& WindowSystem() override { return windows; }
   int TextHeight(const TFont& font) override { return font.Height; }
@@ -64,6 +65,7 @@ class THeadlessPlatform : public TPlatform {
   THeadlessClipboard clipboard{windows};
   THeadlessFileSystem files;
   std::chrono::steady_clock::time_point clock;
+  TLocalTime localTime{2026, 12, 14, 9, 5, 7};  // the local clock as a test sets it
   bool terminated = false;
   bool shiftHeld = false;  // the Shift key as a test holds it
   // Folders read whole so far (ListFolder calls), by the lists or by a watch.

@@ -175,6 +175,12 @@ std::vector<std::string> TWin32Platform::Drives() {
   return drives;
 }
 
+TLocalTime TWin32Platform::LocalTime() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
+}
+
 int TWin32Platform::TextHeight(const TFont& font) {
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, FontFor(font));

@@ -31,6 +31,7 @@ class TWin32Platform : public TPlatform {
   char PathDelimiter() const override { return '\\'; }
   TFileSystem& FileSystem() override { return files_; }
   std::chrono::steady_clock::time_point Now() override { return std::chrono::steady_clock::now(); }
+  TLocalTime LocalTime() override;
   TClipboardService& ClipboardService() override { return clipboard_; }
   TWindowSystem& WindowSystem() override { return windows_; }
   int TextHeight(const TFont& font) override;

@@ -1,0 +1,92 @@
+#include "app/namecheck.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "ui/unicode.h"
+
+namespace {
+
+bool CannotBeInName(unsigned char c) {
+  switch (c) {
+    case ':': case '*': case '?': case '"': case '<': case '>': case '|': case '\\': case '/':
+      return true;
+    default:
+      return c < 0x20 || c == 0x7F;
+  }
+}
+
+bool HasForbiddenCharacter(std::string_view part) {
+  for (char c : part)
+    if (CannotBeInName(static_cast<unsigned char>(c))) return true;
+  return false;
+}
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Whether the system takes the name for a device: the part before its first dot, spaces at its
+// end aside, is one of the device names in any letter case ("con.txt", "NUL .png").
+bool IsDeviceName(std::string_view part) {
+  std::string_view stem = part.substr(0, part.find('.'));
+  while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+  std::string upper;
+  for (char c : stem) upper += Upper(c);
+  static const std::array<std::string_view, 4> kPlain = {"CON", "PRN", "AUX", "NUL"};
+  for (std::string_view device : kPlain)
+    if (upper == device) return true;
+  return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&
+         upper[3] >= '1' && upper[3] <= '9';
+}
+
+// A folder part: not empty, not "." or "..", no forbidden character, not a device, and no space
+// or dot at its end (the system would drop them and make another folder than the one named).
+bool CanBeFolder(std::string_view part) {
+  return !part.empty() && part.back() != ' ' && part.back() != '.' &&
+         !HasForbiddenCharacter(part) && !IsDeviceName(part);
+}
+
+std::vector<std::string_view> Parts(std::string_view relative, char delimiter) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = relative.find(delimiter, start);
+    parts.push_back(relative.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+std::optional<TNameProblem> ProblemOfName(const std::string& relative, const std::string& path,
+                                          char delimiter, std::size_t extension) {
+  const std::vector<std::string_view> parts = Parts(relative, delimiter);
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i)
+    if (!CanBeFolder(parts[i])) return TNameProblem{TNameFault::SubFolder, std::string(parts[i])};
+  const std::string_view name = parts.back();
+  if (name.size() <= extension) return TNameProblem{TNameFault::Empty, std::string(name)};
+  if (HasForbiddenCharacter(name) || name.back() == ' ' || name.back() == '.')
+    return TNameProblem{TNameFault::Character, std::string(name)};
+  if (IsDeviceName(name)) return TNameProblem{TNameFault::Reserved, std::string(name)};
+  if (Utf16FromUtf8(path).size() > kLongestSavePath)
+    return TNameProblem{TNameFault::TooLong, path};
+  return std::nullopt;
+}
+
+std::string NameProblemText(const TNameProblem& problem) {
+  switch (problem.fault) {
+    case TNameFault::Empty:
+      return "ファイル名が確定されていません";
+    case TNameFault::Character:
+      return "ファイル名に使えない文字（\\ / : * ? \" < > | や制御文字、末尾の空白やピリオド）が"
+             "含まれているため保存できません：" + problem.part;
+    case TNameFault::Reserved:
+      return "「" + problem.part + "」はWindowsが装置に使う名前のため、ファイル名にできません";
+    case TNameFault::SubFolder:
+      return "「" + problem.part + "」はフォルダ名にできないため保存できません";
+    case TNameFault::TooLong:
+      return "保存先のパスが長すぎるため保存できません（" +
+             std::to_string(kLongestSavePath) + " 文字まで）：" + problem.part;
+  }
+  return {};
+}

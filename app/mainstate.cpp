@@ -63,7 +63,7 @@ TSettings SettingsOfState(const TMainState& state) {
 void ApplySettingsToState(const TSettings& s, TMainState& state) {
   EachPlainSetting(s, state, [](const auto& line, auto& field) { field = line; });
   state.FNumberStyle = std::clamp(s.numberStyle, -1, 2);
-  state.FBase = AsciiCase(s.baseName, s.upperCase);
+  state.FBase = BaseInCase(s.baseName, s.upperCase);
   // Lines 16 and 17 say what is saved automatically; without pictures, texts are.
   state.FAutoTarget = !s.autoSavePicture ? TAutoTarget::Texts
                       : s.autoSaveText   ? TAutoTarget::Both

@@ -41,6 +41,8 @@ bool IsDeviceName(std::string_view part) {
 
 // A folder part: not empty, not "." or "..", no forbidden character, not a device, and no space
 // or dot at its end (the system would drop them and make another folder than the one named).
+std::size_t Units(std::string_view utf8) { return Utf16FromUtf8(utf8).size(); }
+
 bool CanBeFolder(std::string_view part) {
   return !part.empty() && part.back() != ' ' && part.back() != '.' &&
          !HasForbiddenCharacter(part) && !IsDeviceName(part);
@@ -61,15 +63,18 @@ std::vector<std::string_view> Parts(std::string_view relative, char delimiter) {
 std::optional<TNameProblem> ProblemOfName(const std::string& relative, const std::string& path,
                                           char delimiter, std::size_t extension) {
   const std::vector<std::string_view> parts = Parts(relative, delimiter);
-  for (std::size_t i = 0; i + 1 < parts.size(); ++i)
-    if (!CanBeFolder(parts[i])) return TNameProblem{TNameFault::SubFolder, std::string(parts[i])};
-  const std::string_view name = parts.back();
-  if (name.size() <= extension) return TNameProblem{TNameFault::Empty, std::string(name)};
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    const std::string folder(parts[i]);
+    if (!CanBeFolder(folder)) return TNameProblem{TNameFault::SubFolder, folder};
+    if (Units(folder) > kLongestPart) return TNameProblem{TNameFault::TooLong, folder};
+  }
+  const std::string name(parts.back());
+  if (name.size() <= extension) return TNameProblem{TNameFault::Empty, name};
   if (HasForbiddenCharacter(name) || name.back() == ' ' || name.back() == '.')
-    return TNameProblem{TNameFault::Character, std::string(name)};
-  if (IsDeviceName(name)) return TNameProblem{TNameFault::Reserved, std::string(name)};
-  if (Utf16FromUtf8(path).size() > kLongestSavePath)
-    return TNameProblem{TNameFault::TooLong, path};
+    return TNameProblem{TNameFault::Character, name};
+  if (IsDeviceName(name)) return TNameProblem{TNameFault::Reserved, name};
+  if (Units(name) > kLongestFileName) return TNameProblem{TNameFault::TooLong, name};
+  if (Units(path) > kLongestPath) return TNameProblem{TNameFault::TooLong, path};
   return std::nullopt;
 }
 
@@ -85,8 +90,8 @@ std::string NameProblemText(const TNameProblem& problem) {
     case TNameFault::SubFolder:
       return "「" + problem.part + "」はフォルダ名にできないため保存できません";
     case TNameFault::TooLong:
-      return "保存先のパスが長すぎるため保存できません（" +
-             std::to_string(kLongestSavePath) + " 文字まで）：" + problem.part;
+      return "名前が長すぎるため保存できません（ファイル名は " + std::to_string(kLongestFileName) +
+             " 文字、フォルダ名は " + std::to_string(kLongestPart) + " 文字まで）：" + problem.part;
   }
   return {};
 }

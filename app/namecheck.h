@@ -5,17 +5,22 @@
 #include <optional>
 #include <string>
 
-// The longest save path, in UTF-16 units as the system counts them: the system's limit (259
-// and the terminating zero) less what the temporary file written beside the target adds to
-// its name, so that the file and its temporary both can be made.
-constexpr std::size_t kLongestSavePath = 215;
+// The longest names the system gives a file or folder, in UTF-16 units as it counts them: 255
+// for each part of a path. A saved file's name leaves room for what the temporary file written
+// beside it adds to the name (kTemporaryRoom), so that both can be made. A whole path may be
+// longer than the old limit of 260 (the program keeps no buffer of that size), up to the
+// system's 32767.
+constexpr std::size_t kLongestPart = 255;
+constexpr std::size_t kTemporaryRoom = 46;
+constexpr std::size_t kLongestFileName = kLongestPart - kTemporaryRoom;
+constexpr std::size_t kLongestPath = 32767;
 
 enum class TNameFault {
   Empty,      // nothing before the extension (a picture named by a text's first words)
   Character,  // a character no file name holds
   Reserved,   // a name the system keeps for a device (CON, NUL, COM1, ...)
   SubFolder,  // a sub-folder part that cannot be a folder's name
-  TooLong,    // the whole path past kLongestSavePath
+  TooLong,    // a name or folder part, or the whole path, past its longest
 };
 
 struct TNameProblem {

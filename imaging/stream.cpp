@@ -137,7 +137,9 @@ namespace {
 // A name beside the target that no file has: this process's own mark and a count. It is not
 // looked up first: in a folder of thousands of files a look for a name that is not there reads
 // the whole folder (Wine compares every name without regard to case), and the mark makes the
-// name the program's alone. A file left by a killed run of the same mark is overwritten.
+// name the program's alone. A file left by a killed run of the same mark is overwritten. What
+// it adds to the target's name is at most 46 characters, which the names the program saves
+// under leave room for.
 std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
   static const std::string mark = [] {
     std::random_device random;

@@ -4,7 +4,10 @@
 
 #include "ui/application.h"
 
+// The same picture again changes nothing (pictures are never changed in place): showing the
+// window's state does not repaint what it shows already.
 void TImage::SetPicture(std::shared_ptr<const TBitmap> picture) {
+  if (picture == picture_ && !artwork_) return;
   artwork_ = nullptr;
   picture_ = std::move(picture);
   Notify(TProp::Picture);

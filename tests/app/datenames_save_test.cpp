@@ -165,3 +165,23 @@ TEST_F(DateNamesTest, AFileInTheSubFoldersPlaceIsSaid) {
 }
 
 }  // namespace
+
+namespace {
+
+// The base string with its fields is kept as typed in the settings, in either letter case: the
+// letter case of a field's letter is its meaning.
+TEST_F(DateNamesTest, TheSettingsKeepTheFields) {
+  for (bool upper : {false, true}) {
+    Restart();
+    if (upper) start_->ExtType.UserClick();
+    Base(upper ? "SHOT-%Y-%m\\%d_%H%M%S-%t" : "shot-%Y-%m\\%d_%H%M%S-%t");
+    start_->CBSave.UserClick();
+    start_->Exit1.UserClick();
+    Restart();
+    EXPECT_EQ(start_->EdFname.Text(), upper ? "SHOT-%Y-%m\\%d_%H%M%S-%t" : "shot-%Y-%m\\%d_%H%M%S-%t");
+    start_->CBSave.UserClick();  // not kept: the next start has the default settings again
+    start_->Exit1.UserClick();
+  }
+}
+
+}  // namespace

@@ -125,23 +125,28 @@ TEST(NameCheck, NamesNoFileCanHave) {
   }
 }
 
-// The path limit counts what the system counts: UTF-16 units, so a kanji is one and a character
-// beyond U+FFFF two.
-TEST(NameCheck, PathLimitInTheSystemsUnits) {
-  const std::string folder = "C:\\clips\\";  // 9 units
-  const auto tooLong = [&](const std::string& name) {
-    const auto problem = ProblemOfName(name, folder + name, '\\', 4);
-    return problem && problem->fault == TNameFault::TooLong;
+// The limits count what the system counts: UTF-16 units, so a kanji is one and a character
+// beyond U+FFFF two. A file's name leaves room for its temporary's; a folder part may be longer;
+// a whole path past the old 260 is no problem.
+TEST(NameCheck, LengthLimitsInTheSystemsUnits) {
+  const auto fault = [](const std::string& name, std::size_t folderLength = 9) {
+    const auto problem = ProblemOfName(name, std::string(folderLength, 'f') + "\\" + name, '\\', 4);
+    return problem ? std::optional<TNameFault>(problem->fault) : std::nullopt;
   };
-  const std::size_t room = kLongestSavePath - folder.size() - 4;
-  EXPECT_FALSE(tooLong(std::string(room, 'a') + ".png"));
-  EXPECT_TRUE(tooLong(std::string(room + 1, 'a') + ".png"));
-  std::string kanji;
-  for (std::size_t i = 0; i < room; ++i) kanji += "字";
-  EXPECT_FALSE(tooLong(kanji + ".png"));
-  std::string emoji;
-  for (std::size_t i = 0; i < room / 2 + 1; ++i) emoji += "\xF0\x9F\x98\x80";
-  EXPECT_TRUE(tooLong(emoji + ".png"));
+  const auto repeat = [](const std::string& unit, std::size_t n) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s += unit;
+    return s;
+  };
+  const std::size_t room = kLongestFileName - 4;  // before ".png"
+  EXPECT_EQ(fault(repeat("a", room) + ".png"), std::nullopt);
+  EXPECT_EQ(fault(repeat("a", room + 1) + ".png"), TNameFault::TooLong);
+  EXPECT_EQ(fault(repeat("字", room) + ".png"), std::nullopt);
+  EXPECT_EQ(fault(repeat("\xF0\x9F\x98\x80", room / 2 + 1) + ".png"), TNameFault::TooLong);
+  EXPECT_EQ(fault(repeat("d", kLongestPart) + "\\a.png"), std::nullopt);
+  EXPECT_EQ(fault(repeat("d", kLongestPart + 1) + "\\a.png"), TNameFault::TooLong);
+  EXPECT_EQ(fault("a.png", 400), std::nullopt);
+  EXPECT_EQ(fault("a.png", kLongestPath), TNameFault::TooLong);
 }
 
 TEST(NameCheck, EachProblemIsSaidWithWhatIsAtFault) {

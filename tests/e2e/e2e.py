@@ -245,20 +245,65 @@ def test_a_file_held_by_another_program_is_left_alone(work, clip):
 
 
 def test_a_name_files_cannot_hold(work, clip):
-    """A base name with a character no file name holds: the error names the file, nothing is
-    written, and the program goes on (the next copy fails the same way, under the same
-    number)."""
+    """A base name with a character no file name holds: the name error names the file before
+    anything is written, and the program goes on (the next copy is refused the same way, under
+    the same number)."""
     settings(work, fmt=1, name="bad?name", target=0)
     program = Program(work)
     try:
         for seed in (1, 2):
             make_picture(os.path.join(work, f"pic{seed}.bmp"), 20, 10, seed=seed)
             clip.picture(os.path.join(work, f"pic{seed}.bmp"))
-            texts = error_box()
-            check(any("bad?name00.png" in t and "作成できません" in t for t in texts),
+            texts = error_box(NAME_ERROR)
+            check(any("bad?name00.png" in t and "使えない文字" in t for t in texts),
                   f"the error names the file: {texts}")
             check(files(work) == ["pic1.bmp", "pic2.bmp"][:seed], f"nothing written: {files(work)}")
-            close_error_box()
+            close_error_box(NAME_ERROR)
+    finally:
+        program.stop()
+
+
+def test_names_with_the_date_go_into_the_months_folder(work, clip):
+    """A base string of the date's fields and a separator: the first save makes the month's
+    folder and writes into it, the list goes on showing the chosen folder; with the time's
+    fields the shown name follows the clock."""
+    settings(work, fmt=1, name="%Y-%m\\shot-", target=0)
+    program = Program(work)
+    try:
+        month = time.strftime("%Y-%m")
+        picture = make_picture(os.path.join(work, "pic.bmp"), 20, 10, seed=5)
+        clip.picture(os.path.join(work, "pic.bmp"))
+        path = saved(os.path.join(work, month), "shot-00.png")
+        settle()
+        check(same_pixels(Image.open(path), picture), "the saved picture")
+        check(files(work) == [month, "pic.bmp"], f"the month's folder made: {files(work)}")
+        wait_for(lambda: f"{month}\\shot-01.png" in program.texts(), "the next name shown",
+                 seen=program.texts)
+        make_picture(os.path.join(work, "pic2.bmp"), 20, 10, seed=6)
+        clip.picture(os.path.join(work, "pic2.bmp"))
+        saved(os.path.join(work, month), "shot-01.png")
+        settle()
+        listing = files(os.path.join(work, month))
+        check(listing == ["shot-00.png", "shot-01.png"], f"the month's files: {listing}")
+        print(f"   base %Y-%m\\shot-: {files(work)}; {month}: {listing}")
+        check([e.text for e in program.entries("files")] == [], "the list shows the chosen folder")
+    finally:
+        program.stop()
+    settings(work, fmt=1, name="%H%M%S-", auto=0)
+    program = Program(work)
+    try:
+        shown = set()
+
+        def clock_names():
+            now = time.time()
+            for text in program.texts():
+                if len(text) == 13 and text.endswith("-00.png") and text[:6].isdigit():
+                    at = time.strftime("%Y%m%d", time.localtime(now)) + text[:6]
+                    taken = time.mktime(time.strptime(at, "%Y%m%d%H%M%S"))
+                    check(abs(taken - now) < 5, f"{text} is the clock's time")
+                    shown.add(text)
+            return len(shown) >= 2
+        wait_for(clock_names, "the shown name to follow the clock", timeout=10, seen=lambda: shown)
     finally:
         program.stop()
 

@@ -300,6 +300,7 @@ class Program:
 
 
 SAVE, COPY, QUIT = "保存(&S)", "コピー(&C)", "終了(&Q)"
+NAME_ERROR = "ファイル名エラー"  # the caption of the name error
 
 
 def screenshot(name, rect=None):
@@ -405,15 +406,16 @@ class Viewer:
             self.proc.kill()
 
 
-def error_box():
-    """The texts of the program's error box, once it is there."""
-    wait_for(lambda: find(TITLE, "OK"), "the error box")
-    return [c.text for c in controls(TITLE)]
+def error_box(title=TITLE):
+    """The texts of the program's error box (or of its message box of `title`), once it is
+    there."""
+    wait_for(lambda: find(title, "OK"), "the error box")
+    return [c.text for c in controls(title)]
 
 
-def close_error_box():
-    control(TITLE, "OK").click()
-    wait_for(lambda: not window_ids(TITLE), "the box to go")
+def close_error_box(title=TITLE):
+    control(title, "OK").click()
+    wait_for(lambda: not window_ids(title), "the box to go")
 
 
 class Holder:

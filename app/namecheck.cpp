@@ -8,15 +8,6 @@
 
 namespace {
 
-bool CannotBeInName(unsigned char c) {
-  switch (c) {
-    case ':': case '*': case '?': case '"': case '<': case '>': case '|': case '\\': case '/':
-      return true;
-    default:
-      return c < 0x20 || c == 0x7F;
-  }
-}
-
 bool HasForbiddenCharacter(std::string_view part) {
   for (char c : part)
     if (CannotBeInName(static_cast<unsigned char>(c))) return true;
@@ -60,6 +51,23 @@ std::vector<std::string_view> Parts(std::string_view relative, char delimiter) {
 
 }  // namespace
 
+bool CannotBeInName(unsigned char c) {
+  switch (c) {
+    case ':':
+    case '*':
+    case '?':
+    case '"':
+    case '<':
+    case '>':
+    case '|':
+    case '\\':
+    case '/':
+      return true;
+    default:
+      return c < 0x20 || c == 0x7F;
+  }
+}
+
 std::optional<TNameProblem> ProblemOfName(const std::string& relative, const std::string& path,
                                           char delimiter, std::size_t extension) {
   const std::vector<std::string_view> parts = Parts(relative, delimiter);
@@ -84,7 +92,8 @@ std::string NameProblemText(const TNameProblem& problem) {
       return "ファイル名が確定されていません";
     case TNameFault::Character:
       return "ファイル名に使えない文字（\\ / : * ? \" < > | や制御文字、末尾の空白やピリオド）が"
-             "含まれているため保存できません：" + problem.part;
+             "含まれているため保存できません：" +
+             problem.part;
     case TNameFault::Reserved:
       return "「" + problem.part + "」はWindowsが装置に使う名前のため、ファイル名にできません";
     case TNameFault::SubFolder:

@@ -15,6 +15,10 @@ constexpr std::size_t kTemporaryRoom = 46;
 constexpr std::size_t kLongestFileName = kLongestPart - kTemporaryRoom;
 constexpr std::size_t kLongestPath = 32767;
 
+// Whether a file or folder name cannot hold the (ASCII) character: a separator, one of
+// : * ? " < > |, or a control character.
+bool CannotBeInName(unsigned char c);
+
 enum class TNameFault {
   Empty,      // nothing before the extension (a picture named by a text's first words)
   Character,  // a character no file name holds

@@ -1,35 +1,28 @@
 #include "app/namefields.h"
 
 #include <cstdio>
+#include <utility>
 
+#include "app/namecheck.h"
 #include "ui/unicode.h"
 
 namespace {
 
 // The field a '%' and the character after it name, filled in; none for a '%' kept as typed.
 bool FillField(char letter, const TNameFields& fields, std::string& out) {
-  const auto twoDigits = [&out](int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
-    out += text;
-  };
   const TLocalTime& t = fields.time;
-  switch (letter) {
-    case 'Y': {
-      char text[16];
-      std::snprintf(text, sizeof text, "%04d", t.year);
-      out += text;
-      return true;
-    }
-    case 'm': twoDigits(t.month); return true;
-    case 'd': twoDigits(t.day); return true;
-    case 'H': twoDigits(t.hour); return true;
-    case 'M': twoDigits(t.minute); return true;
-    case 'S': twoDigits(t.second); return true;
-    case 't': out += fields.title; return true;
-    case '%': out += '%'; return true;
-    default: return false;
+  const std::pair<char, int> numbers[] = {{'Y', t.year}, {'m', t.month},  {'d', t.day},
+                                          {'H', t.hour}, {'M', t.minute}, {'S', t.second}};
+  for (const auto& [field, value] : numbers) {
+    if (field != letter) continue;
+    char text[16];
+    std::snprintf(text, sizeof text, field == 'Y' ? "%04d" : "%02d", value);
+    out += text;
+    return true;
   }
+  if (letter == 't') out += fields.title;
+  if (letter == '%') out += '%';
+  return letter == 't' || letter == '%';
 }
 
 bool IsClockLetter(char c) {
@@ -47,15 +40,6 @@ void EachField(const std::string& base, F field) {
 }
 
 bool IsFieldLetter(char c) { return IsClockLetter(c) || c == 't' || c == '%'; }
-
-bool CannotBeInName(unsigned char c) {
-  switch (c) {
-    case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-      return true;
-    default:
-      return c < 0x20 || c == 0x7F;
-  }
-}
 
 }  // namespace
 

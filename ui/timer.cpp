@@ -27,7 +27,8 @@ void TTimer::Start() {
       if (message.Msg == WM_TIMER_) {
         if (OnTimer) OnTimer(this);
       } else {
-        message.Result = windows.DefWindowProc(window_, message.Msg, message.WParam, message.LParam);
+        message.Result =
+            windows.DefWindowProc(window_, message.Msg, message.WParam, message.LParam);
       }
     });
   }

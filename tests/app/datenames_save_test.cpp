@@ -136,8 +136,7 @@ TEST_F(DateNamesTest, ATextsFirstWordsNameIt) {
   AutoSaveTexts();
   CopyText("Shopping list\r\nmilk");
   EXPECT_EQ(Saved("Shopping list-00.txt"), "Shopping list\r\nmilk\r\n");
-  platform_.clipboard.OtherProgramCopies(
-      {}, "hunter2", {{TClipFormat::ExcludeFromMonitor, {}}});
+  platform_.clipboard.OtherProgramCopies({}, "hunter2", {{TClipFormat::ExcludeFromMonitor, {}}});
   EXPECT_EQ(Shown().find("hunter2"), std::string::npos);
   // A picture by the words alone: nothing to name it by.
   Restart();
@@ -178,7 +177,8 @@ TEST_F(DateNamesTest, TheSettingsKeepTheFields) {
     start_->CBSave.UserClick();
     start_->Exit1.UserClick();
     Restart();
-    EXPECT_EQ(start_->EdFname.Text(), upper ? "SHOT-%Y-%m\\%d_%H%M%S-%t" : "shot-%Y-%m\\%d_%H%M%S-%t");
+    EXPECT_EQ(start_->EdFname.Text(),
+              upper ? "SHOT-%Y-%m\\%d_%H%M%S-%t" : "shot-%Y-%m\\%d_%H%M%S-%t");
     start_->CBSave.UserClick();  // not kept: the next start has the default settings again
     start_->Exit1.UserClick();
   }

@@ -21,11 +21,11 @@ TEST(NameFields, FieldsAreFilledAndAnythingElseKeptAsTyped) {
       {"shot-%Y%m%d_%H%M%S", "shot-20260307_140509"},
       {"%Y-%m\\shot-", "2026-03\\shot-"},
       {"%t", "Hello"},
-      {"100%", "100%"},            // a lone '%' at the end
-      {"50%off", "50%off"},        // '%o' is no field
-      {"%%Y", "%Y"},               // "%%" is a percent sign, and the 'Y' after it a letter
+      {"100%", "100%"},      // a lone '%' at the end
+      {"50%off", "50%off"},  // '%o' is no field
+      {"%%Y", "%Y"},         // "%%" is a percent sign, and the 'Y' after it a letter
       {"%%%Y", "%2026"},
-      {"a%y%D%h", "a%y%D%h"},      // the fields' letters in the other case are none
+      {"a%y%D%h", "a%y%D%h"},  // the fields' letters in the other case are none
       {"%", "%"},
       {"", ""},
       {"メモ%S", "メモ09"},
@@ -40,8 +40,8 @@ TEST(NameFields, WhichFieldsTheBaseUses) {
     const char* base;
     bool clock, title;
   } cases[] = {
-      {"memo", false, false}, {"%Y", true, false},     {"%S", true, false},
-      {"%t", false, true},    {"%%Y", false, false},   {"%%%t", false, true},
+      {"memo", false, false},   {"%Y", true, false},   {"%S", true, false},
+      {"%t", false, true},      {"%%Y", false, false}, {"%%%t", false, true},
       {"50%off", false, false}, {"%t-%H", true, true}, {"%", false, false},
   };
   for (const auto& c : cases) {
@@ -68,13 +68,18 @@ TEST(NameFields, TitleOfAText) {
       {"first line only", "Meeting notes\r\nsecond line", "Meeting notes"},
       {"LF alone ends it too", "one\ntwo", "one"},
       {"every forbidden character", "a\\b/c:d*e?f\"g<h>i|j", "a_b_c_d_e_f_g_h_i_j"},
-      {"control characters", std::string("a\tb\x01" "c\x7F", 6), "a_b_c_"},
+      {"control characters",
+       std::string("a\tb\x01"
+                   "c\x7F",
+                   6),
+       "a_b_c_"},
       {"spaces and dots at the ends", " . name . ", "___name___"},
       {"dots only", "...", "___"},
       {"32 characters, counted as characters",
        "日本語のテキストを三十二文字まで名前にします。それより後ろは名前に入りません",
        "日本語のテキストを三十二文字まで名前にします。それより後ろは名前"},
-      {"a character beyond U+FFFF is one character", "\xF0\x9F\x98\x80 smile", "\xF0\x9F\x98\x80 smile"},
+      {"a character beyond U+FFFF is one character", "\xF0\x9F\x98\x80 smile",
+       "\xF0\x9F\x98\x80 smile"},
       {"malformed UTF-8", "ab\xC3(\xFF", "ab_(_"},
       {"an empty first line", "\r\nsecond", ""},
       {"empty", "", ""},
@@ -151,8 +156,8 @@ TEST(NameCheck, LengthLimitsInTheSystemsUnits) {
 
 TEST(NameCheck, EachProblemIsSaidWithWhatIsAtFault) {
   EXPECT_EQ(NameProblemText({TNameFault::Empty, ".png"}), "ファイル名が確定されていません");
-  for (TNameFault fault : {TNameFault::Character, TNameFault::Reserved, TNameFault::SubFolder,
-                           TNameFault::TooLong})
+  for (TNameFault fault :
+       {TNameFault::Character, TNameFault::Reserved, TNameFault::SubFolder, TNameFault::TooLong})
     EXPECT_NE(NameProblemText({fault, "PART-AT-FAULT"}).find("PART-AT-FAULT"), std::string::npos);
 }
 

@@ -76,20 +76,6 @@ class IdatWriter {
   z_stream z_{};
 };
 
-// One raw row, filter buffer 0 (the previous raw row) and the buffers of the filter set.
-struct RowBuffers {
-  std::vector<std::uint8_t> raw, previous, candidates[5];
-  TFilterBuffers filter{};
-
-  RowBuffers(std::uint32_t rowBytes, TFilters filters) : raw(rowBytes), previous(rowBytes) {
-    filter.previous = previous.data();
-    for (int i = 1; i <= 4; ++i) {
-      if (filters & FilterBit(static_cast<TFilter>(i))) candidates[i].assign(rowBytes, 0);
-      filter.filtered[i] = candidates[i].data();
-    }
-  }
-};
-
 // The filtered rows go to `out`: appended to the whole image data, or deflated as they come.
 class FilteredRows {
  public:
@@ -132,7 +118,7 @@ bool TChunkIDAT::SaveToStream(TStream& stream) {
   const TRowEncoder encode = RowEncoderFor(h.ColorType, h.BitDepth, png.InverseIsIdentity());
   if (!encode) return true;
   const bool interlaced = png.InterlaceMethod != TInterlaceMethod::imNone;
-  RowBuffers rows(info.rowBytes, png.Filters);
+  TFilterRows rows(info.rowBytes, png.Filters);
   FilteredRows out(stream, png,
                    FilteredImageBytes(h.Width, h.Height, h.BitDepth, h.ColorType, interlaced));
   std::vector<std::uint8_t> colourScratch, alphaScratch;

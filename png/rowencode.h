@@ -2,6 +2,7 @@
 // Converting image-buffer rows into raw PNG rows for writing, and choosing each row's filter.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "png/pngobject.h"
 
@@ -28,3 +29,17 @@ struct TFilterBuffers {
 // then in buffers.filtered[type] (type 0: buffers.previous, the raw row itself).
 std::uint8_t FilterToEncode(TFilters filters, const std::uint8_t* raw, TFilterBuffers& buffers,
                             std::size_t length, std::size_t offset);
+
+// One raw row, filter buffer 0 (the previous raw row) and the buffers of the filter set.
+struct TFilterRows {
+  std::vector<std::uint8_t> raw, previous, candidates[5];
+  TFilterBuffers filter{};
+
+  TFilterRows(std::uint32_t rowBytes, TFilters filters) : raw(rowBytes), previous(rowBytes) {
+    filter.previous = previous.data();
+    for (int i = 1; i <= 4; ++i) {
+      if (filters & FilterBit(static_cast<TFilter>(i))) candidates[i].assign(rowBytes, 0);
+      filter.filtered[i] = candidates[i].data();
+    }
+  }
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The smallest lossless PNG of a picture: the encoder looks at every pixel first and writes the
+// least form that keeps each of them exactly: a palette of 1, 2, 4 or 8 bits (with a tRNS
+// chunk when colours are transparent) for at most 256 colours, greyscale when every pixel is
+// grey, no alpha channel when every pixel is opaque; each row with the filter that suits it
+// (none for palette and packed rows), deflated in one piece at a high level.
+#include <cstdint>
+#include <vector>
+
+class TBitmap;
+class TStream;
+
+struct TPngForm {
+  std::uint8_t colorType = 2;  // the PNG colour type: 0 grey, 2 RGB, 3 palette, 4 grey+alpha, 6 RGBA
+  std::uint8_t bitDepth = 8;
+  // The palette's colours, 0xAARRGGBB, the transparent ones first (so tRNS is short).
+  std::vector<std::uint32_t> palette;
+};
+
+// The least form that holds every pixel of the bitmap: its colours as 0xAARRGGBB, the alpha of
+// a bitmap with `Alpha`, else opaque.
+TPngForm SmallestForm(const TBitmap& bitmap);
+
+// The deflate level of the smallest form (libdeflate's, up to 12).
+inline constexpr int kSmallestLevel = 9;
+
+// Writes the bitmap in its smallest form; false, with nothing written, for a picture it leaves
+// to the usual writer: one with a colour key (Transparent), or whose filtered image is larger
+// than the whole-buffer limit.
+bool SaveSmallestPng(const TBitmap& bitmap, TStream& stream);

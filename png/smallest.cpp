@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 #include "imaging/bitmap.h"
 #include "imaging/dib.h"
@@ -38,6 +39,8 @@ class TPixelRows {
     return pixels_.data();
   }
   std::uint32_t Width() const { return width_; }
+  const TBitmap& Bitmap() const { return bitmap_; }
+  bool WithAlpha() const { return withAlpha_; }
 
  private:
   const TBitmap& bitmap_;
@@ -121,7 +124,8 @@ TPixelFacts Look(TPixelRows& rows, std::uint32_t height, TColourSet& colours) {
       facts.grey = facts.grey && IsGrey(c);
       if (facts.fewColours && colours.IndexOf(c) < 0) facts.fewColours = false;
     }
-    if (!facts.fewColours && !facts.opaque && !facts.grey) break;  // RGBA: nothing more to learn
+    // Nothing more to learn: true colour, and the alpha known (a bitmap without it is opaque).
+    if (!facts.fewColours && !facts.grey && (!facts.opaque || !rows.WithAlpha())) break;
   }
   return facts;
 }
@@ -180,10 +184,24 @@ void EncodeRow(const TPngForm& form, TColourSet& colours, const std::uint32_t* p
     const auto r = static_cast<std::uint8_t>(c >> 16), g = static_cast<std::uint8_t>(c >> 8),
                b = static_cast<std::uint8_t>(c), a = static_cast<std::uint8_t>(c >> 24);
     switch (form.colorType) {
-      case COLOR_GRAYSCALE: *raw++ = b; break;
-      case COLOR_GRAYSCALEALPHA: *raw++ = b; *raw++ = a; break;
-      case COLOR_RGB: *raw++ = r; *raw++ = g; *raw++ = b; break;
-      default: *raw++ = r; *raw++ = g; *raw++ = b; *raw++ = a; break;
+      case COLOR_GRAYSCALE:
+        *raw++ = b;
+        break;
+      case COLOR_GRAYSCALEALPHA:
+        *raw++ = b;
+        *raw++ = a;
+        break;
+      case COLOR_RGB:
+        *raw++ = r;
+        *raw++ = g;
+        *raw++ = b;
+        break;
+      default:
+        *raw++ = r;
+        *raw++ = g;
+        *raw++ = b;
+        *raw++ = a;
+        break;
     }
   }
 }
@@ -199,8 +217,7 @@ void WriteChunk(TStream& stream, const char* type, const std::uint8_t* data, std
   stream.WriteBuffer(crc, 4);
 }
 
-void WriteHeader(TStream& stream, const TPngForm& form, std::uint32_t width,
-                 std::uint32_t height) {
+void WriteHeader(TStream& stream, const TPngForm& form, std::uint32_t width, std::uint32_t height) {
   stream.WriteBuffer(kPngSignature, 8);
   std::uint8_t ihdr[13] = {};
   WriteBE32(ihdr, width);
@@ -217,6 +234,168 @@ void WriteHeader(TStream& stream, const TPngForm& form, std::uint32_t width,
   }
   WriteChunk(stream, "PLTE", plte.data(), plte.size());
   if (!trns.empty()) WriteChunk(stream, "tRNS", trns.data(), trns.size());
+}
+
+// The raw rows of the picture in its form, made as they are asked for (in order, or again for
+// a row before: the filters read the row above).
+class TRawRows {
+ public:
+  TRawRows(const TPngForm& form, TColourSet& colours, TPixelRows& pixels, std::uint32_t height)
+      : form_(form),
+        colours_(colours),
+        pixels_(pixels),
+        info_(PixelInfoFor(pixels.Width(), form.bitDepth, form.colorType)),
+        height_(height),
+        row_(info_.rowBytes) {
+    if (form.colorType == COLOR_RGB || form.colorType == COLOR_RGBALPHA) {
+      // True colour goes the usual writer's way: the bitmap's row as blue, green, red turned
+      // around by its SSE2 loops, the alpha beside it.
+      trueColour_ = RowEncoderFor(form.colorType, 8, true);
+      bgr_.resize(DibRowBytes(pixels.Width(), 24));
+      if (form.colorType == COLOR_RGBALPHA) alpha_.resize(pixels.Width());
+    }
+  }
+  const std::uint8_t* Row(std::uint32_t y) {
+    if (!trueColour_) {
+      EncodeRow(form_, colours_, pixels_.Row(y), pixels_.Width(), row_.data());
+      return row_.data();
+    }
+    const TBitmap& bitmap = pixels_.Bitmap();
+    bitmap.RowInto(24, static_cast<int>(y), bgr_.data());
+    if (!alpha_.empty()) {
+      const std::uint8_t* in = bitmap.ScanLine(static_cast<int>(y));
+      for (std::size_t x = 0; x < alpha_.size(); ++x) alpha_[x] = in[4 * x + 3];
+    }
+    trueColour_(Identity(), bgr_.data(), alpha_.empty() ? nullptr : alpha_.data(), row_.data(),
+                pixels_.Width(), 0, 1);
+    return row_.data();
+  }
+  const TPixelInfo& Info() const { return info_; }
+  std::uint32_t Height() const { return height_; }
+
+ private:
+  static const std::uint8_t* Identity() {
+    static const auto table = [] {
+      std::array<std::uint8_t, 256> t{};
+      for (int i = 0; i < 256; ++i) t[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+      return t;
+    }();
+    return table.data();
+  }
+  const TPngForm& form_;
+  TColourSet& colours_;
+  TPixelRows& pixels_;
+  TPixelInfo info_;
+  std::uint32_t height_;
+  std::vector<std::uint8_t> row_, bgr_, alpha_;
+  TRowEncoder trueColour_ = nullptr;
+};
+
+// Rows filtered with the set, each behind its filter byte, into `out`: `row(i)` gives the raw
+// rows in order, `previous` the raw row above the first (null: the top of the picture).
+template <typename RowOf>
+std::uint8_t* FilterRows(const TPixelInfo& info, std::uint32_t count, const std::uint8_t* previous,
+                         RowOf row, TFilters filters, std::uint8_t* out) {
+  TFilterRows buffers(info.rowBytes, filters);
+  if (previous) std::memcpy(buffers.previous.data(), previous, info.rowBytes);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::uint8_t type =
+        FilterToEncode(filters, row(i), buffers.filter, info.rowBytes, info.offset);
+    *out++ = type;
+    std::memcpy(out, buffers.filter.filtered[type], info.rowBytes);
+    out += info.rowBytes;
+  }
+  return out;
+}
+
+// A sample of the picture's raw rows to try the filters on: bands of rows spread over it, each
+// with the row above it.
+class TSample {
+ public:
+  static constexpr std::uint32_t kBand = 16, kEvery = 8;  // a band of 16 rows in every 128
+  explicit TSample(TRawRows& raw) : info_(raw.Info()) {
+    const std::uint32_t height = raw.Height();
+    for (std::uint32_t y = 0; y < height; y += kBand * kEvery) {
+      const std::uint32_t count = std::min(kBand, height - y);
+      bands_.push_back({y > 0, count, rows_.size()});
+      for (std::uint32_t r = y > 0 ? y - 1 : y; r < y + count; ++r) {
+        const std::uint8_t* row = raw.Row(r);
+        rows_.insert(rows_.end(), row, row + info_.rowBytes);
+      }
+    }
+  }
+  // The sample filtered with the set and deflated at the trials' level: its size.
+  std::size_t TrySize(TFilters filters) const {
+    std::size_t most = 0;
+    for (const TBand& b : bands_) most = std::max<std::size_t>(most, b.count);
+    TWholeBuffer filtered(most * (info_.rowBytes + 1));
+    std::size_t size = 0;
+    for (const TBand& b : bands_) {
+      const std::uint8_t* first = rows_.data() + b.at + (b.above ? info_.rowBytes : 0);
+      const std::uint8_t* end = FilterRows(
+          info_, b.count, b.above ? rows_.data() + b.at : nullptr,
+          [&](std::uint32_t i) { return first + std::size_t{i} * info_.rowBytes; }, filters,
+          filtered.data());
+      size += DeflateWhole(filtered.data(), static_cast<std::size_t>(end - filtered.data()),
+                           kTrialLevel)
+                  .size;
+    }
+    return size;
+  }
+
+ private:
+  struct TBand {
+    bool above;  // the band's first stored row is the row above it
+    std::uint32_t count;
+    std::size_t at;  // where its rows start in rows_
+  };
+  TPixelInfo info_;
+  std::vector<TBand> bands_;
+  std::vector<std::uint8_t> rows_;
+};
+
+// The filter sets tried: Sub alone (what the usual writer does), none (screens of flat colour
+// and text often go best unfiltered), Up alone, and a filter chosen per row (gradients, photos).
+constexpr TFilters kCandidates[] = {FilterBit(pfSub), FilterBit(pfNone), FilterBit(pfUp),
+                                    FilterBit(pfNone) | FilterBit(pfSub) | FilterBit(pfUp) |
+                                        FilterBit(pfAverage) | FilterBit(pfPaeth)};
+
+// The filter set that compresses a sample of the picture best at a quick level.
+TFilters ChooseFilters(TRawRows& raw) {
+  const TSample sample(raw);
+  TFilters best = kCandidates[0];
+  std::size_t bestSize = SIZE_MAX;
+  for (TFilters filters : kCandidates) {
+    const std::size_t size = sample.TrySize(filters);
+    if (size < bestSize) best = filters, bestSize = size;
+  }
+  return best;
+}
+
+// The whole image filtered with the set and deflated at `level`.
+TWholeBuffer Deflated(TRawRows& raw, TFilters filters, int level) {
+  TWholeBuffer image(std::size_t{raw.Height()} * (raw.Info().rowBytes + 1));
+  FilterRows(
+      raw.Info(), raw.Height(), nullptr, [&](std::uint32_t y) { return raw.Row(y); }, filters,
+      image.data());
+  return DeflateWhole(image.data(), image.size, level);
+}
+
+// The image data. Palette indices and packed levels are no quantities a filter can predict:
+// none for them, and deflated hard (they are a third of true colour's bytes or fewer). A small
+// picture is written with every candidate set and the smallest kept; a larger one with the set
+// that compresses a sample best.
+TWholeBuffer ImageData(TRawRows& raw, const TPngForm& form) {
+  if (form.colorType == COLOR_PALETTE || form.bitDepth < 8)
+    return Deflated(raw, FilterBit(pfNone), kPackedLevel);
+  if (std::size_t{raw.Height()} * raw.Info().rowBytes >= kSmallImageData)
+    return Deflated(raw, ChooseFilters(raw), kTrueColourLevel);
+  std::optional<TWholeBuffer> best;
+  for (TFilters filters : kCandidates) {
+    TWholeBuffer data = Deflated(raw, filters, kSmallLevel);
+    if (!best || data.size < best->size) best = std::move(data);
+  }
+  return std::move(*best);
 }
 
 }  // namespace
@@ -239,25 +418,8 @@ bool SaveSmallestPng(const TBitmap& bitmap, TStream& stream) {
       FilteredImageBytes(width, height, form.bitDepth, form.colorType, false);
   if (filtered == 0 || filtered > kWholeImageDataLimit) return false;
 
-  // Palette indices and packed levels are no quantities a filter can predict: none for them.
-  const bool unfiltered = form.colorType == COLOR_PALETTE || form.bitDepth < 8;
-  const TFilters filters = unfiltered ? FilterBit(pfNone)
-                                      : static_cast<TFilters>(FilterBit(pfNone) | FilterBit(pfSub) |
-                                                              FilterBit(pfUp) | FilterBit(pfAverage) |
-                                                              FilterBit(pfPaeth));
-  const TPixelInfo info = PixelInfoFor(width, form.bitDepth, form.colorType);
-  TFilterRows buffers(info.rowBytes, filters);
-  TWholeBuffer image(static_cast<std::size_t>(filtered));
-  std::uint8_t* out = image.data();
-  for (std::uint32_t y = 0; y < height; ++y) {
-    EncodeRow(form, colours, rows.Row(y), width, buffers.raw.data());
-    const std::uint8_t type =
-        FilterToEncode(filters, buffers.raw.data(), buffers.filter, info.rowBytes, info.offset);
-    *out++ = type;
-    std::memcpy(out, buffers.filter.filtered[type], info.rowBytes);
-    out += info.rowBytes;
-  }
-  const TWholeBuffer compressed = DeflateWhole(image.data(), image.size, kSmallestLevel);
+  TRawRows raw(form, colours, rows, height);
+  const TWholeBuffer compressed = ImageData(raw, form);
   WriteHeader(stream, form, width, height);
   constexpr std::size_t kChunk = 65535;
   for (std::size_t at = 0; at < compressed.size; at += kChunk)

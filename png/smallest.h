@@ -3,7 +3,9 @@
 // least form that keeps each of them exactly: a palette of 1, 2, 4 or 8 bits (with a tRNS
 // chunk when colours are transparent) for at most 256 colours, greyscale when every pixel is
 // grey, no alpha channel when every pixel is opaque; each row with the filter that suits it
-// (none for palette and packed rows), deflated in one piece at a high level.
+// (none for palette and packed rows; for the others the filters that compress a sample of the
+// picture best), deflated in one piece.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,7 +13,8 @@ class TBitmap;
 class TStream;
 
 struct TPngForm {
-  std::uint8_t colorType = 2;  // the PNG colour type: 0 grey, 2 RGB, 3 palette, 4 grey+alpha, 6 RGBA
+  std::uint8_t colorType =
+      2;  // the PNG colour type: 0 grey, 2 RGB, 3 palette, 4 grey+alpha, 6 RGBA
   std::uint8_t bitDepth = 8;
   // The palette's colours, 0xAARRGGBB, the transparent ones first (so tRNS is short).
   std::vector<std::uint32_t> palette;
@@ -21,8 +24,14 @@ struct TPngForm {
 // a bitmap with `Alpha`, else opaque.
 TPngForm SmallestForm(const TBitmap& bitmap);
 
-// The deflate level of the smallest form (libdeflate's, up to 12).
-inline constexpr int kSmallestLevel = 9;
+// Deflate levels (libdeflate's): for palette and packed rows; for true colour and greyscale
+// bytes of pictures of less than kSmallImageData bytes, written with each filter set tried; for
+// larger ones, and for the trials on their sample that choose the filters.
+inline constexpr int kPackedLevel = 9;
+inline constexpr int kSmallLevel = 7;
+inline constexpr std::size_t kSmallImageData = 1 << 20;
+inline constexpr int kTrueColourLevel = 6;
+inline constexpr int kTrialLevel = 3;
 
 // Writes the bitmap in its smallest form; false, with nothing written, for a picture it leaves
 // to the usual writer: one with a colour key (Transparent), or whose filtered image is larger

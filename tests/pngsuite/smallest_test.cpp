@@ -1,5 +1,7 @@
 // The smallest lossless PNG: for pictures of every kind, the form chosen, and the file as
 // libpng reads it, pixel for pixel the picture that was given (its alpha included).
+#include "png/smallest.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,7 +14,6 @@
 #include "imaging/stream.h"
 #include "png/chunkihdr.h"
 #include "png/pngobject.h"
-#include "png/smallest.h"
 #include "tests/pngsuite/libpng_oracle.h"
 
 namespace {
@@ -107,12 +108,12 @@ TEST(SmallestPng, EachKindOfPictureTakesItsLeastForm) {
       {"three greys off the 2-bit levels: a 2-bit palette", 5, 5, false,
        [](int x, int) { return Grey(10u + x % 3); }, COLOR_PALETTE, 2},
       {"every grey", 256, 2, false, [](int x, int) { return Grey(x); }, COLOR_GRAYSCALE, 8},
-      {"two colours", 17, 3, false,
-       [](int x, int) { return x % 2 ? 0xFF3366CCu : 0xFFFFFFFFu; }, COLOR_PALETTE, 1},
+      {"two colours", 17, 3, false, [](int x, int) { return x % 2 ? 0xFF3366CCu : 0xFFFFFFFFu; },
+       COLOR_PALETTE, 1},
       {"a dialog of 12 colours", 31, 7, false,
        [](int x, int y) { return 0xFF000000u | ((x + y) % 12) * 0x0A1408u; }, COLOR_PALETTE, 4},
-      {"256 colours", 64, 4, false, [](int x, int y) { return 0xFF000000u | (x * 4 + y) * 0x010305u; },
-       COLOR_PALETTE, 8},
+      {"256 colours", 64, 4, false,
+       [](int x, int y) { return 0xFF000000u | (x * 4 + y) * 0x010305u; }, COLOR_PALETTE, 8},
       {"257 colours", 257, 1, false, [](int x, int) { return 0xFF000000u | x * 0x000103u; },
        COLOR_RGB, 8},
       {"an opaque picture with an alpha channel", 300, 2, true,
@@ -166,10 +167,13 @@ TEST(SmallestPng, APaletteBitmapByTheColoursItUses) {
   EXPECT_EQ(form.colorType, COLOR_PALETTE);
   EXPECT_EQ(form.bitDepth, 1);
   const std::vector<std::uint8_t> file = Saved(b);
-  ExpectSamePixels(ReadBack(file), 10, 3, [&](int x, int) {
-    const TRGBQuad q = b.Colors[x % 2 ? 200 : 3];
-    return 0xFF000000u | std::uint32_t{q.rgbRed} << 16 | q.rgbGreen << 8 | q.rgbBlue;
-  }, "palette bitmap");
+  ExpectSamePixels(
+      ReadBack(file), 10, 3,
+      [&](int x, int) {
+        const TRGBQuad q = b.Colors[x % 2 ? 200 : 3];
+        return 0xFF000000u | std::uint32_t{q.rgbRed} << 16 | q.rgbGreen << 8 | q.rgbBlue;
+      },
+      "palette bitmap");
 }
 
 // Left to the usual writer: a colour key, and an empty picture.
@@ -180,6 +184,37 @@ TEST(SmallestPng, WhatItLeavesToTheUsualWriter) {
   EXPECT_FALSE(SaveSmallestPng(keyed, stream));
   EXPECT_FALSE(SaveSmallestPng(TBitmap(), stream));
   EXPECT_EQ(stream.Size(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Never larger than the usual writer's file (8-bit RGB or RGBA, Sub on every row), whatever the
+// picture holds.
+TEST(SmallestPng, NoLargerThanTheUsualFile) {
+  struct Case {
+    const char* what;
+    bool alpha;
+    TPixel pixel;
+  } cases[] = {
+      {"a gradient", false, [](int x, int y) { return 0xFF000000u | (x * 0x010000u) | y; }},
+      {"noise", false,
+       [](int x, int y) { return 0xFF000000u | ((x * 2654435761u ^ y * 40503u) >> 8); }},
+      {"flat panels and text", false,
+       [](int x, int y) {
+         return (y % 18 < 9 && (x * 7 + y) % 11 < 3) ? 0xFF1E1E1Eu : 0xFFF0F0F0u + (x / 200);
+       }},
+      {"soft alpha", true,
+       [](int x, int y) { return static_cast<std::uint32_t>((x + y) % 256) << 24 | 0x336699u; }},
+  };
+  for (const Case& c : cases) {
+    const TBitmap picture = Picture(400, 300, c.alpha, c.pixel);
+    TMemoryStream usual;
+    TPNGObject png;
+    png.SaveBitmap(picture, usual);
+    EXPECT_LE(Saved(picture).size(), usual.Bytes().size()) << c.what;
+  }
 }
 
 }  // namespace

@@ -165,3 +165,72 @@ std::vector<std::uint8_t> PaintMixed(std::uint32_t width, std::uint32_t height) 
   Editor(c, 1000, 3200, 2600, 800, 81);
   return std::move(c.Pixels());
 }
+
+std::vector<std::uint8_t> PaintWebPage(std::uint32_t width, std::uint32_t height) {
+  SceneCanvas c(static_cast<int>(width), static_cast<int>(height));
+  const Palette& p = kLight;
+  WindowFrame(c, 0, 0, c.Width(), c.Height(), p, 91);
+  for (int tab = 0; tab < 5; ++tab) {
+    const int tx = 8 + tab * 232;
+    c.Fill(tx, 34, 224, 30, tab == 1 ? p.window : p.title);
+    c.Icon(tx + 8, 41, Rgb{static_cast<std::uint8_t>(60 + tab * 35), 120, 200});
+    c.Text(tx + 32, 54, 500 + static_cast<std::uint32_t>(tab), 22, p.text);
+  }
+  c.Fill(0, 64, c.Width(), 40, p.window);
+  c.Fill(120, 70, c.Width() - 360, 28, p.title);
+  c.Text(140, 89, 600, 60, p.dimText);
+  c.Fill(0, 104, c.Width(), 1, p.line);
+  const int column = c.Width() / 2 - 400;
+  c.Fill(0, 105, c.Width(), 64, Rgb{32, 60, 110});
+  c.Text(column, 145, 700, 40, Rgb{255, 255, 255});
+  int y = 210;
+  for (int block = 0; y < c.Height() - 60; ++block) {
+    const std::uint32_t r = SceneHash(800 + static_cast<std::uint32_t>(block));
+    if (block % 4 == 0) {
+      c.Text(column, y, r, 30 + static_cast<int>(r % 30), Rgb{20, 20, 20});
+      c.Text(column + 1, y, r, 30 + static_cast<int>(r % 30), Rgb{20, 20, 20});  // bold
+      y += 36;
+    }
+    if (block == 2) {
+      c.Photo(column, y, 800, 300);
+      y += 320;
+    }
+    for (int line = 0; line < 4 + static_cast<int>(r % 4); ++line, y += 22) {
+      const int x = c.Text(column, y, r + static_cast<std::uint32_t>(line), 60, p.text);
+      if (line % 3 == 1) c.Text(x + 7, y, r * 7 + static_cast<std::uint32_t>(line), 12, p.accent);
+    }
+    y += 18;
+  }
+  c.Fill(c.Width() - 14, 105, 13, c.Height() - 106, p.pane);
+  c.Fill(c.Width() - 11, 140, 7, 220, Rgb{190, 190, 190});
+  return std::move(c.Pixels());
+}
+
+std::vector<std::uint8_t> PaintCodeEditor(std::uint32_t width, std::uint32_t height) {
+  SceneCanvas c(static_cast<int>(width), static_cast<int>(height));
+  Editor(c, 0, 0, c.Width(), c.Height(), 101);
+  return std::move(c.Pixels());
+}
+
+std::vector<std::uint8_t> PaintDialog(std::uint32_t width, std::uint32_t height) {
+  SceneCanvas c(static_cast<int>(width), static_cast<int>(height));
+  const Palette& p = kLight;
+  WindowFrame(c, 0, 0, c.Width(), c.Height(), p, 111);
+  c.Icon(24, 56, p.accent);
+  for (int line = 0; line < 3; ++line)
+    c.Text(56, 70 + line * 20, 120 + static_cast<std::uint32_t>(line), 44, p.text);
+  c.Fill(56, 140, c.Width() - 80, 24, p.window);
+  c.Frame(56, 140, c.Width() - 80, 24, Rgb{122, 122, 122});
+  c.Text(62, 157, 130, 20, p.text);
+  c.Frame(56, 180, 13, 13, Rgb{51, 51, 51});
+  c.Text(76, 191, 140, 24, p.text);
+  c.Fill(1, c.Height() - 60, c.Width() - 2, 59, p.title);
+  for (int b = 0; b < 2; ++b) {
+    const int bx = c.Width() - 220 + b * 104;
+    c.Fill(bx, c.Height() - 44, 92, 28, b == 0 ? p.accent : p.window);
+    c.Frame(bx, c.Height() - 44, 92, 28, b == 0 ? p.accent : Rgb{208, 208, 208});
+    c.Text(bx + 26, c.Height() - 25, 150 + static_cast<std::uint32_t>(b), 5,
+           b == 0 ? Rgb{255, 255, 255} : p.text);
+  }
+  return std::move(c.Pixels());
+}

@@ -12,3 +12,10 @@ enum class SceneTheme { Light, Dark };
 std::vector<std::uint8_t> PaintDesktop(std::uint32_t width, std::uint32_t height, SceneTheme theme);
 // A large photo-like background with windows of both themes laid over it.
 std::vector<std::uint8_t> PaintMixed(std::uint32_t width, std::uint32_t height);
+// A browser over the whole screen: tabs, the address bar, a page of headings, paragraphs,
+// links and a photo.
+std::vector<std::uint8_t> PaintWebPage(std::uint32_t width, std::uint32_t height);
+// A dark code editor over the whole screen.
+std::vector<std::uint8_t> PaintCodeEditor(std::uint32_t width, std::uint32_t height);
+// A small light dialog: its message, an edit field, a check box and two buttons.
+std::vector<std::uint8_t> PaintDialog(std::uint32_t width, std::uint32_t height);

@@ -1,0 +1,122 @@
+// Size benchmark: the files a save writes for screenshots, photos and icons with alpha, the
+// smallest lossless PNG against the PNG the usual writer makes (the codec's defaults: 8-bit RGB
+// or RGBA, Sub on every row, level 7). Prints each picture's size and encode time as ratios to
+// the usual PNG, and the screenshots together.
+//
+//   size_bench
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "imaging/bitmap.h"
+#include "imaging/stream.h"
+#include "png/pngobject.h"
+#include "png/smallest.h"
+#include "tools/bench/benchutil.h"
+#include "tools/bench/scene.h"
+#include "tools/bench/scenecanvas.h"
+
+namespace {
+
+struct Picture {
+  std::string name;
+  bool screenshot;
+  TBitmap bitmap;
+};
+
+// A 32-bit clipboard bitmap (blue, green, red, unused) of 8-bit RGB rows.
+TBitmap FromRgb(const std::vector<std::uint8_t>& rgb, int width, int height) {
+  TBitmap b(width, height, 32);
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* row = b.ScanLine(y);
+    const std::uint8_t* in = rgb.data() + std::size_t(y) * width * 3;
+    for (int x = 0; x < width; ++x, in += 3, row += 4) {
+      row[0] = in[2], row[1] = in[1], row[2] = in[0], row[3] = 0;
+    }
+  }
+  return b;
+}
+
+// An application icon with alpha: a shaded disc with a soft edge and a soft shadow under it,
+// on transparency.
+TBitmap Icon(int size) {
+  TBitmap b(size, size, 32);
+  b.Alpha = true;
+  const double r = size * 0.42, cx = size * 0.48, cy = size * 0.46;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      std::uint8_t* p = b.ScanLine(y) + 4 * x;
+      const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+      const double shadow = std::hypot(x + 0.5 - cx - size * 0.04, y + 0.5 - cy - size * 0.05);
+      const double cover = std::clamp(r - d + 0.5, 0.0, 1.0);
+      const double shade = std::clamp((r + size * 0.06 - shadow) / (size * 0.06), 0.0, 1.0) * 0.35;
+      const double light = 1.0 - (x + y) / (2.0 * size);
+      const double a = cover + (1 - cover) * shade;
+      p[3] = static_cast<std::uint8_t>(std::lround(255 * a));
+      if (p[3] == 0) continue;
+      p[2] = static_cast<std::uint8_t>(std::lround(cover * (40 + 180 * light) / a));
+      p[1] = static_cast<std::uint8_t>(std::lround(cover * (120 + 100 * light) / a));
+      p[0] = static_cast<std::uint8_t>(std::lround(cover * 230 / a));
+    }
+  return b;
+}
+
+std::vector<Picture> Corpus() {
+  std::vector<Picture> c;
+  const auto scene = [&](const char* name, bool screenshot, std::vector<std::uint8_t> rgb, int w,
+                         int h) {
+    c.push_back({name, screenshot, FromRgb(rgb, w, h)});
+  };
+  scene("web-page", true, PaintWebPage(1920, 1080), 1920, 1080);
+  scene("code-editor", true, PaintCodeEditor(1920, 1080), 1920, 1080);
+  scene("dialog", true, PaintDialog(480, 300), 480, 300);
+  scene("desktop", true, PaintDesktop(1920, 1080, SceneTheme::Light), 1920, 1080);
+  SceneCanvas photo(1920, 1080);
+  photo.Photo(0, 0, 1920, 1080);
+  scene("photo", false, photo.Pixels(), 1920, 1080);
+  c.push_back({"icon-256-alpha", false, Icon(256)});
+  c.push_back({"icon-48-alpha", false, Icon(48)});
+  return c;
+}
+
+std::size_t Usual(const TBitmap& b, std::vector<std::uint8_t>* file = nullptr) {
+  TMemoryStream stream;
+  TPNGObject png;
+  png.SaveBitmap(b, stream);
+  if (file) *file = stream.Bytes();
+  return stream.Bytes().size();
+}
+
+std::size_t Smallest(const TBitmap& b) {
+  TMemoryStream stream;
+  if (!SaveSmallestPng(b, stream)) return 0;
+  return stream.Bytes().size();
+}
+
+}  // namespace
+
+int main() {
+  std::fprintf(stderr, "painting the pictures...\n");
+  const std::vector<Picture> corpus = Corpus();
+  std::printf(
+      "Sizes of a save: bytes of the usual PNG, and of the smallest PNG as a ratio to it; encode\n"
+      "time (fastest of the rounds, taking turns) in ms and as a ratio to the usual PNG's.\n");
+  std::printf("%-16s %9s %7s | %9s %6s | %8s %8s %6s\n", "picture", "size", "form", "smallest",
+              "ratio", "usual ms", "small ms", "ratio");
+  std::size_t usualShots = 0, smallestShots = 0;
+  for (const Picture& p : corpus) {
+    const std::size_t usual = Usual(p.bitmap), smallest = Smallest(p.bitmap);
+    const TPngForm form = SmallestForm(p.bitmap);
+    const std::vector<double> ms = FastestMsInterleaved(
+        7, {[&] { return Usual(p.bitmap); }, [&] { return Smallest(p.bitmap); }});
+    char formText[16];
+    std::snprintf(formText, sizeof formText, "%d/%d", form.colorType, form.bitDepth);
+    std::printf("%-16s %9zu %7s | %9zu %6.3f | %8.2f %8.2f %6.2f\n", p.name.c_str(), usual,
+                formText, smallest, double(smallest) / double(usual), ms[0], ms[1], ms[1] / ms[0]);
+    if (p.screenshot) usualShots += usual, smallestShots += smallest;
+  }
+  std::printf("%-16s %9zu %7s | %9zu %6.3f\n", "screenshots", usualShots, "", smallestShots,
+              double(smallestShots) / double(usualShots));
+  return 0;
+}

@@ -72,9 +72,8 @@ bool IsPrivateCopy(TClipboard& clipboard) {
   if (!clipboard.HasFormat(TClipFormat::HistoryAllowed)) return false;
   const std::optional<std::vector<std::uint8_t>> flag =
       clipboard.GetData(TClipFormat::HistoryAllowed, 4);
-  return flag && flag->size() == 4 && std::all_of(flag->begin(), flag->end(), [](auto b) {
-           return b == 0;
-         });
+  return flag && flag->size() == 4 &&
+         std::all_of(flag->begin(), flag->end(), [](auto b) { return b == 0; });
 }
 
 std::shared_ptr<const TBitmap> ReadClipboardPicture(TClipboard& clipboard) {

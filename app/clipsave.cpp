@@ -24,9 +24,11 @@ TSaveTarget TargetOfSave(TClipKind kind, std::optional<TFileFormat> chosen, bool
   return target;
 }
 
-void WriteClip(const TClipSnapshot& clip, TFileFormat format, const std::string& path) {
+void WriteClip(const TClipSnapshot& clip, TFileFormat format, const std::string& path,
+               TPngStyle png) {
   if (clip.picture && IsPicture(format)) {
-    WriteFileAtomically(path, [&](TStream& file) { EncodePicture(format, clip.picture, file); });
+    WriteFileAtomically(path,
+                        [&](TStream& file) { EncodePicture(format, clip.picture, file, png); });
     return;
   }
   const std::string bytes = clip.text + "\r\n";

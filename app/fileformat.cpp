@@ -4,6 +4,7 @@
 #include "imaging/clipdib.h"
 #include "imaging/jpegimage.h"
 #include "png/pngobject.h"
+#include "png/smallest.h"
 
 namespace {
 
@@ -61,13 +62,14 @@ std::unique_ptr<TGraphic> NewPicture(TFileFormat format) {
 
 std::shared_ptr<const TBitmap> Opaque(const std::shared_ptr<const TBitmap>& picture, int width,
                                       int height) {
-  if (width > 0) return std::make_shared<const TBitmap>(OverColour(*picture, kWhite, width, height));
+  if (width > 0)
+    return std::make_shared<const TBitmap>(OverColour(*picture, kWhite, width, height));
   if (!picture->Alpha) return picture;
   return std::make_shared<const TBitmap>(OverColour(*picture, kWhite));
 }
 
-void EncodePicture(TFileFormat format, const std::shared_ptr<const TBitmap>& picture,
-                   TStream& out) {
+void EncodePicture(TFileFormat format, const std::shared_ptr<const TBitmap>& picture, TStream& out,
+                   TPngStyle pngStyle) {
   switch (format) {
     case TFileFormat::Jpeg: {
       TJPEGImage jpeg;
@@ -76,6 +78,7 @@ void EncodePicture(TFileFormat format, const std::shared_ptr<const TBitmap>& pic
       return;
     }
     case TFileFormat::Png: {
+      if (pngStyle == TPngStyle::Smallest && SaveSmallestPng(*picture, out)) return;
       TPNGObject png;
       png.SaveBitmap(*picture, out);
       return;

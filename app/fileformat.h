@@ -36,5 +36,9 @@ std::unique_ptr<TGraphic> NewPicture(TFileFormat format);
 // copy is made to show it small.
 std::shared_ptr<const TBitmap> Opaque(const std::shared_ptr<const TBitmap>& picture, int width = 0,
                                       int height = 0);
+// How a PNG is written: in the smallest form that keeps every pixel, or as every earlier
+// version wrote it (8-bit RGB, or RGBA with alpha, Sub on every row).
+enum class TPngStyle { Smallest, AsBefore };
 // Writes a clipboard picture in a picture format as the file's bytes.
-void EncodePicture(TFileFormat format, const std::shared_ptr<const TBitmap>& picture, TStream& out);
+void EncodePicture(TFileFormat format, const std::shared_ptr<const TBitmap>& picture, TStream& out,
+                   TPngStyle png);

@@ -39,6 +39,7 @@ void EachPlainSetting(TSettingsRef& s, TStateRef& state, TVisit visit) {
   visit(s.autoTargetMenu, state.FAutoTargetMenu);
   visit(s.clearAfterSave, state.FClearAfterSave);
   visit(s.utf8Text, state.FUtf8Text);
+  visit(s.smallestPng, state.FSmallestPng);
   visit(s.overwrite, state.FOverWrite);
   visit(s.keepSettings, state.FKeepSettings);
   visit(s.autoSave, state.FAutoSaveOn);

@@ -30,10 +30,18 @@ const TLineMember kLines[] = {
     &TSettings::autoSavePicture,
     &TSettings::autoSaveText,
     &TSettings::utf8Text,
+    &TSettings::smallestPng,
 };
 
-// The lines every file has; the one after them is written only when set.
+// The lines every file has; those after them are written as far as one differs from its
+// default.
 constexpr std::size_t kAlwaysWritten = 17;
+
+// Whether a line holds its default value.
+bool IsDefault(const TSettings& settings, const TLineMember& member) {
+  static const TSettings defaults;
+  return std::visit([&](auto field) { return settings.*field == defaults.*field; }, member);
+}
 
 // The C library's atol: leading blanks, an optional sign, digits; stops at anything else.
 long Atol(std::string_view s) {
@@ -104,8 +112,11 @@ TSettings ParseSettings(std::string_view bytes, TSettings missing, const TTextCo
   const TAutoTarget target = AutoTargetOfLine(settings.autoTarget);
   if (lines < 16) settings.autoSavePicture = TakesPictures(target);
   if (lines < 17) settings.autoSaveText = TakesTexts(target);
-  // Line 18 is written only when set: a file without it had the option off.
-  if (lines < 18) settings.utf8Text = false;
+  // The lines after 17 are written only when one differs from its default: a file without
+  // them had the defaults.
+  static const TSettings defaults;
+  if (lines < 18) settings.utf8Text = defaults.utf8Text;
+  if (lines < 19) settings.smallestPng = defaults.smallestPng;
   if (linesRead) *linesRead = lines;
   return settings;
 }
@@ -132,7 +143,8 @@ std::optional<std::vector<std::string>> TextsInAnsi(const TSettings& settings,
 }  // namespace
 
 std::string FormatSettings(const TSettings& settings, const TExactConversion& toAnsi) {
-  const std::size_t count = settings.utf8Text ? std::size(kLines) : kAlwaysWritten;
+  std::size_t count = std::size(kLines);
+  while (count > kAlwaysWritten && IsDefault(settings, kLines[count - 1])) --count;
   const std::span<const TLineMember> lines = std::span(kLines).first(count);
   const std::optional<std::vector<std::string>> ansi = TextsInAnsi(settings, lines, toAnsi);
   std::string out = ansi ? "" : std::string(kUtf8Mark);

@@ -1,9 +1,9 @@
 #pragma once
 // The settings file, memotray.ini: 17 lines without keys, in this order, each ended by CR LF,
-// and an 18th only when its option is set (so a file with the option off is the very file that
-// earlier versions wrote and read). Texts are in the system's 8-bit character set, numbers in
-// decimal, flags 1 or 0. Each line's rule lives once, in the table of settings.cpp; the values
-// below are a first start's.
+// and the lines after them only as far as one differs from its default (so a file of the
+// defaults is the very file that earlier versions wrote and read). Texts are in the system's 8-bit
+// character set, numbers in decimal, flags 1 or 0. Each line's rule lives once, in the table of
+// settings.cpp; the values below are a first start's.
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,6 +28,7 @@ struct TSettings {
   bool autoSavePicture = true;  // 16 automatic saving takes pictures
   bool autoSaveText = false;    // 17 automatic saving takes texts
   bool utf8Text = false;        // 18 every text saved as UTF-8 without a byte-order mark
+  bool smallestPng = true;      // 19 PNG files in their smallest form
 
   bool operator==(const TSettings&) const = default;
 };
@@ -53,7 +54,7 @@ inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 // read as the C library's atol reads them (leading blanks, a sign, digits up to anything else),
 // kept within 32 bits; a flag is a number other than 0. A file without lines 16 and 17 takes
 // them from line 12. A file that starts with the UTF-8 mark has its texts in UTF-8; any other,
-// in the 8-bit set. `linesRead`, when given, gets the number of lines the file had (up to 18).
+// in the 8-bit set. `linesRead`, when given, gets the number of lines the file had (up to 19).
 TSettings ParseSettings(std::string_view bytes, TSettings missing, const TTextConversion& fromAnsi,
                         int* linesRead = nullptr);
 // The file's bytes of the settings: the texts in the 8-bit set, the very file every earlier

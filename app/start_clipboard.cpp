@@ -96,3 +96,6 @@ void TStart::N13Click(TObject*) { Clipboard().Clear(); }
 
 // Texts saved as UTF-8 without a byte-order mark, whatever the code page holds.
 void TStart::N16Click(TObject*) { State.FUtf8Text = !State.FUtf8Text; }
+
+// PNG files in the smallest form that keeps every pixel, or as earlier versions wrote them.
+void TStart::N17Click(TObject*) { State.FSmallestPng = !State.FSmallestPng; }

@@ -64,6 +64,7 @@ void TStart::ShowOptions() {
   // "クリップボード" red while a save empties it.
   Label8.SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, s.FClearAfterSave ? clRed : clGreen});
   N16.SetChecked(s.FUtf8Text);
+  N17.SetChecked(s.FSmallestPng);
   N12.SetChecked(s.FRealSize);
 }
 

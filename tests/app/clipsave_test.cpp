@@ -1,9 +1,10 @@
 // The save's model: the format a copy goes in, the bytes written, the repeat window.
+#include "app/clipsave.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-#include "app/clipsave.h"
 #include "imaging/bitmap.h"
 #include "tests/common/readall.h"
 #include "tests/common/workfolder.h"
@@ -34,8 +35,8 @@ TEST(SaveTarget, FormatOfEachKindOfCopy) {
        TRefusal::PictureAsText, none},
       {"picture automatically, text chosen", TClipKind::Picture, TFileFormat::Text, true, 2,
        TRefusal::None, TFileFormat::Bmp},
-      {"picture automatically, no picture format", TClipKind::Picture, TFileFormat::Text, true,
-       7, TRefusal::None, TFileFormat::Png},
+      {"picture automatically, no picture format", TClipKind::Picture, TFileFormat::Text, true, 7,
+       TRefusal::None, TFileFormat::Png},
   };
   for (const Case& c : cases) {
     const TSaveTarget t = TargetOfSave(c.kind, c.chosen, c.autoSave, c.autoPicture);
@@ -48,7 +49,7 @@ TEST(ClipWrite, TextIsItsBytesAndCrLfPictureItsFormatsFile) {
   ScopedWorkFolder work;
   const std::string folder = Utf8FromPath(work.Path());
   TClipSnapshot text{TClipKind::Text, nullptr, std::string("a\0b\r\n\x82\xa0", 7)};
-  WriteClip(text, TFileFormat::Text, folder + "/t.txt");
+  WriteClip(text, TFileFormat::Text, folder + "/t.txt", TPngStyle::Smallest);
   EXPECT_EQ(ReadAll(work.Path() / "t.txt"), std::string("a\0b\r\n\x82\xa0\r\n", 9));
 
   auto picture = std::make_shared<TBitmap>(3, 2, 24);
@@ -58,7 +59,7 @@ TEST(ClipWrite, TextIsItsBytesAndCrLfPictureItsFormatsFile) {
       {TFileFormat::Jpeg, "\xFF\xD8\xFF"}, {TFileFormat::Png, "\x89PNG"}, {TFileFormat::Bmp, "BM"}};
   for (const auto& [format, signature] : signatures) {
     const std::string path = folder + "/p." + std::to_string(IndexOfFormat(format));
-    WriteClip(clip, format, path);
+    WriteClip(clip, format, path, TPngStyle::Smallest);
     EXPECT_EQ(ReadAll(PathFromUtf8(path)).substr(0, signature.size()), signature);
   }
 }

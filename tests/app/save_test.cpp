@@ -7,6 +7,7 @@
 #include "app/clipread.h"
 #include "imaging/jpegimage.h"
 #include "imaging/limits.h"
+#include "imaging/stream.h"
 #include "png/pngobject.h"
 #include "tests/app/startfixture.h"
 #include "tests/common/readall.h"
@@ -443,6 +444,40 @@ TEST(ClipboardObject, OpensOnceRetriesAndClosesOnEveryPath) {
   }
   EXPECT_FALSE(clipboard.IsOpen());
   SetApplication(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A PNG is written in its smallest form by default; with the option off, byte for byte as
+// earlier versions wrote it. The option is kept by the settings.
+TEST_F(SaveTest, ThePngOptionChoosesTheSmallestFormOrTheFormerFile) {
+  TBitmap twoColours(40, 20, 32);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 40; ++x) twoColours.ScanLine(y)[4 * x + 1] = (x + y) % 2 ? 200 : 0;
+  start_->RadioGroup1.UserSelect(1);
+  EXPECT_TRUE(start_->N17.Checked());
+  platform_.clipboard.OtherProgramCopies(twoColours, {});
+  start_->PbSave.OnClick(&start_->PbSave);
+  const std::string smallest = ReadAll(File("memo00.png"));
+  ASSERT_GT(smallest.size(), 26u);
+  EXPECT_EQ(smallest[25], 3);  // a palette
+  EXPECT_EQ(smallest[24], 1);  // of one bit
+  start_->N17.UserClick();
+  EXPECT_FALSE(start_->N17.Checked());
+  start_->PbSave.OnClick(&start_->PbSave);
+  TMemoryStream former;
+  TPNGObject().SaveBitmap(twoColours, former);
+  const std::string written = ReadAll(File("memo01.png"));
+  EXPECT_EQ(written, std::string(former.Bytes().begin(), former.Bytes().end()));
+  EXPECT_GT(written.size(), smallest.size());
+  // Kept across a restart with the settings.
+  start_->CBSave.UserClick();
+  start_->Exit1.UserClick();
+  Restart();
+  EXPECT_FALSE(start_->N17.Checked());
+  EXPECT_FALSE(start_->State.FSmallestPng);
 }
 
 }  // namespace

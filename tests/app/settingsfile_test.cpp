@@ -191,7 +191,7 @@ TEST(SettingsFile, BareLineFeedsLastLineWithoutEndAndLinesBeyondTheSeventeenth) 
   EXPECT_EQ(s.format, 2);
   EXPECT_EQ(s.number, 5);
   std::string longer = kExampleFile;
-  longer += "extra\r\nmore\r\n";
+  longer += "0\r\n1\r\nextra\r\nmore\r\n";  // lines 18 and 19 at their defaults, then more
   EXPECT_EQ(FormatSettings(ParseSettings(longer, TSettings{}, Same), Same), kExampleFile);
 }
 
@@ -207,6 +207,32 @@ TEST(SettingsFile, TheUtf8OptionIsAnEighteenthLineWrittenOnlyWhenSet) {
   EXPECT_EQ(lines, 18);
   EXPECT_FALSE(ParseSettings(kExampleFile, on, Same).utf8Text);
   EXPECT_FALSE(ParseSettings(std::string(kExampleFile) + "0\r\n", on, Same).utf8Text);
+}
+
+// The smallest PNG is on by default and a 19th line only when turned off (the 18th then
+// written too, as it is); a file without it, of any earlier version, has it on.
+TEST(SettingsFile, TheSmallestPngOptionIsANineteenthLineWrittenOnlyWhenOff) {
+  struct Case {
+    bool utf8, smallest;
+    std::string after;  // the lines written after the 17th
+  } cases[] = {{false, true, ""},
+               {true, true, "1\r\n"},
+               {false, false, "0\r\n0\r\n"},
+               {true, false, "1\r\n0\r\n"}};
+  for (const Case& c : cases) {
+    TSettings s = Example();
+    s.utf8Text = c.utf8;
+    s.smallestPng = c.smallest;
+    const std::string written = FormatSettings(s, Same);
+    EXPECT_EQ(written, std::string(kExampleFile) + c.after);
+    const TSettings back = ParseSettings(written, TSettings{}, Same);
+    EXPECT_EQ(back.utf8Text, c.utf8);
+    EXPECT_EQ(back.smallestPng, c.smallest);
+  }
+  TSettings off;
+  off.smallestPng = false;
+  EXPECT_TRUE(ParseSettings(kExampleFile, off, Same).smallestPng);
+  EXPECT_TRUE(ParseSettings(std::string(kExampleFile) + "1\r\n", off, Same).smallestPng);
 }
 
 }  // namespace

@@ -1,0 +1,166 @@
+#include "imaging/webpimage.h"
+
+#include <webp/decode.h>
+#include <webp/encode.h>
+
+#include "imaging/dib.h"
+#include "imaging/exception.h"
+#include "imaging/limits.h"
+#include "imaging/stream.h"
+
+const char* const SInvalidWebP = "WebP画像が壊れているか、WebP画像ではありません";
+const char* const SWebPEncodeFailed = "WebP画像を作成できません";
+
+namespace {
+
+// The picture imported into the encoder's picture: straight from the bitmap's rows where their
+// layout is one the encoder takes (the rows bottom-up by a negative stride), else from a
+// 24-bit copy.
+bool Import(const TBitmap& bitmap, WebPPicture& picture) {
+  const int rows = bitmap.StoredHeight() < 0 ? 1 : -1;  // top-down, or bottom-up
+  const int stride = rows * static_cast<int>(bitmap.RowBytes());
+  const std::uint8_t* top = bitmap.ScanLine(0);
+  const bool plain = bitmap.Masks[0] == 0 && bitmap.Masks[1] == 0 && bitmap.Masks[2] == 0;
+  if (bitmap.BitsPerPixel() == 32 && plain)
+    return bitmap.Alpha ? WebPPictureImportBGRA(&picture, top, stride)
+                        : WebPPictureImportBGRX(&picture, top, stride);
+  if (bitmap.BitsPerPixel() == 24) return WebPPictureImportBGR(&picture, top, stride);
+  const int width = bitmap.GetWidth();
+  const std::size_t rowBytes = DibRowBytes(static_cast<std::uint32_t>(width), 24);
+  std::vector<std::uint8_t> bgr(rowBytes * static_cast<std::size_t>(bitmap.GetHeight()));
+  for (int y = 0; y < bitmap.GetHeight(); ++y)
+    bitmap.RowInto(24, y, bgr.data() + rowBytes * static_cast<std::size_t>(y));
+  return WebPPictureImportBGR(&picture, bgr.data(), static_cast<int>(rowBytes));
+}
+
+std::vector<std::uint8_t> Encode(const TBitmap& bitmap, bool lossless, int quality) {
+  WebPConfig config;
+  if (!WebPConfigInit(&config)) throw EInvalidGraphic(SWebPEncodeFailed);
+  config.lossless = lossless ? 1 : 0;
+  config.exact = 1;  // the colours under transparent pixels are pixels too
+  if (!lossless) {
+    config.quality = static_cast<float>(quality);
+    config.alpha_quality = 100;  // the alpha kept whole
+  }
+  WebPPicture picture;
+  if (!WebPPictureInit(&picture)) throw EInvalidGraphic(SWebPEncodeFailed);
+  picture.width = bitmap.GetWidth();
+  picture.height = bitmap.GetHeight();
+  picture.use_argb = lossless ? 1 : 0;
+  WebPMemoryWriter writer;
+  WebPMemoryWriterInit(&writer);
+  picture.writer = WebPMemoryWrite;
+  picture.custom_ptr = &writer;
+  const bool ok = Import(bitmap, picture) && WebPEncode(&config, &picture);
+  const bool outOfMemory = picture.error_code == VP8_ENC_ERROR_OUT_OF_MEMORY;
+  WebPPictureFree(&picture);
+  std::vector<std::uint8_t> file;
+  if (ok) file.assign(writer.mem, writer.mem + writer.size);
+  WebPMemoryWriterClear(&writer);
+  if (outOfMemory) throw EOutOfMemory(SOutOfMemory);
+  if (!ok) throw EInvalidGraphic(SWebPEncodeFailed);
+  return file;
+}
+
+// The file decoded into a 32-bit bitmap (`Alpha` when it has alpha), its rows written by the
+// decoder where they lie: a bottom-up bitmap is filled flipped.
+TBitmap Decode(const std::vector<std::uint8_t>& data, int width, int height, bool alpha) {
+  WebPDecoderConfig config;
+  if (!WebPInitDecoderConfig(&config)) throw EInvalidGraphic(SInvalidWebP);
+  TBitmap bitmap(width, height, 32);
+  bitmap.Alpha = alpha;
+  config.options.flip = bitmap.StoredHeight() < 0 ? 0 : 1;
+  config.output.colorspace = MODE_BGRA;
+  config.output.is_external_memory = 1;
+  config.output.u.RGBA.rgba = bitmap.Bits.data();
+  config.output.u.RGBA.stride = static_cast<int>(bitmap.RowBytes());
+  config.output.u.RGBA.size = bitmap.Bits.size();
+  const VP8StatusCode status = WebPDecode(data.data(), data.size(), &config);
+  WebPFreeDecBuffer(&config.output);
+  if (status == VP8_STATUS_OUT_OF_MEMORY) throw EOutOfMemory(SOutOfMemory);
+  if (status != VP8_STATUS_OK) throw EInvalidGraphic(SInvalidWebP);
+  return bitmap;
+}
+
+}  // namespace
+
+void TWebPImage::Assign(std::shared_ptr<const TBitmap> bitmap) {
+  width_ = bitmap->GetWidth();
+  height_ = bitmap->GetHeight();
+  alpha_ = bitmap->Alpha;
+  bitmap_ = std::move(bitmap);
+  data_.clear();
+}
+
+void TWebPImage::Assign(const TGraphic& source) {
+  if (const auto* b = dynamic_cast<const TBitmap*>(&source))
+    return Assign(std::make_shared<const TBitmap>(*b));
+  if (const auto* w = dynamic_cast<const TWebPImage*>(&source)) {
+    data_ = w->data_;
+    bitmap_ = w->bitmap_;
+    width_ = w->width_;
+    height_ = w->height_;
+    alpha_ = w->alpha_;
+    return;
+  }
+  TGraphic::Assign(source);
+}
+
+void TWebPImage::AssignTo(TGraphic& destination) const {
+  if (auto* b = dynamic_cast<TBitmap*>(&destination)) {
+    *b = Bitmap();
+    return;
+  }
+  TGraphic::AssignTo(destination);
+}
+
+void TWebPImage::SetWidth(int) {
+  throw EInvalidGraphicOperation("Cannot change the size of a WebP image");
+}
+void TWebPImage::SetHeight(int) {
+  throw EInvalidGraphicOperation("Cannot change the size of a WebP image");
+}
+
+void TWebPImage::LoadFromStream(TStream& stream) {
+  const std::int64_t remaining = stream.Remaining();
+  // The file is held whole: a file of more bytes than a picture may have is no picture to hold.
+  CheckPictureBytes(static_cast<std::uint64_t>(remaining > 0 ? remaining : 0));
+  std::vector<std::uint8_t> data(static_cast<std::size_t>(remaining > 0 ? remaining : 0));
+  data.resize(data.empty() ? 0 : stream.Read(data.data(), data.size()));
+  int width = 0, height = 0;
+  bool alpha = false;
+  if (!data.empty()) {
+    WebPBitstreamFeatures features;
+    if (WebPGetFeatures(data.data(), data.size(), &features) != VP8_STATUS_OK ||
+        features.width <= 0 || features.height <= 0)
+      throw EInvalidGraphic(SInvalidWebP);
+    CheckPictureBytes(std::uint64_t{4} * static_cast<std::uint64_t>(features.width) *
+                      static_cast<std::uint64_t>(features.height));
+    width = features.width;
+    height = features.height;
+    alpha = features.has_alpha != 0;
+  }
+  data_ = std::move(data);
+  width_ = width;
+  height_ = height;
+  alpha_ = alpha;
+  bitmap_.reset();
+}
+
+const std::vector<std::uint8_t>& TWebPImage::Data() const {
+  if (data_.empty() && bitmap_ && !bitmap_->GetEmpty()) data_ = Encode(*bitmap_, Lossless, Quality);
+  return data_;
+}
+
+void TWebPImage::SaveToStream(TStream& stream) const {
+  const std::vector<std::uint8_t>& data = Data();
+  if (!data.empty()) stream.WriteBuffer(data.data(), data.size());
+}
+
+const TBitmap& TWebPImage::Bitmap() const {
+  if (!bitmap_)
+    bitmap_ = data_.empty()
+                  ? std::make_shared<const TBitmap>()
+                  : std::make_shared<const TBitmap>(Decode(data_, width_, height_, alpha_));
+  return *bitmap_;
+}

@@ -25,10 +25,10 @@ TSaveTarget TargetOfSave(TClipKind kind, std::optional<TFileFormat> chosen, bool
 }
 
 void WriteClip(const TClipSnapshot& clip, TFileFormat format, const std::string& path,
-               TPngStyle png) {
+               const TSaveOptions& options) {
   if (clip.picture && IsPicture(format)) {
     WriteFileAtomically(path,
-                        [&](TStream& file) { EncodePicture(format, clip.picture, file, png); });
+                        [&](TStream& file) { EncodePicture(format, clip.picture, file, options); });
     return;
   }
   const std::string bytes = clip.text + "\r\n";

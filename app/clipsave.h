@@ -36,7 +36,7 @@ TSaveTarget TargetOfSave(TClipKind kind, std::optional<TFileFormat> chosen, bool
 // The file is made in memory and replaces `path` in one step (a failure leaves an old file as
 // it was); failures are the stream's exceptions.
 void WriteClip(const TClipSnapshot& clip, TFileFormat format, const std::string& path,
-               TPngStyle png);
+               const TSaveOptions& options);
 
 // What is saved, as one number: a copy of the same content gives the same one. A picture counts
 // by its colours, whatever depth it comes in (the unused fourth byte of a 32-bit picture may

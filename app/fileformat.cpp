@@ -1,8 +1,12 @@
 #include "app/fileformat.h"
 
+#include <iterator>
+
 #include "imaging/bitmap.h"
 #include "imaging/clipdib.h"
 #include "imaging/jpegimage.h"
+#include "imaging/stream.h"
+#include "imaging/webpimage.h"
 #include "png/pngobject.h"
 #include "png/smallest.h"
 
@@ -14,14 +18,16 @@ struct TFormatRow {
 };
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr TFormatRow kPictureRows[] = {{"jpg", "JPG"}, {"png", "PNG"}, {"bmp", "BMP"}};
+// By the formats' numbers; the text format's row is its extension's, given by the person.
+constexpr TFormatRow kPictureRows[] = {
+    {"jpg", "JPG"}, {"png", "PNG"}, {"bmp", "BMP"}, {"", ""}, {"webp", "WEBP"}};
 
 const TFormatRow& PictureRow(TFileFormat format) { return kPictureRows[static_cast<int>(format)]; }
 
 }  // namespace
 
 std::optional<TFileFormat> FormatOfIndex(int index) {
-  if (index < 0 || index > 3) return std::nullopt;
+  if (index < 0 || index >= static_cast<int>(std::size(kFormats))) return std::nullopt;
   return static_cast<TFileFormat>(index);
 }
 
@@ -54,6 +60,8 @@ std::unique_ptr<TGraphic> NewPicture(TFileFormat format) {
       return std::make_unique<TPNGObject>();
     case TFileFormat::Bmp:
       return std::make_unique<TBitmap>();
+    case TFileFormat::WebP:
+      return std::make_unique<TWebPImage>();
     case TFileFormat::Text:
       break;
   }
@@ -68,8 +76,14 @@ std::shared_ptr<const TBitmap> Opaque(const std::shared_ptr<const TBitmap>& pict
   return std::make_shared<const TBitmap>(OverColour(*picture, kWhite));
 }
 
+std::vector<std::uint8_t> PngBytes(const TBitmap& picture) {
+  TMemoryStream file;
+  if (!SaveSmallestPng(picture, file)) TPNGObject().SaveBitmap(picture, file);
+  return file.Bytes();
+}
+
 void EncodePicture(TFileFormat format, const std::shared_ptr<const TBitmap>& picture, TStream& out,
-                   TPngStyle pngStyle) {
+                   const TSaveOptions& options) {
   switch (format) {
     case TFileFormat::Jpeg: {
       TJPEGImage jpeg;
@@ -78,11 +92,14 @@ void EncodePicture(TFileFormat format, const std::shared_ptr<const TBitmap>& pic
       return;
     }
     case TFileFormat::Png: {
-      if (pngStyle == TPngStyle::Smallest && SaveSmallestPng(*picture, out)) return;
+      if (options.smallestPng && SaveSmallestPng(*picture, out)) return;
       TPNGObject png;
       png.SaveBitmap(*picture, out);
       return;
     }
+    case TFileFormat::WebP:
+      SaveWebP(*picture, !options.lossyWebp, kLossyWebpQuality, out);
+      return;
     case TFileFormat::Bmp:
     case TFileFormat::Text:  // not a picture format: never asked
       Opaque(picture)->SaveToStream(out);

@@ -40,6 +40,7 @@ void EachPlainSetting(TSettingsRef& s, TStateRef& state, TVisit visit) {
   visit(s.clearAfterSave, state.FClearAfterSave);
   visit(s.utf8Text, state.FUtf8Text);
   visit(s.smallestPng, state.FSmallestPng);
+  visit(s.lossyWebp, state.FLossyWebp);
   visit(s.overwrite, state.FOverWrite);
   visit(s.keepSettings, state.FKeepSettings);
   visit(s.autoSave, state.FAutoSaveOn);

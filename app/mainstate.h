@@ -46,6 +46,7 @@ struct TMainState {
   bool FClearAfterSave = false;  // the clipboard emptied after a save
   bool FUtf8Text = false;        // texts saved as UTF-8 without a byte-order mark
   bool FSmallestPng = true;      // PNG files in the smallest form that keeps every pixel
+  bool FLossyWebp = false;       // WebP files lossy at quality 90, their alpha kept whole
   bool FKeepSettings = false;    // the settings file kept on closing
   bool FViewerFollows = false;   // the viewer shows the chosen file
   bool FRealSize = false;        // the viewer shows pictures at their real size

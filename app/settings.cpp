@@ -31,6 +31,7 @@ const TLineMember kLines[] = {
     &TSettings::autoSaveText,
     &TSettings::utf8Text,
     &TSettings::smallestPng,
+    &TSettings::lossyWebp,
 };
 
 // The lines every file has; those after them are written as far as one differs from its
@@ -117,6 +118,7 @@ TSettings ParseSettings(std::string_view bytes, TSettings missing, const TTextCo
   static const TSettings defaults;
   if (lines < 18) settings.utf8Text = defaults.utf8Text;
   if (lines < 19) settings.smallestPng = defaults.smallestPng;
+  if (lines < 20) settings.lossyWebp = defaults.lossyWebp;
   if (linesRead) *linesRead = lines;
   return settings;
 }

@@ -119,7 +119,8 @@ class TStart : public TForm {
   TMenuItem N6{"N6", "オプション(&O)", &MainMenu1.Items};
   TMenuItem N7{"N7", "保存してｸﾘｯﾌﾟﾎﾞｰﾄﾞを空にする", &N6};  // empty the clipboard after a save
   TMenuItem N16{"N16", "テキストをすべてUTF-8(BOMなし)で保存", &N6};
-  TMenuItem N17{"N17", "PNGを最小サイズで保存", &N6};  // PNG in its smallest lossless form
+  TMenuItem N17{"N17", "PNGを最小サイズで保存", &N6};       // PNG in its smallest lossless form
+  TMenuItem N18{"N18", "WebPを非可逆(品質90)で保存", &N6};  // WebP lossy, not lossless
   TMenuItem Help1{"Help1", "ヘルプ(&H)", &MainMenu1.Items};
   TMenuItem Tutorial1{"Tutorial1", "使い方", &Help1};
   TMenuItem About1{"About1", "バージョン情報", &Help1};
@@ -157,6 +158,7 @@ class TStart : public TForm {
   void N7Click(TObject* sender);
   void N16Click(TObject* sender);
   void N17Click(TObject* sender);
+  void N18Click(TObject* sender);
   void N13Click(TObject* sender);
   void CBOverWriteClick(TObject* sender);
   void CBSaveClick(TObject* sender);

@@ -99,3 +99,6 @@ void TStart::N16Click(TObject*) { State.FUtf8Text = !State.FUtf8Text; }
 
 // PNG files in the smallest form that keeps every pixel, or as earlier versions wrote them.
 void TStart::N17Click(TObject*) { State.FSmallestPng = !State.FSmallestPng; }
+
+// WebP files lossy at quality 90 (their alpha kept whole), or lossless.
+void TStart::N18Click(TObject*) { State.FLossyWebp = !State.FLossyWebp; }

@@ -28,6 +28,7 @@ void TStart::ConnectHandlers() {
       {&TStart::N7Click, {&N7.OnClick}},
       {&TStart::N16Click, {&N16.OnClick}},
       {&TStart::N17Click, {&N17.OnClick}},
+      {&TStart::N18Click, {&N18.OnClick}},
       {&TStart::N12Click, {&N12.OnClick}},
       {&TStart::N4Click, {&N4.OnClick}},
       {&TStart::N14Click, {&N14.OnClick}},

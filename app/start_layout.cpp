@@ -165,10 +165,10 @@ void TStart::LayOutOptions() {
   Place(CBOverWrite, 400, 144, 97, 17, "上書き");
   CBOverWrite.SetChecked(true);
   Place(RadioGroup1, 304, 160, 161, 57, "ファイル形式（拡張子）", "保存ファイル形式の指定");
-  RadioGroup1.SetColumns(2);
+  // Five formats in three columns of two rows: jpg png | bmp txt | webp.
+  RadioGroup1.SetColumns(3);
   std::vector<std::string> formats;
-  for (TFileFormat f : {TFileFormat::Jpeg, TFileFormat::Png, TFileFormat::Bmp, TFileFormat::Text})
-    formats.push_back(FormatLabel(f, "TXT"));
+  for (TFileFormat f : kFormats) formats.push_back(FormatLabel(f, "TXT"));
   RadioGroup1.SetItems(formats);
   RadioGroup1.SetItemIndex(IndexOfFormat(TFileFormat::Png));
   Place(RadioGroup2, 304, 218, 161, 33, "連番形式", "連番号桁数の指定");

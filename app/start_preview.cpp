@@ -15,6 +15,7 @@
 #include "forms/thumbnail.h"
 #include "imaging/clipdib.h"
 #include "imaging/stream.h"
+#include "imaging/webpimage.h"
 #include "png/pngobject.h"
 #include "ui/application.h"
 #include "ui/clipbrd.h"
@@ -110,6 +111,13 @@ void TStart::BtnCopyClick(TObject*) {
       png && png->GetTransparent()) {
     content.blocks.emplace_back(TClipFormat::Png, ReadFileBytes(file.path));
     content.blocks.emplace_back(TClipFormat::DibV5, DibV5Of(png->AlphaBitmap()));
+  }
+  // A WebP picture with alpha goes as a PNG and a DIB with alpha, as a transparent PNG does:
+  // the forms other programs take transparency in.
+  if (const auto* webp = dynamic_cast<const TWebPImage*>(file.picture.get());
+      webp && webp->HasAlpha()) {
+    content.blocks.emplace_back(TClipFormat::Png, PngBytes(webp->Bitmap()));
+    content.blocks.emplace_back(TClipFormat::DibV5, DibV5Of(webp->Bitmap()));
   }
   content.bitmap = file.drawn;
   Clipboard().Put(content);

@@ -142,8 +142,7 @@ void TStart::SaveCopy(const TCopyOnClipboard& copy, TSaveHow how) {
   bool madeFolder = false;
   if (!MakeSaveFolders(madeFolder)) return;
   if (madeFolder) DirectoryListBox1.Update();
-  WriteClip(*clip, State.ShownFormat(), State.FSavePath,
-            State.FSmallestPng ? TPngStyle::Smallest : TPngStyle::AsBefore);
+  WriteClip(*clip, State.ShownFormat(), State.FSavePath, {State.FSmallestPng, State.FLossyWebp});
   if (!clip->picture)
     ShowLinesInContentBox({ShownText(TextOfFile(clip->text, Application().Platform()))});
   if (automatic) repeats_.Saved(signature, Application().Platform().Now());  // from here

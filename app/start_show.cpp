@@ -46,8 +46,7 @@ void TStart::ShowNaming() {
 // chosen format's files.
 void TStart::ShowFormats() {
   const TMainState& s = State;
-  for (TFileFormat format :
-       {TFileFormat::Jpeg, TFileFormat::Png, TFileFormat::Bmp, TFileFormat::Text})
+  for (TFileFormat format : kFormats)
     RadioGroup1.SetItem(IndexOfFormat(format),
                         AsciiCase(FormatLabel(format, s.FTextExt), s.FUpperCase));
   RadioGroup1.SetItemIndex(s.FFormat ? IndexOfFormat(*s.FFormat) : -1);
@@ -65,6 +64,7 @@ void TStart::ShowOptions() {
   Label8.SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, s.FClearAfterSave ? clRed : clGreen});
   N16.SetChecked(s.FUtf8Text);
   N17.SetChecked(s.FSmallestPng);
+  N18.SetChecked(s.FLossyWebp);
   N12.SetChecked(s.FRealSize);
 }
 

@@ -59,6 +59,20 @@ inline std::uint64_t JpegPixels(const std::uint8_t* p, std::size_t size) {
   return 0;
 }
 
+// The canvas of a WebP file, from its first chunk: VP8X (24-bit width and height less one),
+// VP8L (14 bits each, less one) or VP8 (the key frame's 14-bit width and height).
+inline std::uint64_t WebPPixels(const std::uint8_t* p, std::size_t size) {
+  if (size < 30 || p[0] != 'R' || p[8] != 'W' || p[12] != 'V' || p[13] != 'P' || p[14] != '8')
+    return 0;
+  const auto le24 = [&](std::size_t at) { return Le16(p + at) | (std::uint32_t{p[at + 2]} << 16); };
+  if (p[15] == 'X') return std::uint64_t(le24(24) + 1) * (le24(27) + 1);
+  if (p[15] == 'L') {
+    const std::uint32_t bits = Le16(p + 21) | (std::uint32_t{Le16(p + 23)} << 16);
+    return std::uint64_t((bits & 0x3FFF) + 1) * (((bits >> 14) & 0x3FFF) + 1);
+  }
+  return std::uint64_t(Le16(p + 26) & 0x3FFF) * (Le16(p + 28) & 0x3FFF);
+}
+
 }  // namespace claimed
 
 // True when the searching build should pass over an input claiming `pixels`.

@@ -1,9 +1,9 @@
 // A clipboard picture as another program hands it over: the bytes of a CF_DIB or CF_DIBV5 of any
 // header, depth, masks and colour table (read by the alpha rules), or of a "PNG" (input that
 // starts with the PNG signature, decoded by the codec), saved as JPEG, PNG and BMP as the
-// program saves it. An opaque picture's PNG and BMP files read back show the colours it shows
-// when drawn; a picture with alpha comes back from its PNG with every byte, and its JPEG and BMP
-// are it over white.
+// program saves it, and as the smallest PNG and a lossless WebP. An opaque picture's PNG and BMP
+// files read back show the colours it shows when drawn; a picture with alpha comes back from its
+// PNG with every byte, and its JPEG and BMP are it over white.
 #include <algorithm>
 #include <exception>
 #include <vector>
@@ -14,10 +14,13 @@
 #include "imaging/bmpfile.h"
 #include "imaging/canvas.h"
 #include "imaging/clipdib.h"
+#include "imaging/dib.h"
 #include "imaging/jpegcodec.h"
 #include "imaging/jpegimage.h"
 #include "imaging/stream.h"
+#include "imaging/webpimage.h"
 #include "png/pngobject.h"
+#include "png/smallest.h"
 
 namespace {
 
@@ -70,6 +73,23 @@ void CheckShownColours(const TBitmap& source, const TPNGObject& png) {
   FUZZ_CHECK(png.GetPixels(width - 1, height - 1) == shown.Pixel(width - 1, height - 1));
 }
 
+// Every pixel of `back` is the picture's: its colours as a 24-bit row shows them, and its alpha
+// where it has one.
+void CheckSamePixels(const TBitmap& picture, const TBitmap& back) {
+  FUZZ_CHECK(back.GetWidth() == picture.GetWidth() && back.GetHeight() == picture.GetHeight());
+  FUZZ_CHECK(back.Alpha == picture.Alpha);
+  const auto width = static_cast<std::uint32_t>(picture.GetWidth());
+  std::vector<std::uint8_t> want(DibRowBytes(width, 24)), got(DibRowBytes(width, 24));
+  for (int y = 0; y < picture.GetHeight(); ++y) {
+    picture.RowInto(24, y, want.data());
+    back.RowInto(24, y, got.data());
+    FUZZ_CHECK(want == got);
+    if (!picture.Alpha) continue;
+    for (std::uint32_t x = 0; x < width; ++x)
+      FUZZ_CHECK(picture.ScanLine(y)[4 * x + 3] == back.ScanLine(y)[4 * x + 3]);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -114,6 +134,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       CheckAlphaKept(clip, pngBack);
     else
       CheckShownColours(picture, pngBack);
+  }
+
+  // The smallest PNG keeps what the PNG of old keeps.
+  TMemoryStream smallestFile;
+  if (pngCanHold && SaveSmallestPng(clip, smallestFile)) {
+    smallestFile.Seek(0, TSeekOrigin::soBeginning);
+    TPNGObject smallestBack;
+    smallestBack.LoadFromStream(smallestFile);
+    if (clip.Alpha)
+      CheckAlphaKept(clip, smallestBack);
+    else
+      CheckShownColours(picture, smallestBack);
+  }
+
+  // A lossless WebP keeps every pixel: its colours, and its alpha where it has one.
+  if (clip.GetWidth() <= 16383 && clip.GetHeight() <= 16383) {
+    TMemoryStream webpFile;
+    SaveWebP(clip, true, 90, webpFile);
+    webpFile.Seek(0, TSeekOrigin::soBeginning);
+    TWebPImage webp;
+    webp.LoadFromStream(webpFile);
+    CheckSamePixels(clip, webp.Bitmap());
   }
 
   TMemoryStream bmpFile;

@@ -11,6 +11,7 @@
 #include "imaging/bmpfile.h"
 #include "imaging/jpegimage.h"
 #include "imaging/stream.h"
+#include "imaging/webpimage.h"
 #include "png/pngobject.h"
 #include "tests/common/dibbytes.h"
 
@@ -117,6 +118,19 @@ int main(int argc, char** argv) {
     jpeg.SaveToStream(jpegOut);
     Write(out / "jpeg_load", std::to_string(w) + "x" + std::to_string(h) + ".jpg", jpegOut.Bytes());
   }
+  for (const bool lossless : {true, false})
+    for (const bool alpha : {false, true}) {
+      TBitmap picture = Picture(23, 9, 32);
+      picture.Alpha = alpha;
+      TWebPImage webp;
+      webp.Lossless = lossless;
+      webp.Assign(picture);
+      TMemoryStream webpOut;
+      webp.SaveToStream(webpOut);
+      Write(out / "webp_load",
+            std::string(lossless ? "lossless" : "lossy") + (alpha ? "-alpha" : "") + ".webp",
+            webpOut.Bytes());
+    }
   WriteClipboardSeeds(out / "clipboard_save");
   const std::string settings[] = {
       "C:"

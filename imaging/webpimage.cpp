@@ -3,6 +3,9 @@
 #include <webp/decode.h>
 #include <webp/encode.h>
 
+#include <exception>
+
+#include "imaging/clipdib.h"
 #include "imaging/dib.h"
 #include "imaging/exception.h"
 #include "imaging/limits.h"
@@ -33,7 +36,26 @@ bool Import(const TBitmap& bitmap, WebPPicture& picture) {
   return WebPPictureImportBGR(&picture, bgr.data(), static_cast<int>(rowBytes));
 }
 
-std::vector<std::uint8_t> Encode(const TBitmap& bitmap, bool lossless, int quality) {
+// The encoder's output, written to the stream as it comes: no copy of the whole file is made.
+// A stream that fails stops the encoder (its error is raised once the encoder has returned).
+struct TStreamWriter {
+  TStream& stream;
+  std::exception_ptr failure;
+  static int Write(const std::uint8_t* data, std::size_t size, const WebPPicture* picture) {
+    auto* self = static_cast<TStreamWriter*>(picture->custom_ptr);
+    try {
+      self->stream.WriteBuffer(data, size);
+      return 1;
+    } catch (...) {
+      self->failure = std::current_exception();
+      return 0;
+    }
+  }
+};
+
+}  // namespace
+
+void SaveWebP(const TBitmap& bitmap, bool lossless, int quality, TStream& stream) {
   WebPConfig config;
   if (!WebPConfigInit(&config)) throw EInvalidGraphic(SWebPEncodeFailed);
   config.lossless = lossless ? 1 : 0;
@@ -47,20 +69,18 @@ std::vector<std::uint8_t> Encode(const TBitmap& bitmap, bool lossless, int quali
   picture.width = bitmap.GetWidth();
   picture.height = bitmap.GetHeight();
   picture.use_argb = lossless ? 1 : 0;
-  WebPMemoryWriter writer;
-  WebPMemoryWriterInit(&writer);
-  picture.writer = WebPMemoryWrite;
+  TStreamWriter writer{stream, nullptr};
+  picture.writer = &TStreamWriter::Write;
   picture.custom_ptr = &writer;
   const bool ok = Import(bitmap, picture) && WebPEncode(&config, &picture);
   const bool outOfMemory = picture.error_code == VP8_ENC_ERROR_OUT_OF_MEMORY;
   WebPPictureFree(&picture);
-  std::vector<std::uint8_t> file;
-  if (ok) file.assign(writer.mem, writer.mem + writer.size);
-  WebPMemoryWriterClear(&writer);
+  if (writer.failure) std::rethrow_exception(writer.failure);
   if (outOfMemory) throw EOutOfMemory(SOutOfMemory);
   if (!ok) throw EInvalidGraphic(SWebPEncodeFailed);
-  return file;
 }
+
+namespace {
 
 // The file decoded into a 32-bit bitmap (`Alpha` when it has alpha), its rows written by the
 // decoder where they lie: a bottom-up bitmap is filled flipped.
@@ -148,13 +168,22 @@ void TWebPImage::LoadFromStream(TStream& stream) {
 }
 
 const std::vector<std::uint8_t>& TWebPImage::Data() const {
-  if (data_.empty() && bitmap_ && !bitmap_->GetEmpty()) data_ = Encode(*bitmap_, Lossless, Quality);
+  if (data_.empty() && bitmap_ && !bitmap_->GetEmpty()) {
+    TMemoryStream file;
+    SaveWebP(*bitmap_, Lossless, Quality, file);
+    data_ = file.Bytes();
+  }
   return data_;
 }
 
 void TWebPImage::SaveToStream(TStream& stream) const {
   const std::vector<std::uint8_t>& data = Data();
   if (!data.empty()) stream.WriteBuffer(data.data(), data.size());
+}
+
+TBitmap TWebPImage::ClipboardBitmap() const {
+  const TBitmap& bitmap = Bitmap();
+  return bitmap.Alpha ? OverColour(bitmap, 0xFFFFFF) : bitmap;
 }
 
 const TBitmap& TWebPImage::Bitmap() const {

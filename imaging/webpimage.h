@@ -14,6 +14,10 @@
 extern const char* const SInvalidWebP;
 extern const char* const SWebPEncodeFailed;
 
+// Writes the bitmap as a WebP file to the stream as the encoder makes it: lossless, or lossy at
+// `quality` (0 to 100) with the alpha kept whole.
+void SaveWebP(const TBitmap& bitmap, bool lossless, int quality, TStream& stream);
+
 class TWebPImage : public TGraphic {
  public:
   // Takes a copy of a bitmap (dropping any file bytes); other pictures are refused.
@@ -47,6 +51,8 @@ class TWebPImage : public TGraphic {
 
   // The decoded picture, made once: 32 bits, with `Alpha` when the file has alpha.
   const TBitmap& Bitmap() const;
+  // As every program shows it: a picture with alpha over white.
+  TBitmap ClipboardBitmap() const override;
   // The file's bytes (encoding the bitmap first when there are none).
   const std::vector<std::uint8_t>& Data() const;
 

@@ -49,7 +49,7 @@ TEST(ClipWrite, TextIsItsBytesAndCrLfPictureItsFormatsFile) {
   ScopedWorkFolder work;
   const std::string folder = Utf8FromPath(work.Path());
   TClipSnapshot text{TClipKind::Text, nullptr, std::string("a\0b\r\n\x82\xa0", 7)};
-  WriteClip(text, TFileFormat::Text, folder + "/t.txt", TPngStyle::Smallest);
+  WriteClip(text, TFileFormat::Text, folder + "/t.txt", TSaveOptions{});
   EXPECT_EQ(ReadAll(work.Path() / "t.txt"), std::string("a\0b\r\n\x82\xa0\r\n", 9));
 
   auto picture = std::make_shared<TBitmap>(3, 2, 24);
@@ -59,7 +59,7 @@ TEST(ClipWrite, TextIsItsBytesAndCrLfPictureItsFormatsFile) {
       {TFileFormat::Jpeg, "\xFF\xD8\xFF"}, {TFileFormat::Png, "\x89PNG"}, {TFileFormat::Bmp, "BM"}};
   for (const auto& [format, signature] : signatures) {
     const std::string path = folder + "/p." + std::to_string(IndexOfFormat(format));
-    WriteClip(clip, format, path, TPngStyle::Smallest);
+    WriteClip(clip, format, path, TSaveOptions{});
     EXPECT_EQ(ReadAll(PathFromUtf8(path)).substr(0, signature.size()), signature);
   }
 }

@@ -1,11 +1,12 @@
 // What the content box and the viewer show of a text file: its encoding read from its bytes, and
 // of a very long text its beginning, cut at a line end, with a line that says so.
+#include "app/filecontent.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/filecontent.h"
 #include "tests/app/startfixture.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "imaging/bitmap.h"
 #include "imaging/clipdib.h"
 #include "imaging/stream.h"
+#include "imaging/webpimage.h"
 #include "png/pngobject.h"
 #include "tests/app/startfixture.h"
 #include "tests/common/dibbytes.h"
@@ -34,14 +35,6 @@ TBitmap AlphaPicture() {
   }
   b.Alpha = true;
   return b;
-}
-
-std::vector<std::uint8_t> PngBytes(const TBitmap& picture) {
-  TPNGObject png;
-  png.Assign(picture);
-  TMemoryStream out;
-  png.SaveToStream(out);
-  return out.Bytes();
 }
 
 std::vector<std::uint8_t> Utf16Bytes(const std::string& utf8) {
@@ -212,6 +205,49 @@ TEST_F(ModernClipTest, ASavedPngWithAlphaGoesBackAsPngDibV5AndBitmap) {
   EXPECT_EQ(ReadAlphaDib(dib.data(), dib.size()).Bits, AlphaPicture().Bits);
   ASSERT_TRUE(platform_.clipboard.picture);
   EXPECT_FALSE(platform_.clipboard.picture->Alpha);  // over white, as before
+}
+
+// A copy with alpha saved as WebP: lossless, every pixel and its alpha; lossy with the option,
+// its alpha still whole; shown in the list and the content box, and copied back as a PNG and
+// a DIB with alpha, over white as a bitmap.
+TEST_F(ModernClipTest, AWebPKeepsItsAlphaAndGoesBackAsPngDibV5AndBitmap) {
+  Copy({{TClipFormat::Png, PngBytes(AlphaPicture())}});
+  Save(4);
+  const std::string lossless = Saved("memo00.webp");
+  ASSERT_GT(lossless.size(), 16u);
+  EXPECT_EQ(lossless.substr(0, 4), "RIFF");
+  EXPECT_EQ(lossless.substr(8, 8), "WEBPVP8L");
+  TWebPImage webp;
+  webp.LoadFromFile(Utf8FromPath(folder_ / "memo00.webp"));
+  EXPECT_EQ(webp.Bitmap().Bits, AlphaPicture().Bits);
+  EXPECT_EQ(start_->FileListBox1.Items(), std::vector<std::string>{"memo00.webp"});
+  EXPECT_TRUE(start_->Image1.Visible());
+
+  start_->N18.UserClick();
+  Save(4);
+  const std::string lossy = Saved("memo01.webp");
+  EXPECT_NE(lossy.find("ALPH"), std::string::npos);
+  EXPECT_NE(lossy.find("VP8 "), std::string::npos);
+  TWebPImage lossyWebp;
+  lossyWebp.LoadFromFile(Utf8FromPath(folder_ / "memo01.webp"));
+  const TBitmap& back = lossyWebp.Bitmap();
+  ASSERT_TRUE(back.Alpha);
+  const TBitmap original = AlphaPicture();
+  for (std::size_t i = 3; i < original.Bits.size(); i += 4)
+    ASSERT_EQ(back.Bits[i], original.Bits[i]) << "alpha at byte " << i;
+
+  Choose({Index("memo00.webp")});
+  start_->BtnCopy.OnClick(&start_->BtnCopy);
+  const auto& data = platform_.clipboard.data;
+  ASSERT_TRUE(data.count(TClipFormat::Png));
+  TPNGObject png;
+  TMemoryStream pngFile(data.at(TClipFormat::Png));
+  png.LoadFromStream(pngFile);
+  EXPECT_EQ(png.AlphaBitmap().Bits, original.Bits);
+  const std::vector<std::uint8_t>& dib = data.at(TClipFormat::DibV5);
+  EXPECT_EQ(ReadAlphaDib(dib.data(), dib.size()).Bits, original.Bits);
+  ASSERT_TRUE(platform_.clipboard.picture);
+  EXPECT_FALSE(platform_.clipboard.picture->Alpha);
 }
 
 TEST_F(ModernClipTest, ASavedTextGoesBackWithEveryCharacter) {

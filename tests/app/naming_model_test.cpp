@@ -9,6 +9,7 @@
 #include "app/naming.h"
 #include "imaging/bitmap.h"
 #include "imaging/jpegimage.h"
+#include "imaging/webpimage.h"
 #include "png/pngobject.h"
 
 namespace {
@@ -24,6 +25,7 @@ TEST(FormatTable, EachFormatInOnePlace) {
       {1, TFileFormat::Png, "png", "*.png", "PNG", true},
       {2, TFileFormat::Bmp, "bmp", "*.bmp", "BMP", true},
       {3, TFileFormat::Text, "Log", "*.Log", "Log", false},
+      {4, TFileFormat::WebP, "webp", "*.webp", "WEBP", true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormatOfIndex(c.index), c.format);
@@ -37,11 +39,13 @@ TEST(FormatTable, EachFormatInOnePlace) {
   EXPECT_TRUE(dynamic_cast<TJPEGImage*>(NewPicture(TFileFormat::Jpeg).get()));
   EXPECT_TRUE(dynamic_cast<TPNGObject*>(NewPicture(TFileFormat::Png).get()));
   EXPECT_TRUE(dynamic_cast<TBitmap*>(NewPicture(TFileFormat::Bmp).get()));
-  for (int outside : {-1, 4, 100}) EXPECT_FALSE(FormatOfIndex(outside)) << outside;
+  EXPECT_TRUE(dynamic_cast<TWebPImage*>(NewPicture(TFileFormat::WebP).get()));
+  for (int outside : {-1, 5, 100}) EXPECT_FALSE(FormatOfIndex(outside)) << outside;
   // Automatic saving's picture format: a picture format stays, anything else is PNG.
-  const TFileFormat picture[] = {TFileFormat::Jpeg, TFileFormat::Png, TFileFormat::Bmp,
-                                 TFileFormat::Png, TFileFormat::Png};
-  for (int i = -1; i < 4; ++i) EXPECT_EQ(PictureFormatOr(i), picture[i == -1 ? 4 : i]) << i;
+  const std::pair<int, TFileFormat> picture[] = {
+      {0, TFileFormat::Jpeg}, {1, TFileFormat::Png},  {2, TFileFormat::Bmp}, {3, TFileFormat::Png},
+      {4, TFileFormat::WebP}, {-1, TFileFormat::Png}, {5, TFileFormat::Png}};
+  for (const auto& [i, format] : picture) EXPECT_EQ(PictureFormatOr(i), format) << i;
 }
 
 TEST(Naming, NameOfTheNextFile) {

@@ -41,11 +41,11 @@ TEST(SaveMemory, AClipboardPictureReachesItsFileWithinItsBuffers) {
   const int width = 1200, height = 900;
   for (const bool alpha : {false, true}) {
     const std::vector<std::uint8_t> dib = DibOf(Noise(width, height, alpha ? 32 : 24, alpha));
-    const std::pair<TFileFormat, TPngStyle> ways[] = {{TFileFormat::Png, TPngStyle::Smallest},
-                                                      {TFileFormat::Png, TPngStyle::AsBefore},
-                                                      {TFileFormat::Jpeg, TPngStyle::Smallest},
-                                                      {TFileFormat::Bmp, TPngStyle::Smallest}};
-    for (const auto& [format, png] : ways) {
+    const std::pair<TFileFormat, TSaveOptions> ways[] = {
+        {TFileFormat::Png, {}},  {TFileFormat::Png, {.smallestPng = false}},
+        {TFileFormat::Jpeg, {}}, {TFileFormat::Bmp, {}},
+        {TFileFormat::WebP, {}}, {TFileFormat::WebP, {.lossyWebp = true}}};
+    for (const auto& [format, options] : ways) {
       const std::string path =
           Utf8FromPath(work.Path() / (std::to_string(IndexOfFormat(format)) + ".out"));
       const std::size_t picture = std::size_t{width} * height * (alpha ? 4 : 3);
@@ -56,17 +56,20 @@ TEST(SaveMemory, AClipboardPictureReachesItsFileWithinItsBuffers) {
                                                            : ReadPackedDib(dib.data(), dib.size()));
       ASSERT_EQ(clip.picture->Alpha, alpha);
       const std::size_t signature = ContentSignature(clip);
-      WriteClip(clip, format, path, png);
+      WriteClip(clip, format, path, options);
       // The picture read, plus the picture-sized buffers the encoder needs beyond its rows: for
       // JPEG its file in memory, for JPEG and BMP of a picture with alpha the picture over
       // white, for PNG the filtered image and its compressed stream (deflated in one piece;
-      // this noise hardly compresses). BMP of an opaque picture needs none.
+      // this noise hardly compresses). BMP of an opaque picture needs none. WebP is written to
+      // the file as the encoder makes it: nothing of ours beside the picture (libwebp's own
+      // working memory is its C heap's, which this probe does not see).
       const std::size_t beside = format == TFileFormat::Png    ? 2
                                  : format == TFileFormat::Jpeg ? 1
                                                                : (alpha ? 1 : 0);
       const std::size_t allowed = (1 + beside) * picture + picture / 8;
-      EXPECT_LT(probe.Peak(), allowed) << "alpha " << alpha << ", format " << IndexOfFormat(format)
-                                       << ", smallest " << (png == TPngStyle::Smallest);
+      EXPECT_LT(probe.Peak(), allowed)
+          << "alpha " << alpha << ", format " << IndexOfFormat(format) << ", smallest PNG "
+          << options.smallestPng << ", lossy WebP " << options.lossyWebp;
       EXPECT_NE(signature, 0u);
       EXPECT_GT(std::filesystem::file_size(PathFromUtf8(path)), 1000u);
     }

@@ -19,7 +19,7 @@ TEST_F(StartTest, StartsWithEveryDefault) {
   EXPECT_EQ(s.Caption(), std::string("メモトレー　MEMOTRAY Ver") + kVersion);
   EXPECT_EQ(s.RadioGroup1.ItemIndex(), 0);
   EXPECT_EQ(s.RadioGroup2.ItemIndex(), 1);
-  EXPECT_EQ(s.RadioGroup1.Items(), (std::vector<std::string>{"jpg", "png", "bmp", "txt"}));
+  EXPECT_EQ(s.RadioGroup1.Items(), (std::vector<std::string>{"jpg", "png", "bmp", "txt", "webp"}));
   EXPECT_EQ(s.EdNumber.Text(), "00");
   EXPECT_EQ(s.EdFname.Text(), "");
   EXPECT_EQ(s.Label1.Caption(), "00.jpg");

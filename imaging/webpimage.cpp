@@ -15,6 +15,10 @@ const char* const SInvalidWebP = "WebP画像が壊れているか、WebP画像�
 const char* const SWebPEncodeFailed = "WebP画像を作成できません";
 
 namespace {
+constexpr int kLosslessLevel = 1;
+}  // namespace
+
+namespace {
 
 // The picture imported into the encoder's picture: straight from the bitmap's rows where their
 // layout is one the encoder takes (the rows bottom-up by a negative stride), else from a
@@ -58,7 +62,11 @@ struct TStreamWriter {
 void SaveWebP(const TBitmap& bitmap, bool lossless, int quality, TStream& stream) {
   WebPConfig config;
   if (!WebPConfigInit(&config)) throw EInvalidGraphic(SWebPEncodeFailed);
-  config.lossless = lossless ? 1 : 0;
+  // Lossless at the library's level 1 of 0 to 9: on screenshots 0.76 of a plain PNG's size in
+  // 6 times its time, where its default (level 6) gives 0.73 in 15 times, and level 0 files
+  // larger than the PNG.
+  if (lossless && !WebPConfigLosslessPreset(&config, kLosslessLevel))
+    throw EInvalidGraphic(SWebPEncodeFailed);
   config.exact = 1;  // the colours under transparent pixels are pixels too
   if (!lossless) {
     config.quality = static_cast<float>(quality);

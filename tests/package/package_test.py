@@ -42,7 +42,7 @@ def unpacked(arch, into):
         files = sorted(n for n in z.namelist() if not n.endswith("/"))
         check(files == sorted(f"{name}/{f}" for f in [
             "memotray.exe", "README-ja.txt", "README-en.txt", "licenses/zlib.txt",
-            "licenses/libjpeg-turbo.txt", "licenses/libdeflate.txt",
+            "licenses/libjpeg-turbo.txt", "licenses/libdeflate.txt", "licenses/libwebp.txt",
             "licenses/mingw-w64-runtime.txt"]),
             f"the package's files: {files}")
         z.extractall(into)
@@ -79,6 +79,9 @@ def test_contents(arch, folder):
     deflate = open(os.path.join(folder, "licenses", "libdeflate.txt"), "rb").read()
     check(b"Eric Biggers" in deflate and b"Permission is hereby granted" in deflate,
           "libdeflate notice")
+    webp = open(os.path.join(folder, "licenses", "libwebp.txt"), "rb").read()
+    check(b"Copyright (c) 2010, Google Inc." in webp and b"Additional IP Rights Grant" in webp,
+          "libwebp notice and patent grant")
 
 
 def xdotool(*args):

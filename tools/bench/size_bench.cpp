@@ -11,6 +11,7 @@
 
 #include "imaging/bitmap.h"
 #include "imaging/stream.h"
+#include "imaging/webpimage.h"
 #include "png/pngobject.h"
 #include "png/smallest.h"
 #include "tools/bench/benchutil.h"
@@ -88,6 +89,12 @@ std::size_t Usual(const TBitmap& b, std::vector<std::uint8_t>* file = nullptr) {
   return stream.Bytes().size();
 }
 
+std::size_t WebP(const TBitmap& b) {
+  TMemoryStream stream;
+  SaveWebP(b, true, 90, stream);
+  return stream.Bytes().size();
+}
+
 std::size_t Smallest(const TBitmap& b) {
   TMemoryStream stream;
   if (!SaveSmallestPng(b, stream)) return 0;
@@ -100,23 +107,30 @@ int main() {
   std::fprintf(stderr, "painting the pictures...\n");
   const std::vector<Picture> corpus = Corpus();
   std::printf(
-      "Sizes of a save: bytes of the usual PNG, and of the smallest PNG as a ratio to it; encode\n"
-      "time (fastest of the rounds, taking turns) in ms and as a ratio to the usual PNG's.\n");
-  std::printf("%-16s %9s %7s | %9s %6s | %8s %8s %6s\n", "picture", "size", "form", "smallest",
-              "ratio", "usual ms", "small ms", "ratio");
-  std::size_t usualShots = 0, smallestShots = 0;
+      "Sizes of a save: bytes of the usual PNG; the smallest PNG and the lossless WebP as ratios\n"
+      "to it; encode times (fastest of the rounds, taking turns): the usual PNG's in ms, the\n"
+      "others' as ratios to it.\n");
+  std::printf("%-16s %9s %5s | %6s %6s | %8s %6s %6s\n", "picture", "size", "form", "PNG", "WebP",
+              "usual ms", "PNG", "WebP");
+  std::size_t usualShots = 0, smallestShots = 0, webpShots = 0;
+  double usualMs = 0, smallestMs = 0, webpMs = 0;
   for (const Picture& p : corpus) {
-    const std::size_t usual = Usual(p.bitmap), smallest = Smallest(p.bitmap);
+    const std::size_t usual = Usual(p.bitmap), smallest = Smallest(p.bitmap), webp = WebP(p.bitmap);
     const TPngForm form = SmallestForm(p.bitmap);
     const std::vector<double> ms = FastestMsInterleaved(
-        7, {[&] { return Usual(p.bitmap); }, [&] { return Smallest(p.bitmap); }});
+        5, {[&] { return Usual(p.bitmap); }, [&] { return Smallest(p.bitmap); },
+            [&] { return WebP(p.bitmap); }});
     char formText[16];
     std::snprintf(formText, sizeof formText, "%d/%d", form.colorType, form.bitDepth);
-    std::printf("%-16s %9zu %7s | %9zu %6.3f | %8.2f %8.2f %6.2f\n", p.name.c_str(), usual,
-                formText, smallest, double(smallest) / double(usual), ms[0], ms[1], ms[1] / ms[0]);
-    if (p.screenshot) usualShots += usual, smallestShots += smallest;
+    std::printf("%-16s %9zu %5s | %6.3f %6.3f | %8.2f %6.2f %6.2f\n", p.name.c_str(), usual,
+                formText, double(smallest) / double(usual), double(webp) / double(usual), ms[0],
+                ms[1] / ms[0], ms[2] / ms[0]);
+    if (!p.screenshot) continue;
+    usualShots += usual, smallestShots += smallest, webpShots += webp;
+    usualMs += ms[0], smallestMs += ms[1], webpMs += ms[2];
   }
-  std::printf("%-16s %9zu %7s | %9zu %6.3f\n", "screenshots", usualShots, "", smallestShots,
-              double(smallestShots) / double(usualShots));
+  std::printf("%-16s %9zu %5s | %6.3f %6.3f | %8.2f %6.2f %6.2f\n", "screenshots", usualShots, "",
+              double(smallestShots) / double(usualShots), double(webpShots) / double(usualShots),
+              usualMs, smallestMs / usualMs, webpMs / usualMs);
   return 0;
 }

@@ -164,9 +164,12 @@ void TStart::LayOutOptions() {
   CBAutoSave.SetFont(MakeFont(13, true, red));
   Place(CBOverWrite, 400, 144, 97, 17, "上書き");
   CBOverWrite.SetChecked(true);
-  Place(RadioGroup1, 304, 160, 161, 57, "ファイル形式（拡張子）", "保存ファイル形式の指定");
-  // Five formats in three columns of two rows: jpg png | bmp txt | webp.
+  // As wide as the window leaves it, so that its caption and three columns show whole.
+  Place(RadioGroup1, 304, 160, 169, 57, "ファイル形式（拡張子）", "保存ファイル形式の指定");
+  // Five formats in three columns of two rows: jpg png | bmp txt | webp, in the fixed-pitch
+  // font of the number styles beside it, in which "webp" fits its column as "#000" does.
   RadioGroup1.SetColumns(3);
+  RadioGroup1.SetFont(MakeFont(13, true, clWindowText, "ＭＳ ゴシック"));
   std::vector<std::string> formats;
   for (TFileFormat f : kFormats) formats.push_back(FormatLabel(f, "TXT"));
   RadioGroup1.SetItems(formats);

@@ -34,7 +34,7 @@ def test_pictures_in_each_format(work, clip):
     source.save(ppm)
     reference = run(["cjpeg", "-quality", "90", "-dct", "float", ppm], capture_output=True,
                     check=True).stdout
-    for fmt, ext in ((0, "jpg"), (1, "png"), (2, "bmp")):
+    for fmt, ext in ((0, "jpg"), (1, "png"), (2, "bmp"), (4, "webp")):
         folder = os.path.join(work, ext)
         os.mkdir(folder)
         settings(folder, fmt=fmt, target=0, picture_format=fmt)
@@ -534,6 +534,46 @@ def test_screenshots_of_the_viewer_and_the_windows(work, clip):
         program.menu("alt+h", "Return")
         wait_for(lambda: shown("使い方"), "the help window")
         screenshot("help", controls("使い方")[0].rect)
+    finally:
+        program.stop()
+
+
+def test_webp_keeps_every_pixel_lossless_and_its_alpha_lossy(work, clip):
+    """A copy with alpha saved as WebP: lossless, every pixel's RGBA as another program reads
+    the file; with the lossy option, the alpha still whole and the colours near; and copied
+    back, a PNG on the X11 clipboard with the RGBA."""
+    settings(work, fmt=4, target=0, picture_format=4)
+    program = Program(work)
+    try:
+        im = rgba_picture(24, 16)
+        im.save(os.path.join(work, "in.png"))
+        clip.png(os.path.join(work, "in.png"))
+        path = saved(work, "e2e00.webp")
+        settle()
+        check(same_rgba(path, im), "the lossless WebP keeps every pixel's RGBA")
+        program.entry("files", "e2e00.webp").click()
+        program.press(COPY)
+        wait_for(lambda: "image/png" in clip.targets(), "a PNG on the X11 clipboard")
+        clip.read("image/png", os.path.join(work, "back.png"))
+        check(same_rgba(os.path.join(work, "back.png"), im), "xclip reads the same RGBA back")
+    finally:
+        program.stop()
+    settings(work, fmt=4, target=0, picture_format=4, lossy_webp=1)
+    program = Program(work)
+    try:
+        smooth = Image.new("RGBA", (64, 48))
+        smooth.putdata([(x * 4, y * 5, 128, (x * 8 + y) % 256) for y in range(48) for x in range(64)])
+        smooth.save(os.path.join(work, "smooth.png"))
+        clip.png(os.path.join(work, "smooth.png"))
+        path = saved(work, "e2e01.webp")
+        settle()
+        with open(path, "rb") as f:
+            check(b"VP8 " in f.read(), "a lossy WebP")
+        got = list(Image.open(path).convert("RGBA").getdata())
+        want = list(smooth.getdata())
+        check([p[3] for p in got] == [p[3] for p in want], "the lossy WebP keeps the alpha whole")
+        near = all(abs(a - b) <= 32 for p, q in zip(got, want) if q[3] for a, b in zip(p[:3], q[:3]))
+        check(near, "the lossy WebP's colours are near")
     finally:
         program.stop()
 

@@ -52,7 +52,7 @@ TEST_F(WindowTest, ControlsAreNativeWindowsAtTheirPlaces) {
       {"Button3", "Button", "終了(&Q)", 392, 338, 75, 25},
       {"CBView", "Button", "ビューア", 308, 126, 73, 17},
       {"CBSave", "Button", "設定保存", 391, 365, 79, 17},
-      {"RadioGroup1", "Button", "ファイル形式（拡張子）", 304, 160, 161, 57},
+      {"RadioGroup1", "Button", "ファイル形式（拡張子）", 304, 160, 169, 57},
       {"FileListBox1", "ListBox", "", 168, 160, 129, 217},
       {"DirectoryListBox1", "ListBox", "", 8, 160, 153, 217},
       {"UpDown1", "msctls_updown32", "", 445, 275, 15, 21},

@@ -2,12 +2,14 @@
 """Load and speed of the real program under Wine (a benchmark: it prints figures, it does not
 pass or fail).
 
-    clipboard_load.py LAUNCHER MEMOTRAY_EXE [CHANGES]
+    clipboard_load.py LAUNCHER MEMOTRAY_EXE [CHANGES | latency [PICTURE.bmp]]
 
 1. Pictures and texts alternating through the X11 clipboard, automatic saving of both, style
    "#000": at 5 changes per second, then at higher rates until files are lost or doubled.
    Reports files, gaps, doubles and the program's peak memory.
-2. The time from a change to the file on disk for a 1920 x 1080 picture as PNG, JPEG and BMP.
+2. The time from a change to the file on disk for a 1920 x 1080 picture (or the one given) as
+   PNG (smallest, and as before), WebP (lossless and lossy), JPEG and BMP. `latency` measures
+   this alone.
 3. A save into a folder of 10,000 files of the format against one into an empty folder.
 """
 import os
@@ -19,7 +21,9 @@ import tempfile
 import time
 
 launcher, exe = sys.argv[1:3]
-changes = int(sys.argv[3]) if len(sys.argv) > 3 else 300
+only_latency = len(sys.argv) > 3 and sys.argv[3] == "latency"
+latency_picture = sys.argv[4] if only_latency and len(sys.argv) > 4 else None
+changes = int(sys.argv[3]) if len(sys.argv) > 3 and not only_latency else 300
 # The end-to-end tests' helpers (program, clipboard, settings file) read their command line when
 # imported: they get the launcher and program measured here.
 # The window reader and the other test programs sit beside the clip viewer in the build's tests.
@@ -58,12 +62,16 @@ def alternate(rate, count):
 def latency():
     results = {}
     work = tempfile.mkdtemp(prefix="memotray-lat-")
-    big = os.path.join(work, "big.bmp")
-    e2e.make_picture(big, 1920, 1080, seed=3)
-    for fmt, ext in ((1, "png"), (0, "jpg"), (2, "bmp")):
-        folder = os.path.join(work, ext)
+    big = latency_picture or os.path.join(work, "big.bmp")
+    if not latency_picture:
+        e2e.make_picture(big, 1920, 1080, seed=3)
+    ways = (("png", 1, "png", {}), ("png as before", 1, "png", {"smallest_png": 0}),
+            ("webp", 4, "webp", {}), ("webp lossy", 4, "webp", {"lossy_webp": 1}),
+            ("jpg", 0, "jpg", {}), ("bmp", 2, "bmp", {}))
+    for name, fmt, ext, options in ways:
+        folder = os.path.join(work, name.replace(" ", "-"))
         os.mkdir(folder)
-        e2e.settings(folder, fmt=fmt, target=0, picture_format=fmt)
+        e2e.settings(folder, fmt=fmt, target=0, picture_format=fmt, **options)
         clip = e2e.Clipboard()
         program = e2e.Program(folder)
         try:
@@ -74,7 +82,7 @@ def latency():
                 clip.picture(big)
                 times.append(ms_until(target, t0, 20))
                 time.sleep(1.5)
-            results[ext] = sorted(times)[1]
+            results[name] = sorted(times)[1]
         finally:
             program.stop()
             clip.close()
@@ -105,6 +113,10 @@ def crowded_folder(files):
 
 
 def main():
+    if only_latency:
+        lat = latency()
+        print("change to file, median of 3, ms: " + ", ".join(f"{k} {v:.0f}" for k, v in lat.items()))
+        return
     print(f"alternating pictures and texts, {changes} changes:")
     for rate in (5, 10, 20):
         count = changes if rate == 5 else min(changes, 100)

@@ -11,6 +11,7 @@
 #include "imaging/stream.h"
 #include "png/pngobject.h"
 #include "png/rowfilter.h"
+#include "png/smallest.h"
 #include "tools/bench/benchutil.h"
 #include "tools/bench/corpus.h"
 #include "tools/bench/peers.h"
@@ -107,7 +108,7 @@ void EncodeRow(const CorpusImage& img, int runs) {
   const TBitmap bitmap = ClipboardBitmap(img);
   Bytes ourFile;
   const Bytes filtered = SubFiltered(img);
-  Bytes libpngFile;
+  Bytes libpngFile, smallestFile;
   const std::vector<double> t = FastestMsInterleaved(
       runs, {[&] {
                TPNGObject png;
@@ -122,12 +123,21 @@ void EncodeRow(const CorpusImage& img, int runs) {
              [&] {
                libpngFile = EncodeLibpngDefault(img.pixels, img.width, img.height);
                return libpngFile.size();
+             },
+             [&] {
+               TMemoryStream out;
+               SaveSmallestPng(bitmap, out);
+               smallestFile = out.Bytes();
+               return smallestFile.size();
              }});
-  const double ours = t[0], zlib = t[1], libpngSub = t[2], libpng = t[3];
-  std::printf("%-24s %8.2f %7.0f | %8.2f %5.2f | %8.2f %5.2f | %8.2f %5.2f | %9zu %6.3f\n",
-              img.name.c_str(), ours, double(img.width) * img.height * 3 / 1e6 / (ours / 1000),
-              zlib, ours / zlib, libpngSub, ours / libpngSub, libpng, ours / libpng, ourFile.size(),
-              double(ourFile.size()) / double(libpngFile.size()));
+  const double ours = t[0], zlib = t[1], libpngSub = t[2], libpng = t[3], smallest = t[4];
+  std::printf(
+      "%-24s %8.2f %7.0f | %8.2f %5.2f | %8.2f %5.2f | %8.2f %5.2f | %9zu %6.3f | %8.2f %5.2f "
+      "%6.3f\n",
+      img.name.c_str(), ours, double(img.width) * img.height * 3 / 1e6 / (ours / 1000), zlib,
+      ours / zlib, libpngSub, ours / libpngSub, libpng, ours / libpng, ourFile.size(),
+      double(ourFile.size()) / double(libpngFile.size()), smallest, smallest / libpng,
+      double(smallestFile.size()) / double(libpngFile.size()));
 }
 
 }  // namespace
@@ -177,9 +187,11 @@ int main(int argc, char** argv) {
       "\nPNG encode of a 32-bit clipboard bitmap (Sub, level 7), fastest of the rounds in ms,\n"
       "taking turns; ratio = our time / peer's; zlib = the Sub-filtered rows deflated by zlib\n"
       "alone at level 7; libpng Sub 7 = libpng with our settings; libpng = libpng at its\n"
-      "defaults (adaptive filters, level 6); size = our file / libpng's at its defaults\n");
-  std::printf("%-22s %8s %7s | %8s %5s | %8s %5s | %8s %5s | %9s %6s\n", "picture", "ours ms",
-              "MB/s", "zlib ms", "ratio", "Sub 7 ms", "ratio", "libpng", "ratio", "bytes", "size");
+      "defaults (adaptive filters, level 6); size = our file / libpng's at its defaults;\n"
+      "smallest = the smallest PNG the program writes by default, its time and size / libpng's\n");
+  std::printf("%-22s %8s %7s | %8s %5s | %8s %5s | %8s %5s | %9s %6s | %8s %5s %6s\n", "picture",
+              "ours ms", "MB/s", "zlib ms", "ratio", "Sub 7 ms", "ratio", "libpng", "ratio",
+              "bytes", "size", "smallest", "ratio", "size");
   for (const CorpusImage& img : corpus)
     if (img.colorType == 2 && !img.interlaced && img.filter < 0 && chosen(img))
       EncodeRow(img, img.width > 2000 ? 3 : 5);

@@ -3,7 +3,8 @@
 // or RGBA, Sub on every row, level 7). Prints each picture's size and encode time as ratios to
 // the usual PNG, and the screenshots together.
 //
-//   size_bench
+//   size_bench              the table
+//   size_bench write FOLDER the pictures as BMP files, for the benchmarks of the real program
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -103,9 +104,14 @@ std::size_t Smallest(const TBitmap& b) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   std::fprintf(stderr, "painting the pictures...\n");
   const std::vector<Picture> corpus = Corpus();
+  if (argc > 2 && std::string(argv[1]) == "write") {
+    for (const Picture& p : corpus)
+      p.bitmap.SaveToFile(std::string(argv[2]) + "/" + p.name + ".bmp");
+    return 0;
+  }
   std::printf(
       "Sizes of a save: bytes of the usual PNG; the smallest PNG and the lossless WebP as ratios\n"
       "to it; encode times (fastest of the rounds, taking turns): the usual PNG's in ms, the\n"

@@ -558,14 +558,16 @@ def test_webp_keeps_every_pixel_lossless_and_its_alpha_lossy(work, clip):
         check(same_rgba(os.path.join(work, "back.png"), im), "xclip reads the same RGBA back")
     finally:
         program.stop()
-    settings(work, fmt=4, target=0, picture_format=4, lossy_webp=1)
-    program = Program(work)
+    lossy = os.path.join(work, "lossy")  # a folder of its own: the copy back was saved too
+    os.mkdir(lossy)
+    settings(lossy, fmt=4, target=0, picture_format=4, lossy_webp=1)
+    program = Program(lossy)
     try:
         smooth = Image.new("RGBA", (64, 48))
         smooth.putdata([(x * 4, y * 5, 128, (x * 8 + y) % 256) for y in range(48) for x in range(64)])
         smooth.save(os.path.join(work, "smooth.png"))
         clip.png(os.path.join(work, "smooth.png"))
-        path = saved(work, "e2e01.webp")
+        path = saved(lossy, "e2e00.webp")
         settle()
         with open(path, "rb") as f:
             check(b"VP8 " in f.read(), "a lossy WebP")

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <span>
 
 #include "imaging/bitmap.h"
 #include "imaging/dib.h"
@@ -356,16 +357,20 @@ class TSample {
 
 // The filter sets tried: Sub alone (what the usual writer does), none (screens of flat colour
 // and text often go best unfiltered), Up alone, and a filter chosen per row (gradients, photos).
-constexpr TFilters kCandidates[] = {FilterBit(pfSub), FilterBit(pfNone), FilterBit(pfUp),
-                                    FilterBit(pfNone) | FilterBit(pfSub) | FilterBit(pfUp) |
-                                        FilterBit(pfAverage) | FilterBit(pfPaeth)};
+// Palette indices and packed levels mostly go best unfiltered, and otherwise with Sub (indices
+// that run as a gradient): only those two are tried for them.
+constexpr TFilters kTrueColourCandidates[] = {FilterBit(pfSub), FilterBit(pfNone), FilterBit(pfUp),
+                                              FilterBit(pfNone) | FilterBit(pfSub) |
+                                                  FilterBit(pfUp) | FilterBit(pfAverage) |
+                                                  FilterBit(pfPaeth)};
+constexpr TFilters kPackedCandidates[] = {FilterBit(pfNone), FilterBit(pfSub)};
 
-// The filter set that compresses a sample of the picture best at a quick level.
-TFilters ChooseFilters(TRawRows& raw) {
+// The filter set of `candidates` that compresses a sample of the picture best at a quick level.
+TFilters ChooseFilters(TRawRows& raw, std::span<const TFilters> candidates) {
   const TSample sample(raw);
-  TFilters best = kCandidates[0];
+  TFilters best = candidates.front();
   std::size_t bestSize = SIZE_MAX;
-  for (TFilters filters : kCandidates) {
+  for (TFilters filters : candidates) {
     const std::size_t size = sample.TrySize(filters);
     if (size < bestSize) best = filters, bestSize = size;
   }
@@ -381,18 +386,18 @@ TWholeBuffer Deflated(TRawRows& raw, TFilters filters, int level) {
   return DeflateWhole(image.data(), image.size, level);
 }
 
-// The image data. Palette indices and packed levels are no quantities a filter can predict:
-// none for them, and deflated hard (they are a third of true colour's bytes or fewer). A small
-// picture is written with every candidate set and the smallest kept; a larger one with the set
-// that compresses a sample best.
+// The image data. A small picture is written with every candidate set and the smallest kept; a
+// larger one with the set that compresses a sample best. Palette indices and packed levels are
+// a third of true colour's bytes or fewer, and deflated harder.
 TWholeBuffer ImageData(TRawRows& raw, const TPngForm& form) {
-  if (form.colorType == COLOR_PALETTE || form.bitDepth < 8)
-    return Deflated(raw, FilterBit(pfNone), kPackedLevel);
+  const bool packed = form.colorType == COLOR_PALETTE || form.bitDepth < 8;
+  const std::span<const TFilters> candidates =
+      packed ? std::span<const TFilters>(kPackedCandidates) : kTrueColourCandidates;
   if (std::size_t{raw.Height()} * raw.Info().rowBytes >= kSmallImageData)
-    return Deflated(raw, ChooseFilters(raw), kTrueColourLevel);
+    return Deflated(raw, ChooseFilters(raw, candidates), packed ? kPackedLevel : kTrueColourLevel);
   std::optional<TWholeBuffer> best;
-  for (TFilters filters : kCandidates) {
-    TWholeBuffer data = Deflated(raw, filters, kSmallLevel);
+  for (TFilters filters : candidates) {
+    TWholeBuffer data = Deflated(raw, filters, packed ? kPackedLevel : kSmallLevel);
     if (!best || data.size < best->size) best = std::move(data);
   }
   return std::move(*best);

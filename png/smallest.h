@@ -3,8 +3,8 @@
 // least form that keeps each of them exactly: a palette of 1, 2, 4 or 8 bits (with a tRNS
 // chunk when colours are transparent) for at most 256 colours, greyscale when every pixel is
 // grey, no alpha channel when every pixel is opaque; each row with the filter that suits it
-// (none for palette and packed rows; for the others the filters that compress a sample of the
-// picture best), deflated in one piece.
+// (for palette and packed rows none or Sub, for the others also Up or one chosen per row: the
+// set that compresses the picture, or a sample of it, best), deflated in one piece.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -27,7 +27,7 @@ TPngForm SmallestForm(const TBitmap& bitmap);
 // Deflate levels (libdeflate's): for palette and packed rows; for true colour and greyscale
 // bytes of pictures of less than kSmallImageData bytes, written with each filter set tried; for
 // larger ones, and for the trials on their sample that choose the filters.
-inline constexpr int kPackedLevel = 9;
+inline constexpr int kPackedLevel = 7;
 inline constexpr int kSmallLevel = 7;
 inline constexpr std::size_t kSmallImageData = 1 << 20;
 inline constexpr int kTrueColourLevel = 6;

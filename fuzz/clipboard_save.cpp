@@ -73,6 +73,18 @@ void CheckShownColours(const TBitmap& source, const TPNGObject& png) {
   FUZZ_CHECK(png.GetPixels(width - 1, height - 1) == shown.Pixel(width - 1, height - 1));
 }
 
+// The PNG file read back: a picture with alpha is every byte it was, an opaque one shows the
+// colours `picture` shows.
+void CheckPngKeeps(const TBitmap& clip, const TBitmap& picture, TMemoryStream& file) {
+  file.Seek(0, TSeekOrigin::soBeginning);
+  TPNGObject back;
+  back.LoadFromStream(file);
+  if (clip.Alpha)
+    CheckAlphaKept(clip, back);
+  else
+    CheckShownColours(picture, back);
+}
+
 // Every pixel of `back` is the picture's: its colours as a 24-bit row shows them, and its alpha
 // where it has one.
 void CheckSamePixels(const TBitmap& picture, const TBitmap& back) {
@@ -127,26 +139,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (pngCanHold) {
     TMemoryStream pngFile;
     png.SaveToStream(pngFile);
-    pngFile.Seek(0, TSeekOrigin::soBeginning);
-    TPNGObject pngBack;
-    pngBack.LoadFromStream(pngFile);
-    if (clip.Alpha)
-      CheckAlphaKept(clip, pngBack);
-    else
-      CheckShownColours(picture, pngBack);
+    CheckPngKeeps(clip, picture, pngFile);
   }
-
   // The smallest PNG keeps what the PNG of old keeps.
   TMemoryStream smallestFile;
-  if (pngCanHold && SaveSmallestPng(clip, smallestFile)) {
-    smallestFile.Seek(0, TSeekOrigin::soBeginning);
-    TPNGObject smallestBack;
-    smallestBack.LoadFromStream(smallestFile);
-    if (clip.Alpha)
-      CheckAlphaKept(clip, smallestBack);
-    else
-      CheckShownColours(picture, smallestBack);
-  }
+  if (pngCanHold && SaveSmallestPng(clip, smallestFile)) CheckPngKeeps(clip, picture, smallestFile);
 
   // A lossless WebP keeps every pixel: its colours, and its alpha where it has one.
   if (clip.GetWidth() <= 16383 && clip.GetHeight() <= 16383) {

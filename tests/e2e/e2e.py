@@ -538,6 +538,15 @@ def test_screenshots_of_the_viewer_and_the_windows(work, clip):
         program.stop()
 
 
+def copied_back_as_png(program, clip, name, im, work):
+    """The file chosen and copied back: a PNG on the X11 clipboard with `im`'s RGBA."""
+    program.entry("files", name).click()
+    program.press(COPY)
+    wait_for(lambda: "image/png" in clip.targets(), "a PNG on the X11 clipboard")
+    clip.read("image/png", os.path.join(work, "back.png"))
+    check(same_rgba(os.path.join(work, "back.png"), im), "xclip reads the same RGBA back")
+
+
 def test_webp_keeps_every_pixel_lossless_and_its_alpha_lossy(work, clip):
     """A copy with alpha saved as WebP: lossless, every pixel's RGBA as another program reads
     the file; with the lossy option, the alpha still whole and the colours near; and copied
@@ -551,11 +560,7 @@ def test_webp_keeps_every_pixel_lossless_and_its_alpha_lossy(work, clip):
         path = saved(work, "e2e00.webp")
         settle()
         check(same_rgba(path, im), "the lossless WebP keeps every pixel's RGBA")
-        program.entry("files", "e2e00.webp").click()
-        program.press(COPY)
-        wait_for(lambda: "image/png" in clip.targets(), "a PNG on the X11 clipboard")
-        clip.read("image/png", os.path.join(work, "back.png"))
-        check(same_rgba(os.path.join(work, "back.png"), im), "xclip reads the same RGBA back")
+        copied_back_as_png(program, clip, "e2e00.webp", im, work)
     finally:
         program.stop()
     lossy = os.path.join(work, "lossy")  # a folder of its own: the copy back was saved too
@@ -594,11 +599,7 @@ def test_a_png_with_alpha_from_x11_is_saved_with_its_rgba(work, clip):
             clip.png(icon)
             check(same_rgba(saved(work, f"e2e0{number}.png"), Image.open(icon)),
                   f"{icon}: its RGBA")
-        program.entry("files", "e2e00.png").click()
-        program.press(COPY)
-        wait_for(lambda: "image/png" in clip.targets(), "a PNG on the X11 clipboard")
-        clip.read("image/png", os.path.join(work, "back.png"))
-        check(same_rgba(os.path.join(work, "back.png"), im), "xclip reads the same RGBA back")
+        copied_back_as_png(program, clip, "e2e00.png", im, work)
     finally:
         program.stop()
 

@@ -10,6 +10,7 @@
 
 #include "ui/control.h"
 #include "ui/platform.h"
+#include "ui/timer.h"
 #include "ui/windowsystem.h"
 
 class TDirectoryListBox;
@@ -145,5 +146,5 @@ class TFileListBox : public TControl {
   int changedIndex_ = -1;
   std::unique_ptr<TFolderWatch> watch_;
   std::string watched_;  // the folder the watch is on
-  THandle timerWindow_ = 0;
+  TTimer watchTimer_{this, "WatchTimer"};
 };

@@ -10,7 +10,6 @@ namespace {
 
 // How often the list looks whether the watch has read the folder again.
 constexpr unsigned kWatchMilliseconds = 500;
-constexpr unsigned kWatchTimer = 1;
 // More changes at once than this and the list is filled anew rather than entry by entry.
 constexpr std::size_t kChangesOneByOne = 64;
 
@@ -149,25 +148,15 @@ void TFileListBox::Watch() {
     watched_ = directory_;
     if (!directory_.empty()) watch_ = platform.WatchFolder(directory_);
   }
-  if (timerWindow_) return;
-  TWindowSystem& windows = platform.WindowSystem();
-  timerWindow_ = windows.AllocateHWnd([this, &windows](TMessage& message) {
-    if (message.Msg == WM_TIMER_)
-      TakeFolderChanges();
-    else
-      message.Result =
-          windows.DefWindowProc(timerWindow_, message.Msg, message.WParam, message.LParam);
-  });
-  if (timerWindow_) windows.SetTimer(timerWindow_, kWatchTimer, kWatchMilliseconds);
+  if (watchTimer_.Enabled()) return;
+  watchTimer_.SetInterval(kWatchMilliseconds);
+  watchTimer_.OnTimer = [this](TObject*) { TakeFolderChanges(); };
+  watchTimer_.SetEnabled(true);
 }
 
 void TFileListBox::StopWatching() {
   watch_.reset();
-  if (!timerWindow_) return;
-  TWindowSystem& windows = Application().Platform().WindowSystem();
-  windows.KillTimer(timerWindow_, kWatchTimer);
-  windows.DeallocateHWnd(timerWindow_);
-  timerWindow_ = 0;
+  watchTimer_.SetEnabled(false);
 }
 
 void TFileListBox::SetSelected(int index, bool value) {

@@ -30,10 +30,11 @@ bool IsDeviceName(std::string_view part) {
          upper[3] >= '1' && upper[3] <= '9';
 }
 
-// A folder part: not empty, not "." or "..", no forbidden character, not a device, and no space
-// or dot at its end (the system would drop them and make another folder than the one named).
+// The length in UTF-16 units, as the system counts it.
 std::size_t Units(std::string_view utf8) { return Utf16FromUtf8(utf8).size(); }
 
+// A folder part: not empty, not "." or "..", no forbidden character, not a device, and no space
+// or dot at its end (the system would drop them and make another folder than the one named).
 bool CanBeFolder(std::string_view part) {
   return !part.empty() && part.back() != ' ' && part.back() != '.' &&
          !HasForbiddenCharacter(part) && !IsDeviceName(part);
@@ -52,20 +53,8 @@ std::vector<std::string_view> Parts(std::string_view relative, char delimiter) {
 }  // namespace
 
 bool CannotBeInName(unsigned char c) {
-  switch (c) {
-    case ':':
-    case '*':
-    case '?':
-    case '"':
-    case '<':
-    case '>':
-    case '|':
-    case '\\':
-    case '/':
-      return true;
-    default:
-      return c < 0x20 || c == 0x7F;
-  }
+  return c < 0x20 || c == 0x7F ||
+         std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 std::optional<TNameProblem> ProblemOfName(const std::string& relative, const std::string& path,

@@ -76,9 +76,19 @@ std::shared_ptr<const TBitmap> Opaque(const std::shared_ptr<const TBitmap>& pict
   return std::make_shared<const TBitmap>(OverColour(*picture, kWhite));
 }
 
+namespace {
+
+// A PNG in its smallest form where the smallest writer takes the picture, else as before.
+void WritePng(const TBitmap& picture, bool smallest, TStream& out) {
+  if (smallest && SaveSmallestPng(picture, out)) return;
+  TPNGObject().SaveBitmap(picture, out);
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> PngBytes(const TBitmap& picture) {
   TMemoryStream file;
-  if (!SaveSmallestPng(picture, file)) TPNGObject().SaveBitmap(picture, file);
+  WritePng(picture, true, file);
   return file.Bytes();
 }
 
@@ -91,12 +101,9 @@ void EncodePicture(TFileFormat format, const std::shared_ptr<const TBitmap>& pic
       jpeg.SaveToStream(out);
       return;
     }
-    case TFileFormat::Png: {
-      if (options.smallestPng && SaveSmallestPng(*picture, out)) return;
-      TPNGObject png;
-      png.SaveBitmap(*picture, out);
+    case TFileFormat::Png:
+      WritePng(*picture, options.smallestPng, out);
       return;
-    }
     case TFileFormat::WebP:
       SaveWebP(*picture, !options.lossyWebp, kLossyWebpQuality, out);
       return;

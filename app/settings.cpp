@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <iterator>
 #include <span>
@@ -39,9 +40,14 @@ const TLineMember kLines[] = {
 constexpr std::size_t kAlwaysWritten = 17;
 
 // Whether a line holds its default value.
+const TSettings kDefaults;
+
 bool IsDefault(const TSettings& settings, const TLineMember& member) {
-  static const TSettings defaults;
-  return std::visit([&](auto field) { return settings.*field == defaults.*field; }, member);
+  return std::visit([&](auto field) { return settings.*field == kDefaults.*field; }, member);
+}
+
+void SetDefault(TSettings& settings, const TLineMember& member) {
+  std::visit([&](auto field) { settings.*field = kDefaults.*field; }, member);
 }
 
 // The C library's atol: leading blanks, an optional sign, digits; stops at anything else.
@@ -115,10 +121,9 @@ TSettings ParseSettings(std::string_view bytes, TSettings missing, const TTextCo
   if (lines < 17) settings.autoSaveText = TakesTexts(target);
   // The lines after 17 are written only when one differs from its default: a file without
   // them had the defaults.
-  static const TSettings defaults;
-  if (lines < 18) settings.utf8Text = defaults.utf8Text;
-  if (lines < 19) settings.smallestPng = defaults.smallestPng;
-  if (lines < 20) settings.lossyWebp = defaults.lossyWebp;
+  for (std::size_t i = std::max<std::size_t>(static_cast<std::size_t>(lines), kAlwaysWritten);
+       i < std::size(kLines); ++i)
+    SetDefault(settings, kLines[i]);
   if (linesRead) *linesRead = lines;
   return settings;
 }

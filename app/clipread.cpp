@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "imaging/bitmap.h"
@@ -37,25 +40,82 @@ bool MayHaveAlpha(TClipboard& clipboard, TClipFormat format) {
   return header && header->size() == 16 && (*header)[14] == 32 && (*header)[15] == 0;
 }
 
-// One form of the picture, or none when it is not offered (or not with transparency, for the
-// DIB formats: an opaque picture is read as the bitmap, as it always was).
-std::optional<TBitmap> ReadForm(TClipboard& clipboard, TClipFormat format) {
+// One form as it is, or none when it is not offered: by the same rules as ReadForm, without
+// decoding it.
+std::optional<TTakenPicture> TakeForm(TClipboard& clipboard, TClipFormat format) {
   if (!clipboard.HasFormat(format)) return std::nullopt;
-  if (format == TClipFormat::Bitmap) return clipboard.GetBitmap();
+  TTakenPicture taken;
+  taken.form = format;
+  if (format == TClipFormat::Bitmap) {
+    taken.bitmap = std::make_shared<const TBitmap>(clipboard.GetBitmap());
+    return taken;
+  }
   const bool dib = format == TClipFormat::DibV5 || format == TClipFormat::Dib;
   if (dib && clipboard.HasFormat(TClipFormat::Bitmap) && !MayHaveAlpha(clipboard, format))
     return std::nullopt;
   std::optional<std::vector<std::uint8_t>> bytes =
       clipboard.GetData(format, ImageLimits::kMaxPictureBytes + 1);
   if (!bytes) return std::nullopt;
-  if (format == TClipFormat::Png || format == TClipFormat::ImagePng)
-    return DecodePng(std::move(*bytes));
-  TBitmap picture = ReadAlphaDib(bytes->data(), bytes->size());
-  if (!picture.Alpha && clipboard.HasFormat(TClipFormat::Bitmap)) return std::nullopt;
+  taken.bytes = std::move(*bytes);
+  return taken;
+}
+
+// One form of the picture, or none when it is not offered (or not with transparency, for the
+// DIB formats: an opaque picture is read as the bitmap, as it always was).
+std::shared_ptr<const TBitmap> ReadForm(TClipboard& clipboard, TClipFormat format) {
+  std::optional<TTakenPicture> taken = TakeForm(clipboard, format);
+  if (!taken) return nullptr;
+  std::shared_ptr<const TBitmap> picture = DecodeTakenPicture(std::move(*taken));
+  const bool dib = format == TClipFormat::DibV5 || format == TClipFormat::Dib;
+  if (dib && !picture->Alpha && clipboard.HasFormat(TClipFormat::Bitmap)) return nullptr;
   return picture;
 }
 
+// Of the two DIB forms, the one the system converted from the other: not read.
+std::optional<TClipFormat> ConvertedDib(TClipboard& clipboard) {
+  if (!clipboard.HasFormat(TClipFormat::DibV5) || !clipboard.HasFormat(TClipFormat::Dib))
+    return std::nullopt;
+  return clipboard.OfferedFirst(TClipFormat::DibV5, TClipFormat::Dib) == TClipFormat::DibV5
+             ? TClipFormat::Dib
+             : TClipFormat::DibV5;
+}
+
 }  // namespace
+
+std::size_t TTakenPicture::Size() const {
+  return bytes.size() + (bitmap ? bitmap->Bits.size() : 0);
+}
+
+TTakenPicture TakeClipboardPicture(TClipboard& clipboard) {
+  TClipboardOpen open(clipboard);
+  const std::optional<TClipFormat> converted = ConvertedDib(clipboard);
+  for (const TClipFormat format : kPictureFormats)
+    if (format != converted)
+      if (std::optional<TTakenPicture> taken = TakeForm(clipboard, format)) return *taken;
+  TTakenPicture none;
+  none.bitmap = std::make_shared<const TBitmap>(clipboard.GetBitmap());  // raises: no picture
+  return none;
+}
+
+std::shared_ptr<const TBitmap> DecodeTakenPicture(TTakenPicture&& taken) {
+  if (taken.form == TClipFormat::Bitmap) return std::move(taken.bitmap);
+  std::vector<std::uint8_t> bytes = std::move(taken.bytes);
+  if (taken.form == TClipFormat::Png || taken.form == TClipFormat::ImagePng)
+    return std::make_shared<const TBitmap>(DecodePng(std::move(bytes)));
+  return std::make_shared<const TBitmap>(ReadAlphaDib(bytes.data(), bytes.size()));
+}
+
+std::size_t SignatureOfTaken(const TTakenPicture& taken) {
+  if (taken.bitmap) {
+    TClipSnapshot clip;
+    clip.kind = TClipKind::Picture;
+    clip.picture = taken.bitmap;
+    return ContentSignature(clip);
+  }
+  const std::string_view bytes(reinterpret_cast<const char*>(taken.bytes.data()),
+                               taken.bytes.size());
+  return std::hash<std::string_view>{}(bytes) ^ static_cast<std::size_t>(taken.form) * 0x9E3779B9u;
+}
 
 TClipKind KindOfClipboard(TClipboard& clipboard) {
   for (const TClipFormat format : kPictureFormats)
@@ -80,19 +140,12 @@ std::shared_ptr<const TBitmap> ReadClipboardPicture(TClipboard& clipboard) {
   TClipboardOpen open(clipboard);
   // Of the two DIB forms only the one the program gave is read: the other is the system's
   // conversion of it, a second picture-sized block to fetch and to hold for nothing.
-  const bool bothDibs =
-      clipboard.HasFormat(TClipFormat::DibV5) && clipboard.HasFormat(TClipFormat::Dib);
-  std::optional<TClipFormat> converted;
-  if (bothDibs)
-    converted = clipboard.OfferedFirst(TClipFormat::DibV5, TClipFormat::Dib) == TClipFormat::DibV5
-                    ? TClipFormat::Dib
-                    : TClipFormat::DibV5;
+  const std::optional<TClipFormat> converted = ConvertedDib(clipboard);
   std::exception_ptr firstFailure;
   for (const TClipFormat format : kPictureFormats) {
     if (format == converted) continue;
     try {
-      if (std::optional<TBitmap> picture = ReadForm(clipboard, format))
-        return std::make_shared<const TBitmap>(std::move(*picture));
+      if (std::shared_ptr<const TBitmap> picture = ReadForm(clipboard, format)) return picture;
     } catch (const std::exception&) {
       if (!firstFailure) firstFailure = std::current_exception();
     }

@@ -5,9 +5,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/clipsave.h"
 #include "imaging/exception.h"
+#include "ui/clipservice.h"
 
 class TBitmap;
 class TClipboard;
@@ -26,6 +28,24 @@ bool IsPrivateCopy(TClipboard& clipboard);
 // CF_DIBV5 or CF_DIB with transparency; then the bitmap as the system offers it. A form that
 // cannot be read gives way to the next; when none is left, the first failure is raised.
 std::shared_ptr<const TBitmap> ReadClipboardPicture(TClipboard& clipboard);
+
+// A picture as the clipboard holds it, taken at once without decoding it: the bytes of one
+// memory-block form ("PNG", "image/png", CF_DIBV5, CF_DIB), or the bitmap as the system offers
+// it. The saving thread decodes it.
+struct TTakenPicture {
+  TClipFormat form = TClipFormat::Bitmap;
+  std::vector<std::uint8_t> bytes;        // a memory-block form
+  std::shared_ptr<const TBitmap> bitmap;  // the bitmap form
+  std::size_t Size() const;               // bytes held
+};
+// The form ReadClipboardPicture would read first, taken as it is. A form that cannot be decoded
+// fails when it is decoded, without giving way to the next form: that one is no longer there.
+TTakenPicture TakeClipboardPicture(TClipboard& clipboard);
+// The picture of a taken form, decoded with the checks and limits of a file; the bytes are let
+// go as soon as they are read. Raises the codec's errors.
+std::shared_ptr<const TBitmap> DecodeTakenPicture(TTakenPicture&& taken);
+// What is taken, as one number: one copy announced twice gives the same one.
+std::size_t SignatureOfTaken(const TTakenPicture& taken);
 
 // A text longer than the program's limit.
 class ETextTooLarge : public Exception {

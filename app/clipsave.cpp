@@ -35,9 +35,13 @@ void WriteClip(const TClipSnapshot& clip, TFileFormat format, const std::string&
   WriteFileAtomically(path, bytes.data(), bytes.size());
 }
 
+std::size_t TextSignature(const std::string& text) {
+  return std::hash<std::string>{}(text) ^ 0x5A5A;
+}
+
 std::size_t ContentSignature(const TClipSnapshot& clip) {
   const TBitmap* picture = clip.picture.get();
-  if (!picture) return std::hash<std::string>{}(clip.text) ^ 0x5A5A;
+  if (!picture) return TextSignature(clip.text);
   if (picture->Alpha) {  // every byte is the picture's: colours and alpha
     const std::string_view bytes(reinterpret_cast<const char*>(picture->Bits.data()),
                                  picture->Bits.size());

@@ -42,6 +42,8 @@ void WriteClip(const TClipSnapshot& clip, TFileFormat format, const std::string&
 // by its colours, whatever depth it comes in (the unused fourth byte of a 32-bit picture may
 // differ between two offers of the same copy).
 std::size_t ContentSignature(const TClipSnapshot& clip);
+// The same for a text file's bytes.
+std::size_t TextSignature(const std::string& text);
 
 // A bridge to another clipboard (Wine's to the X11 clipboard) may announce one copy twice: the
 // same content again, as a new change, within a moment (even nested inside the handling of the

@@ -3,6 +3,7 @@
 // plain struct. The window's input handlers change it and TStart::ShowState shows it in the
 // controls; nothing reads a control back to learn it. The settings file keeps a part of it
 // (SettingsOfState, StateOfSettings).
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@ struct TMainState {
   bool FNameReady = false;                                 // the name may be saved under
   std::string FSavePath;                                   // the path the save writes
   std::string FClipTitle;  // a copied text's first words, while the base string asks for them
+  std::size_t FWritingAtClose = 0;  // closing: copies still being written, shown for the name
 
   // Automatic saving.
   bool FAutoSaveOn = false;

@@ -6,6 +6,7 @@
 // save (clipsave.h), and the table of formats (fileformat.h).
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@
 #include "app/fileformat.h"
 #include "app/mainstate.h"
 #include "app/naming.h"
+#include "app/savejob.h"
+#include "app/savingthread.h"
 #include "app/settings.h"
 #include "components/cwclipdetector.h"
 #include "components/pbbtn.h"
@@ -190,6 +193,12 @@ class TStart : public TForm {
   // Gives the windows made after this one what they reach of it (the viewer, the save window).
   void ConnectWindows();
 
+  // Every copy handed to the saving thread written, and the window told of each, now. With
+  // WaitForEachSave (the tests' choice) every save ends so before its handler returns.
+  void FinishSaving();
+  bool WaitForEachSave = false;
+  TSavingThread& Saver() { return *saver_; }
+
   // The window's state: the handlers change it, ShowState shows it. Every handler connected to
   // a control ends by showing it; a handler shows it before it asks the person anything.
   TMainState State;
@@ -248,15 +257,18 @@ class TStart : public TForm {
   struct TCopyOnClipboard {
     TClipKind kind = TClipKind::Empty;
     bool secret = false;
-    std::shared_ptr<const TBitmap> picture;
+    std::uint32_t sequence = 0;            // the clipboard's count of changes then
+    std::optional<TTakenPicture> picture;  // as the reaction took it
   };
-  void SaveCopy(const TCopyOnClipboard& copy, TSaveHow how);
+  void SaveCopy(TCopyOnClipboard copy, TSaveHow how);
   bool RefusePrivateCopy(TSaveHow how);
   bool ReportedAlready(const std::exception& failure);
   TClipContent TextContent(const std::vector<std::uint8_t>& bytes) const;
   std::shared_ptr<const TBitmap> ReadPictureOnce();
+  std::optional<TTakenPicture> TakePictureOnce();
+  void ShowClipThumbnail(const TBitmap& picture);
   bool ChooseFormatToSave(TClipKind kind);
-  std::optional<TClipSnapshot> TakeClipboard(const TCopyOnClipboard& copy);
+  std::optional<TSaveJob> TakeCopy(TCopyOnClipboard& copy);
   std::optional<TClipText> ReadTextOfThisCopy();
   bool RefuseUnreadyName(int shownBefore, TSaveHow how);
   void SayClipboardEmpty();
@@ -273,7 +285,20 @@ class TStart : public TForm {
   bool MayWrite(TSaveHow how);
   bool TakeFreeName();
   void SayNumberPastLast();
-  void AfterSave(const TClipSnapshot& clip);
+  // A copy handed to the saving thread, as the window knows it until it is told the end.
+  struct TPendingSave {
+    std::string folder, name, path;
+    int number = -1;  // the number it took; -1 without the number
+    std::uint32_t sequence = 0;
+    std::size_t signature = 0;  // of an automatic save, else 0
+  };
+  void StartSavingThread();
+  void HandOver(TSaveJob job, std::uint32_t sequence, std::size_t signature);
+  bool PendingWrites(const std::string& path) const;
+  void SameCopyAnnouncedAgain(std::size_t signature, std::uint32_t sequence);
+  void SaveWritten(TSaveDone& done);
+  void SaveFailed(std::uint64_t ticket, const TPendingSave& save, const std::string& error);
+  void AfterSave(const TPendingSave& save, const TClipSnapshot& clip);
   void PreviewSaved(const TClipSnapshot& clip, const std::string& path);
   int ChosenFile() const;
   const TChosenFile& ReadChosen(const std::string& path);
@@ -283,6 +308,12 @@ class TStart : public TForm {
   int nameErrorsShown_ = 0;            // name errors shown so far
   TRepeatFilter repeats_;              // the last automatic save, against repeated announcements
   TRepeatFilter unreadable_;           // the last clipboard picture that could not be read
+  std::map<std::uint64_t, TPendingSave> pending_;  // by ticket, until the window is told
+  std::uint64_t lastTicket_ = 0;                   // of the copy handed over last
+  bool closeWhenWritten_ = false;  // closing waits for the copies still being written
+  // Posted ends of saves run only while the window is there to take them.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::unique_ptr<TSavingThread> saver_;
 
  public:
   // Shows the next name afresh every second while the base string carries the clock's fields.

@@ -42,31 +42,53 @@ std::shared_ptr<const TBitmap> TStart::OverBackground(const std::shared_ptr<cons
   return std::make_shared<const TBitmap>(OverColour(*picture, Color(), width, height));
 }
 
+// The clipboard's picture taken as it is for the saving thread, or none when it cannot be read;
+// reported as ReadPictureOnce reports.
+std::optional<TTakenPicture> TStart::TakePictureOnce() {
+  try {
+    return TakeClipboardPicture(Clipboard());
+  } catch (const std::exception& e) {
+    if (repeats_.Recent(Application().Platform().Now()) || ReportedAlready(e)) return std::nullopt;
+    throw;
+  }
+}
+
+void TStart::ShowClipThumbnail(const TBitmap& picture) {
+  const TThumbSize shown = FitThumbnail(kClipBox, picture.GetWidth(), picture.GetHeight());
+  State.FClipThumbnail =
+      std::make_shared<const TBitmap>(OverColour(picture, Color(), shown.width, shown.height));
+}
+
 void TStart::CwClipDetector1ClipChange(TObject*) {
   TClipboard& clipboard = Clipboard();
   // A private copy shows as nothing, and nothing of it is kept.
   const bool secret = IsPrivateCopy(clipboard);
   TCopyOnClipboard copy;
   copy.kind = secret ? TClipKind::Empty : KindOfClipboard(clipboard);
+  copy.sequence = clipboard.SequenceNumber();
   const bool text = copy.kind == TClipKind::Text;
   const bool picture = copy.kind == TClipKind::Picture;
+  const bool saving =
+      State.FAutoSaveOn && !secret &&
+      (picture ? TakesPictures(State.FAutoTarget) : text && TakesTexts(State.FAutoTarget));
   State.FClipKind = copy.kind;
   State.FClipThumbnail = nullptr;
   TakeTitle(text);
-  if (picture) {
-    // Read once for this change: an automatic save writes the same picture.
-    copy.picture = ReadPictureOnce();
-    const std::shared_ptr<const TBitmap>& bitmap = copy.picture;
+  if (picture && saving) {
+    // Taken as it is for the save; the indicator shows it once it is decoded and written.
+    copy.picture = TakePictureOnce();
+    if (!copy.picture) return;
+    if (copy.picture->bitmap) ShowClipThumbnail(*copy.picture->bitmap);
+  } else if (picture) {
+    const std::shared_ptr<const TBitmap> bitmap = ReadPictureOnce();
     if (!bitmap) return;
-    const TThumbSize shown = FitThumbnail(kClipBox, bitmap->GetWidth(), bitmap->GetHeight());
-    State.FClipThumbnail = OverBackground(bitmap, shown.width, shown.height);
+    ShowClipThumbnail(*bitmap);
   }
   // A private copy may still be saved by a click, after a question.
   State.FSaveEnabled = State.FClipHolds = picture || text || secret;
   if (!State.FAutoSaveOn || secret) return;
   if (text) ChangeFormat(TFileFormat::Text);
-  if (!(picture ? TakesPictures(State.FAutoTarget) : text && TakesTexts(State.FAutoTarget))) return;
-  SaveCopy(copy, TSaveHow::Automatic);
+  if (saving) SaveCopy(std::move(copy), TSaveHow::Automatic);
 }
 
 // The first words of a copied text, for a base string that names files by them: the shown name

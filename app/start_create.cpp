@@ -29,12 +29,20 @@ void TStart::FormCreate(TObject*) {
 
 void TStart::Button3Click(TObject*) {
   if (Say("終了してよろしいですか　　　　　　　", "プログラムの終了", mbOKCancel) != mrOk) return;
-  KeepOrDropSettings();
   Close();
 }
 
 void TStart::Exit1Click(TObject*) { Close(); }
 
-// Whichever way the window closes, the settings are written when they are to be kept, and an
-// old file is deleted when they are not.
-void TStart::FormClose(TObject*, TCloseAction&) { KeepOrDropSettings(); }
+// Whichever way the window closes, every copy handed to the saving thread is written first: the
+// window stays, saying so, until the last is, and closes then. Then the settings are written
+// when they are to be kept, and an old file is deleted when they are not.
+void TStart::FormClose(TObject*, TCloseAction& action) {
+  if (!pending_.empty()) {
+    closeWhenWritten_ = true;
+    State.FWritingAtClose = pending_.size();
+    action = TCloseAction::caNone;
+    return;
+  }
+  KeepOrDropSettings();
+}

@@ -40,6 +40,7 @@ TStart::TStart() : TForm("Start") {
   LayOut();
   LayOutMenus();
   ConnectHandlers();
+  StartSavingThread();
   CwClipDetector1.SetOnClipChange(
       ThenShow([this](TObject* sender) { CwClipDetector1ClipChange(sender); }));
   TabOrder = {&EdFname, &EdDummy,  &UpDown1,     &RadioGroup1,    &CBSeque,           &BtnReset,

@@ -53,21 +53,24 @@ bool TStart::ChooseFormatToSave(TClipKind kind) {
   return true;
 }
 
-// What the save writes, read from the clipboard; none when the text went before it could be read
-// (its owner replaced it): there is nothing to save, rather than an empty text file.
-std::optional<TClipSnapshot> TStart::TakeClipboard(const TCopyOnClipboard& copy) {
-  TClipSnapshot clip;
-  clip.kind = copy.kind;
+// What the save writes, taken from the clipboard as it is (a picture is decoded by the saving
+// thread); none when the text went before it could be read (its owner replaced it): there is
+// nothing to save, rather than an empty text file.
+std::optional<TSaveJob> TStart::TakeCopy(TCopyOnClipboard& copy) {
+  TSaveJob job;
+  job.kind = copy.kind;
   if (copy.kind == TClipKind::Picture) {
-    // The picture the reaction read for this change, else read now (a private copy saved on
-    // request is read for this save alone: the program keeps none of it).
-    clip.picture = copy.picture ? copy.picture : ReadClipboardPicture(Clipboard());
+    // The picture the reaction took for this change, else taken now (a private copy saved on
+    // request is taken for this save alone: the program keeps none of it).
+    job.picture = copy.picture ? std::move(*copy.picture) : TakeClipboardPicture(Clipboard());
     State.FClipTitle.clear();  // a picture has no words to be named by
-    const TThumbSize shown =
-        FitThumbnail(kSaveBox, clip.picture->GetWidth(), clip.picture->GetHeight());
-    ShowInContentBox(OverBackground(clip.picture, shown.width, shown.height), shown.width,
-                     shown.height);
-    return clip;
+    // A bitmap the system handed over is shown at once; a picture in its bytes when written.
+    if (const std::shared_ptr<const TBitmap>& bitmap = job.picture.bitmap) {
+      const TThumbSize shown = FitThumbnail(kSaveBox, bitmap->GetWidth(), bitmap->GetHeight());
+      ShowInContentBox(OverBackground(bitmap, shown.width, shown.height), shown.width,
+                       shown.height);
+    }
+    return job;
   }
   std::optional<TClipText> text;
   try {
@@ -80,9 +83,9 @@ std::optional<TClipSnapshot> TStart::TakeClipboard(const TCopyOnClipboard& copy)
     SayClipboardEmpty();
     return std::nullopt;
   }
-  clip.text = TextFileBytes(*text, State.FUtf8Text, Application().Platform());
+  job.text = TextFileBytes(*text, State.FUtf8Text, Application().Platform());
   State.FClipTitle = TitleOfClip(*text);
-  return clip;
+  return job;
 }
 
 // The copy's text; asked for again a few times when it cannot be had at once while the copy is
@@ -115,25 +118,27 @@ void TStart::PbSaveClick(TObject*) {
   TCopyOnClipboard copy;
   copy.secret = IsPrivateCopy(Clipboard());
   copy.kind = KindOfClipboard(Clipboard());
-  SaveCopy(copy, TSaveHow::ByClick);
+  copy.sequence = Clipboard().SequenceNumber();
+  SaveCopy(std::move(copy), TSaveHow::ByClick);
 }
 
 // The one save, by click or automatically: the format chosen for the kind, the name checked, the
-// copy read, the file written (a click asks before it replaces a file, an automatic save takes a
-// free name), and the window moved on to the next name.
-void TStart::SaveCopy(const TCopyOnClipboard& copy, TSaveHow how) {
+// copy taken, the questions asked (a click asks before it replaces a file, an automatic save
+// takes a free name), and the copy handed to the saving thread under its name and number.
+void TStart::SaveCopy(TCopyOnClipboard copy, TSaveHow how) {
   if (copy.secret && RefusePrivateCopy(how)) return;
   const int nameErrors = nameErrorsShown_;
   if (!ChooseFormatToSave(copy.kind) || RefuseUnreadyName(nameErrors, how)) return;
-  const std::optional<TClipSnapshot> clip = TakeClipboard(copy);
-  if (!clip) return;
+  std::optional<TSaveJob> job = TakeCopy(copy);
+  if (!job) return;
   const bool automatic = how == TSaveHow::Automatic;
-  const std::size_t signature = automatic ? ContentSignature(*clip) : 0;
+  const std::size_t signature = automatic ? SignatureOfJob(*job) : 0;
   if (automatic) {
-    if (repeats_.Repeats(signature, Application().Platform().Now())) return;
+    const auto now = Application().Platform().Now();
+    if (repeats_.Repeats(signature, now)) return SameCopyAnnouncedAgain(signature, copy.sequence);
     // The copy counts as handled from here: announced again while its question or its error
     // is shown (or after a failed write), it is neither asked nor reported a second time.
-    repeats_.Saved(signature, Application().Platform().Now());
+    repeats_.Saved(signature, now);
   }
   // The name's fields are filled in now: the clock's time of the save, the copy's words.
   UpdateFileName();
@@ -142,11 +147,11 @@ void TStart::SaveCopy(const TCopyOnClipboard& copy, TSaveHow how) {
   bool madeFolder = false;
   if (!MakeSaveFolders(madeFolder)) return;
   if (madeFolder) DirectoryListBox1.Update();
-  WriteClip(*clip, State.ShownFormat(), State.FSavePath, {State.FSmallestPng, State.FLossyWebp});
-  if (!clip->picture)
-    ShowLinesInContentBox({ShownText(TextOfFile(clip->text, Application().Platform()))});
+  job->format = State.ShownFormat();
+  job->path = State.FSavePath;
+  job->options = {State.FSmallestPng, State.FLossyWebp};
+  HandOver(std::move(*job), copy.sequence, signature);
   if (automatic) repeats_.Saved(signature, Application().Platform().Now());  // from here
-  AfterSave(*clip);
 }
 
 // A filled-in name no file can have (a character no name holds, a device's name, a sub-folder
@@ -200,8 +205,9 @@ bool TStart::MayWrite(TSaveHow how) {
     return false;
   }
   if (how == TSaveHow::Automatic) return TakeFreeName();
-  if (State.FOverWrite || !Application().Platform().FileSystem().Exists(State.FSavePath))
-    return true;
+  const bool taken = Application().Platform().FileSystem().Exists(State.FSavePath) ||
+                     PendingWrites(State.FSavePath);
+  if (State.FOverWrite || !taken) return true;
   return Say(State.FFileName + " はすでにあります，上書きしますか？", "", mbOKCancel) == mrOk;
 }
 
@@ -211,8 +217,10 @@ bool TStart::TakeFreeName() {
   TFileSystem& files = Application().Platform().FileSystem();
   const TNaming naming = Naming();
   const std::optional<TNaming::TFreeName> free =
-      naming.FirstFree(State.FFileNumber, State.NumberStyle(),
-                       [&](const std::string& name) { return files.Exists(naming.PathOf(name)); });
+      naming.FirstFree(State.FFileNumber, State.NumberStyle(), [&](const std::string& name) {
+        const std::string path = naming.PathOf(name);
+        return files.Exists(path) || PendingWrites(path);
+      });
   if (!free) {
     SayNumberPastLast();
     return false;
@@ -227,28 +235,6 @@ void TStart::SayNumberPastLast() {
   Say("連番号が上限の " + std::to_string(kLastNumber) +
           " を超えるため保存できません。リセットで 0 に戻してください",
       "ファイル名エラー", mbOK);
-}
-
-// Once the file is written: the next number, the new file's entry chosen in the list and
-// previewed from what was saved, the next name, and the clipboard emptied when so set. The
-// folder is not read again for the program's own file, nor the file read back.
-void TStart::AfterSave(const TClipSnapshot& clip) {
-  const std::string saved = State.FSavePath;
-  // A file saved into a sub-folder joins no entry of the list, which shows the chosen folder.
-  const bool inSubFolder = !Naming().FoldersOf(State.FFileName).empty();
-  if (State.FSequence) State.SetFileNumber(State.FFileNumber + 1);
-  ShowState();  // the list shows the files of the format saved in before the new one joins
-  const int entry =
-      inSubFolder ? -1 : FileListBox1.FileWritten(Utf8FromPath(PathFromUtf8(saved).filename()));
-  FileListBox1.ClearSelection();
-  if (entry >= 0) {
-    FileListBox1.SetItemIndex(entry);
-    FileListBox1.SetSelected(entry, true);
-  }
-  if (entry >= 0 || inSubFolder) PreviewSaved(clip, saved);
-  State.FCopyEnabled = entry >= 0;
-  UpdateFileName();
-  if (State.FClearAfterSave) Clipboard().Clear();
 }
 
 void TStart::CBOverWriteClick(TObject*) { State.FOverWrite = CBOverWrite.Checked(); }

@@ -2,6 +2,7 @@
 // handlers, so showing is only writing: every control gets its value from the state each time
 // (a control told its present value does nothing).
 #include <algorithm>
+#include <string>
 
 #include "app/fileformat.h"
 #include "app/naming.h"
@@ -37,7 +38,9 @@ void TStart::ShowNaming() {
   EdNumber.SetText(s.FNumberText);
   // The arrows' position follows the number as far as its 16 bits go.
   UpDown1.SetPosition(std::clamp(s.FFileNumber, UpDown1.Min(), UpDown1.Max()));
-  Label1.SetCaption(s.FFileName);
+  Label1.SetCaption(s.FWritingAtClose
+                        ? "保存中です（残り " + std::to_string(s.FWritingAtClose) + " 件）"
+                        : s.FFileName);
   PbSave.SetEnabled(s.FSaveEnabled);
   NameClock.SetEnabled(UsesClockFields(s.FBase));
 }

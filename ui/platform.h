@@ -2,6 +2,7 @@
 // The seam between the class library and the system it runs on. One implementation shows real
 // windows (win32); the other keeps everything in memory and answers from a script (headless).
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,11 @@ class TPlatform {
   // Runs the message loop until the application terminates.
   virtual void Run() = 0;
   virtual void Terminate() = 0;
+  // Hands `call` from any thread to the window's thread, where the message loop (or the next
+  // RunPosted) runs it, in the order of posting.
+  virtual void Post(std::function<void()> call) = 0;
+  // Runs the calls posted so far, now; the window's thread only.
+  virtual void RunPosted() = 0;
 
   // A modal message box without an icon; returns mrOk or mrCancel.
   virtual int MessageBox(const std::string& text, const std::string& caption,

@@ -7,12 +7,14 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/headless/headless_clipboard.h"
 #include "platform/headless/headless_filesystem.h"
 #include "platform/headless/headless_windows.h"
 #include "ui/platform.h"
+#include "ui/posted.h"
 
 class THeadlessPlatform : public TPlatform {
  public:
@@ -29,6 +31,9 @@ class THeadlessPlatform : public TPlatform {
   void ShowModal(TForm& form) override;
   void Run() override {}
   void Terminate() override { terminated = true; }
+  // Posted calls wait until a test (or the program) runs them.
+  void Post(std::function<void()> call) override { posted_.Post(std::move(call)); }
+  void RunPosted() override { posted_.RunPosted(); }
   int MessageBox(const std::string& text, const std::string& caption,
                  TMessageButtons buttons) override;
   void ShowErrorBox(const std::string& message, const std::string& title) override;
@@ -73,4 +78,7 @@ class THeadlessPlatform : public TPlatform {
   // Set by a test after it changed a folder as another program: the watches read their folder
   // once, when asked next.
   bool othersChangedFolders = false;
+
+ private:
+  TPostedCalls posted_;
 };

@@ -98,6 +98,17 @@ bool TranslateKeyboard(const MSG& msg) {
 TWin32Platform::TWin32Platform() {
   INITCOMMONCONTROLSEX init{sizeof init, ICC_WIN95_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
   InitCommonControlsEx(&init);
+  constexpr unsigned kRunPosted = WM_APP + 7;
+  postedWindow_ = windows_.AllocateHWnd([this](TMessage& message) {
+    if (message.Msg == kRunPosted)
+      posted_.RunPosted();
+    else
+      message.Result =
+          windows_.DefWindowProc(postedWindow_, message.Msg, message.WParam, message.LParam);
+  });
+  posted_.wake = [window = reinterpret_cast<HWND>(postedWindow_)] {
+    PostMessageW(window, kRunPosted, 0, 0);
+  };
 }
 
 void TWin32Platform::CreatePeers(TForm& form) {

@@ -1,10 +1,15 @@
 #pragma once
 // The Win32 platform: real windows, the message loop and its modal loops, message boxes, the
 // clipboard and the drives.
+#include <cstdint>
+#include <functional>
+#include <utility>
+
 #include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_filesystem.h"
 #include "platform/win32/win32_windowsystem.h"
 #include "ui/platform.h"
+#include "ui/posted.h"
 
 struct tagMSG;
 
@@ -22,6 +27,8 @@ class TWin32Platform : public TPlatform {
   void ShowModal(TForm& form) override;
   void Run() override;
   void Terminate() override;
+  void Post(std::function<void()> call) override { posted_.Post(std::move(call)); }
+  void RunPosted() override { posted_.RunPosted(); }
   int MessageBox(const std::string& text, const std::string& caption,
                  TMessageButtons buttons) override;
   void ShowErrorBox(const std::string& message, const std::string& title) override;
@@ -44,4 +51,8 @@ class TWin32Platform : public TPlatform {
   TWin32Clipboard clipboard_;
   TWin32WindowSystem windows_;
   TWin32FileSystem files_;
+  // Posted calls run when the hidden window gets the message each posting sends it: from the
+  // main loop and from every modal one.
+  TPostedCalls posted_;
+  std::uintptr_t postedWindow_ = 0;
 };

@@ -15,6 +15,7 @@ void StartTest::SetUp() {
   SetApplication(app_.get());
   CreateMemotrayForms(*app_);
   start_ = Start;
+  start_->WaitForEachSave = true;  // a save ends before its handler returns
 }
 
 void StartTest::Restart() {
@@ -25,6 +26,7 @@ void StartTest::Restart() {
   SetApplication(app_.get());
   CreateMemotrayForms(*app_);
   start_ = Start;
+  start_->WaitForEachSave = true;  // a save ends before its handler returns
 }
 
 void StartTest::TearDown() {

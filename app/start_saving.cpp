@@ -1,0 +1,120 @@
+// The saving thread seen from the window: a copy handed over under its name and number, the
+// window told when it is written (or not), and closing after every copy is written.
+#include <utility>
+
+#include "app/clipread.h"
+#include "app/filecontent.h"
+#include "app/start.h"
+#include "forms/thumbnail.h"
+#include "imaging/bitmap.h"
+#include "ui/application.h"
+#include "ui/clipbrd.h"
+#include "ui/paths.h"
+
+// The thread tells of each copy written by a call posted to the window's thread.
+void TStart::StartSavingThread() {
+  TPlatform& platform = Application().Platform();
+  saver_ = std::make_unique<TSavingThread>(
+      [this, &platform, alive = std::weak_ptr<bool>(alive_)](TSaveDone&& written) {
+        platform.Post([this, alive, done = std::move(written)]() mutable {
+          if (alive.lock()) RunThenShow([&] { SaveWritten(done); });
+        });
+      });
+}
+
+// The copy goes to the saving thread under the name and number it was given; the next copy
+// takes the next number at once, so that numbers follow the order of the copies. While too
+// much waits to be written, this waits for room: no copy is dropped.
+void TStart::HandOver(TSaveJob job, std::uint32_t sequence, std::size_t signature) {
+  TPendingSave save{State.FFolder,   State.FFileName,
+                    State.FSavePath, State.FSequence ? State.FFileNumber : -1,
+                    sequence,        signature};
+  lastTicket_ = saver_->Hand(std::move(job));
+  pending_.emplace(lastTicket_, std::move(save));
+  if (State.FSequence) State.SetFileNumber(State.FFileNumber + 1);
+  UpdateFileName();
+  if (WaitForEachSave) FinishSaving();
+}
+
+bool TStart::PendingWrites(const std::string& path) const {
+  for (const auto& [ticket, save] : pending_)
+    if (SameTextIgnoringCase(save.path, path)) return true;
+  return false;
+}
+
+// A bridge's second announcement of a copy still on its way: the clipboard's count moved on,
+// but it still holds that copy, which "empty after saving" may empty.
+void TStart::SameCopyAnnouncedAgain(std::size_t signature, std::uint32_t sequence) {
+  for (auto& [ticket, save] : pending_)
+    if (save.signature == signature) save.sequence = sequence;
+}
+
+void TStart::FinishSaving() {
+  saver_->WaitUntilWritten();
+  Application().Platform().RunPosted();
+}
+
+// The saving thread's word on a copy: the list, the preview and the clipboard as after a save,
+// or the failure said.
+void TStart::SaveWritten(TSaveDone& done) {
+  const auto found = pending_.find(done.ticket);
+  if (found == pending_.end()) return;
+  const TPendingSave save = std::move(found->second);
+  pending_.erase(found);
+  if (done.error) {
+    SaveFailed(done.ticket, save, *done.error);
+  } else {
+    TClipSnapshot clip;
+    clip.kind = done.picture ? TClipKind::Picture : TClipKind::Text;
+    clip.picture = std::move(done.picture);
+    clip.text = std::move(done.text);
+    AfterSave(save, clip);
+  }
+  if (!closeWhenWritten_) return;
+  State.FWritingAtClose = pending_.size();
+  if (pending_.empty()) Close();
+}
+
+// Nothing was written: the error names the file. The number goes back to the copy's own when no
+// later copy took one meanwhile, as if the save had not been tried.
+void TStart::SaveFailed(std::uint64_t ticket, const TPendingSave& save, const std::string& error) {
+  const bool named = error.find(save.path) != std::string::npos;
+  Application().Platform().ShowErrorBox(
+      named ? error : error + "\n" + save.name + " は保存されませんでした", Application().Title);
+  if (save.number >= 0 && ticket == lastTicket_ && State.FFileNumber == save.number + 1) {
+    State.SetFileNumber(save.number);
+    UpdateFileName();
+  }
+}
+
+// Once the file is written: its entry chosen in the list and previewed from what was saved, the
+// clipboard's picture shown when the reaction left that to the save, and the clipboard emptied
+// when so set and it still holds the copy. The folder is not read again for the program's own
+// file, nor the file read back.
+void TStart::AfterSave(const TPendingSave& save, const TClipSnapshot& clip) {
+  // A file saved into a sub-folder, or into a folder left meanwhile, joins no entry of the list.
+  const bool inSubFolder = !Naming().FoldersOf(save.name).empty();
+  const bool listed = !inSubFolder && save.folder == State.FFolder;
+  ShowState();  // the list shows the files of the format saved in before the new one joins
+  const int entry =
+      listed ? FileListBox1.FileWritten(Utf8FromPath(PathFromUtf8(save.path).filename())) : -1;
+  FileListBox1.ClearSelection();
+  if (entry >= 0) {
+    FileListBox1.SetItemIndex(entry);
+    FileListBox1.SetSelected(entry, true);
+  }
+  // The content box shows what was saved, as the preview does when the list shows the file.
+  if (clip.picture) {
+    const TThumbSize shown =
+        FitThumbnail(kSaveBox, clip.picture->GetWidth(), clip.picture->GetHeight());
+    ShowInContentBox(OverBackground(clip.picture, shown.width, shown.height), shown.width,
+                     shown.height);
+  } else {
+    ShowLinesInContentBox({ShownText(TextOfFile(clip.text, Application().Platform()))});
+  }
+  if (entry >= 0 || inSubFolder) PreviewSaved(clip, save.path);
+  State.FCopyEnabled = entry >= 0;
+  const bool stillOnClipboard = Clipboard().SequenceNumber() == save.sequence;
+  if (clip.picture && stillOnClipboard && !State.FClipThumbnail) ShowClipThumbnail(*clip.picture);
+  if (State.FClearAfterSave && stillOnClipboard) Clipboard().Clear();
+}

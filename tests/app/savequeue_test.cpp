@@ -1,0 +1,159 @@
+// Saves through the saving thread as the window sees them, with the thread held so that copies
+// wait: numbers given in the order of the copies, a failed write reported once and its number
+// given back only when no later copy took one, the clipboard emptied only while it holds the
+// copy written, names taken by copies still waiting, and closing after every copy is written.
+#include <filesystem>
+
+#include "app/fileformat.h"
+#include "tests/app/startfixture.h"
+#include "tests/common/readall.h"
+#include "ui/paths.h"
+
+namespace {
+
+TBitmap Picture(int width, int height, std::uint8_t shade) {
+  TBitmap b(width, height, 24);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) b.ScanLine(y)[3 * x] = static_cast<std::uint8_t>(x + y + shade);
+  return b;
+}
+
+class SaveQueueTest : public StartTest {
+ protected:
+  void SetUp() override {
+    StartTest::SetUp();
+    start_->WaitForEachSave = false;
+    start_->EdFname.UserSetText("memo");
+    start_->CBAutoSave.UserClick();
+    start_->N11.UserClick();  // pictures and texts
+    TakeMessages();
+    start_->Saver().Hold();
+  }
+  void TearDown() override {
+    start_->Saver().Release();
+    start_->FinishSaving();
+    StartTest::TearDown();
+  }
+  void CopyPicture(std::uint8_t shade) {
+    platform_.clipboard.OtherProgramCopies(Picture(8, 6, shade), {});
+  }
+  void CopyText(const std::string& text) { platform_.clipboard.OtherProgramCopies({}, text); }
+  // A PNG file's bytes alone, as a browser copies an image: taken as they are, decoded later.
+  void CopyPngBytes(std::vector<std::uint8_t> bytes) {
+    platform_.clipboard.OtherProgramCopies({}, {}, {{TClipFormat::Png, std::move(bytes)}});
+  }
+  void WriteEverything() {
+    start_->Saver().Release();
+    start_->FinishSaving();
+  }
+  std::string Shown() const { return start_->Label1.Caption(); }
+};
+
+// Each copy takes its name and number when it is copied, before anything is written, and the
+// files are written in that order with what each copy held.
+TEST_F(SaveQueueTest, NumbersFollowTheOrderOfTheCopies) {
+  CopyPicture(1);
+  CopyText("second");
+  CopyPicture(3);
+  EXPECT_EQ(Shown(), "memo03.jpg");
+  EXPECT_EQ(start_->State.FFileNumber, 3);
+  EXPECT_EQ(Files(), std::vector<std::string>{});  // nothing written yet
+  WriteEverything();
+  EXPECT_EQ(Files(), (std::vector<std::string>{"memo00.jpg", "memo01.txt", "memo02.jpg"}));
+  EXPECT_EQ(ReadAll(folder_ / "memo01.txt"), "second\r\n");
+  EXPECT_TRUE(platform_.errors.empty());
+  // The list shows the last file written of its format, chosen.
+  EXPECT_EQ(start_->FileListBox1.ItemIndex(), Index("memo02.jpg"));
+}
+
+// A copy whose file cannot be written is reported once, naming the file. Its number is given
+// back when it was the last copy taken; a later copy already taken keeps its own, and the
+// failed one's stays unused.
+TEST_F(SaveQueueTest, AFailedWriteIsReportedOnceAndItsNumberGivenBackOnlyWhenLast) {
+  const std::string folder = start_->State.FFolder;
+  start_->State.FFolder = Utf8FromPath(folder_ / "gone");
+  CopyPicture(1);
+  start_->State.FFolder = folder;
+  CopyPicture(2);
+  WriteEverything();
+  ASSERT_EQ(platform_.errors.size(), 1u);
+  EXPECT_NE(platform_.errors[0].text.find("memo00.jpg"), std::string::npos);
+  EXPECT_EQ(Files(), std::vector<std::string>{"memo01.jpg"});
+  EXPECT_EQ(start_->State.FFileNumber, 2);
+
+  start_->Saver().Hold();
+  start_->State.FFolder = Utf8FromPath(folder_ / "gone");
+  CopyPicture(3);
+  WriteEverything();
+  EXPECT_EQ(platform_.errors.size(), 2u);
+  EXPECT_EQ(start_->State.FFileNumber, 2);  // given back: nothing was taken after it
+  EXPECT_EQ(Shown(), "memo02.jpg");
+}
+
+// A picture in its PNG bytes is decoded by the saving thread: bytes that are no picture fail
+// there, told as the file not written; good bytes show in the indicator once written.
+TEST_F(SaveQueueTest, APictureDecodedOnTheThreadFailsOrShowsWhenWritten) {
+  start_->RadioGroup1.UserSelect(1);
+  CopyPngBytes({0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0});
+  CopyPngBytes(PngBytes(Picture(30, 20, 9)));
+  EXPECT_FALSE(start_->State.FClipThumbnail);  // not decoded by the window
+  WriteEverything();
+  ASSERT_EQ(platform_.errors.size(), 1u);
+  EXPECT_NE(platform_.errors[0].text.find("memo00.png は保存されませんでした"), std::string::npos)
+      << platform_.errors[0].text;
+  EXPECT_EQ(Files(), std::vector<std::string>{"memo01.png"});
+  ASSERT_TRUE(start_->State.FClipThumbnail);
+  EXPECT_EQ(start_->State.FClipThumbnail->GetWidth(), 30);  // no larger than it is
+  EXPECT_TRUE(start_->Image2.Visible());
+}
+
+// "Empty the clipboard after saving" empties it only while it still holds the copy written:
+// not the copy after it, nor a text that automatic saving does not take.
+TEST_F(SaveQueueTest, TheClipboardIsEmptiedOnlyWhileItHoldsTheCopyWritten) {
+  start_->N7.UserClick();
+  start_->N9.UserClick();  // pictures only
+  CopyPicture(1);
+  CopyText("not saved");
+  WriteEverything();
+  EXPECT_EQ(Files(), std::vector<std::string>{"memo00.jpg"});
+  EXPECT_EQ(platform_.clipboard.text, "not saved");
+
+  start_->Saver().Hold();
+  const int empties = platform_.clipboard.empties;
+  CopyPicture(2);
+  CopyPicture(3);
+  WriteEverything();
+  EXPECT_EQ(Files(), (std::vector<std::string>{"memo00.jpg", "memo01.jpg", "memo02.jpg"}));
+  EXPECT_FALSE(platform_.clipboard.picture);  // the last copy, emptied when written
+  EXPECT_EQ(platform_.clipboard.empties, empties + 1);
+}
+
+// Without the number, two copies waiting take two names: a name a waiting copy will write is
+// taken, as a file there is.
+TEST_F(SaveQueueTest, ANameAWaitingCopyWillWriteIsTaken) {
+  start_->CBSeque.UserClick();
+  CopyPicture(1);
+  CopyPicture(2);
+  WriteEverything();
+  EXPECT_EQ(Files(), (std::vector<std::string>{"memo-2.jpg", "memo.jpg"}));
+  EXPECT_TRUE(platform_.messages.empty());
+}
+
+// Closing waits for the copies still to be written, saying so; it ends, and writes the settings,
+// once the last is written.
+TEST_F(SaveQueueTest, ClosingWritesEveryWaitingCopyThenTheSettings) {
+  start_->CBSave.UserClick();  // keep the settings
+  CopyPicture(1);
+  CopyText("two");
+  CopyPicture(3);
+  start_->Exit1.UserClick();
+  EXPECT_FALSE(platform_.terminated);
+  EXPECT_EQ(Shown(), "保存中です（残り 3 件）");
+  EXPECT_FALSE(std::filesystem::exists(start_->FIniPath));
+  WriteEverything();
+  EXPECT_TRUE(platform_.terminated);
+  EXPECT_EQ(Files(),
+            (std::vector<std::string>{"memo00.jpg", "memo01.txt", "memo02.jpg", "memotray.ini"}));
+}
+
+}  // namespace

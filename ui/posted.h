@@ -1,0 +1,22 @@
+#pragma once
+// Calls handed to the window's thread by other threads (the saving thread tells the window that
+// a file is written). They run on the window's thread, in the order they were posted.
+#include <deque>
+#include <functional>
+#include <mutex>
+
+class TPostedCalls {
+ public:
+  // Any thread. `wake` is told (on the posting thread) that a call waits, so that the window's
+  // thread comes round to RunPosted.
+  void Post(std::function<void()> call);
+  // The window's thread: runs the calls posted so far. A call posted meanwhile waits for the
+  // next round, so that a round ends even while a thread keeps posting.
+  void RunPosted();
+
+  std::function<void()> wake;
+
+ private:
+  std::mutex mutex_;
+  std::deque<std::function<void()>> calls_;
+};

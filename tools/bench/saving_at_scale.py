@@ -4,7 +4,7 @@ does not pass or fail).
 
     saving_at_scale.py LAUNCHER MEMOTRAY_EXE [PART...]
 
-PART is crowded, first, long or big; all four when none is given.
+PART is crowded, first, long, big or window; all five when none is given.
 - crowded: a folder of 10,000 PNG files; 100 changes at 5 per second, texts and pictures
   alternating, both saved automatically: files saved, and how long the main window took to
   answer meanwhile (winping.exe sends it a message every 50 ms); then faster rates, up to the
@@ -17,6 +17,10 @@ PART is crowded, first, long or big; all four when none is given.
 - big: the program's peak resident memory (VmHWM) while an 8192 x 8192 copy is saved as PNG,
   JPEG and BMP, and the time to the file: copied through X11 (Wine's bridge holds copies of its
   own in the program's process) and by a Windows program (clipput.exe) as a CF_DIB.
+- window: how long the main window takes to answer while a 3840 x 2160 screenshot copied through
+  X11 as PNG is saved, and while an 8192 x 8192 copy from a Windows program is (winping.exe, a
+  message every 50 ms), with the time to each file; then the screenshot followed at once by four
+  texts 150 ms apart: the files saved of the five.
 Run it on an X display with the project's Wine prefix, as scripts/test sets it up. winping.exe
 is looked for beside MEMOTRAY_EXE, else in the project's Windows build. The program counts as
 started 3 s after its window appears: earlier builds answered a window reader too slowly with
@@ -32,7 +36,7 @@ import time
 from PIL import Image
 
 launcher, exe = sys.argv[1:3]
-parts = sys.argv[3:] or ["crowded", "first", "long", "big"]
+parts = sys.argv[3:] or ["crowded", "first", "long", "big", "window"]
 here = os.path.dirname(os.path.abspath(__file__))
 winping = os.path.join(os.path.dirname(os.path.abspath(exe)), "winping.exe")
 if not os.path.exists(winping):
@@ -216,9 +220,92 @@ def big():
     shutil.rmtree(work, ignore_errors=True)
 
 
+def screenshot_png(path):
+    """A 3840 x 2160 screenshot: the size benchmark's web page (when the native build has it)
+    four times, else the end-to-end tests' pattern."""
+    size_bench = os.path.join(here, "../../build/native/tools/bench/size_bench")
+    scenes = tempfile.mkdtemp(prefix="memotray-scenes-")
+    try:
+        subprocess.run([size_bench, "write", scenes], check=True, stdout=subprocess.DEVNULL)
+        page = Image.open(os.path.join(scenes, "web-page.bmp")).convert("RGB")
+        shot = Image.new("RGB", (3840, 2160))
+        for x, y in ((0, 0), (1920, 0), (0, 1080), (1920, 1080)):
+            shot.paste(page, (x, y))
+    except (OSError, subprocess.CalledProcessError):
+        shot = e2e.make_picture(os.path.join(scenes, "shot.bmp"), 3840, 2160, seed=7)
+    shot.save(path)
+    shutil.rmtree(scenes, ignore_errors=True)
+
+
+def answers_while(label, copy, target):
+    """The window's answers while one copy is saved: the time to its file and winping's figures."""
+    folder = os.path.dirname(target)
+    clip = e2e.Clipboard()
+    program = e2e.Program(folder, read_controls=False)
+    owner = None
+    try:
+        pids = program_pid()
+        answers = Answers()
+        t0 = time.time()
+        owner = copy(clip)
+        ms = ms_until(target, t0, 180)
+        time.sleep(0.5)
+        answered = answers.result()
+        peak = rss_kb(pids, "VmHWM") // 1024
+    finally:
+        program.stop()
+        clip.close()
+        if isinstance(owner, e2e.WinCopy):
+            owner.done()
+    print(f"  {label}: file after {ms:.0f} ms, peak resident {peak} MB; window: {answered}",
+          flush=True)
+
+
+def window():
+    work = tempfile.mkdtemp(prefix="memotray-window-")
+    shot = os.path.join(work, "shot.png")
+    screenshot_png(shot)
+    print("the window while big copies are saved as PNG:", flush=True)
+    folder = tempfile.mkdtemp(prefix="out-", dir=work)
+    e2e.settings(folder, fmt=1, target=2, picture_format=1)
+    answers_while("3840 x 2160 screenshot through X11 as image/png", lambda c: c.png(shot),
+                  os.path.join(folder, "e2e00.png"))
+    source = os.path.join(work, "big.bmp")
+    big_picture(source)
+    dib = os.path.join(work, "big.dib")
+    with open(source, "rb") as f, open(dib, "wb") as out:
+        f.seek(14)
+        shutil.copyfileobj(f, out)
+    os.remove(source)
+    folder = tempfile.mkdtemp(prefix="out-", dir=work)
+    e2e.settings(folder, fmt=1, target=2, picture_format=1)
+    answers_while("8192 x 8192 from a Windows program as CF_DIB",
+                  lambda c: e2e.WinCopy("CF_DIB=@" + e2e.windows_path(dib)),
+                  os.path.join(folder, "e2e00.png"))
+    # The screenshot, then four texts 150 ms apart while it is saved.
+    folder = tempfile.mkdtemp(prefix="out-", dir=work)
+    e2e.settings(folder, fmt=1, target=2, picture_format=1)
+    clip = e2e.Clipboard()
+    program = e2e.Program(folder, read_controls=False)
+    try:
+        clip.png(shot)
+        for i in range(4):
+            time.sleep(0.15)
+            clip.text(f"text {i} copied while the picture is saved".encode())
+        time.sleep(8.0)
+    finally:
+        program.stop()
+        clip.close()
+    saved = sorted(n for n in os.listdir(folder) if n.startswith("e2e"))
+    print(f"  the screenshot and four texts 150 ms apart: {len(saved)} of 5 saved {saved}",
+          flush=True)
+    shutil.rmtree(work, ignore_errors=True)
+
+
 def main():
     for part in parts:
-        {"crowded": crowded, "first": first, "long": long_run, "big": big}[part]()
+        {"crowded": crowded, "first": first, "long": long_run, "big": big,
+         "window": window}[part]()
 
 
 if __name__ == "__main__":

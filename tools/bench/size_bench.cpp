@@ -1,10 +1,13 @@
 // Size benchmark: the files a save writes for screenshots, photos and icons with alpha, the
 // smallest lossless PNG against the PNG the usual writer makes (the codec's defaults: 8-bit RGB
 // or RGBA, Sub on every row, level 7). Prints each picture's size and encode time as ratios to
-// the usual PNG, and the screenshots together.
+// the usual PNG, and the screenshots together; beside the program's lossless WebP, libwebp's
+// own lossless defaults (its simple call, method 4) as the peer, size only.
 //
 //   size_bench              the table
 //   size_bench write FOLDER the pictures as BMP files, for the benchmarks of the real program
+#include <webp/encode.h>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -96,6 +99,22 @@ std::size_t WebP(const TBitmap& b) {
   return stream.Bytes().size();
 }
 
+// libwebp's simple lossless call at its defaults, from top-down BGRA rows.
+std::size_t WebPDefaults(const TBitmap& b) {
+  const int w = b.GetWidth(), h = b.GetHeight();
+  std::vector<std::uint8_t> bgra(std::size_t(w) * h * 4);
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* row = b.ScanLine(y);
+    std::uint8_t* out = bgra.data() + std::size_t(y) * w * 4;
+    for (int x = 0; x < w; ++x, row += 4, out += 4)
+      out[0] = row[0], out[1] = row[1], out[2] = row[2], out[3] = b.Alpha ? row[3] : 255;
+  }
+  std::uint8_t* file = nullptr;
+  const std::size_t size = WebPEncodeLosslessBGRA(bgra.data(), w, h, w * 4, &file);
+  WebPFree(file);
+  return size;
+}
+
 std::size_t Smallest(const TBitmap& b) {
   TMemoryStream stream;
   if (!SaveSmallestPng(b, stream)) return 0;
@@ -113,30 +132,32 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::printf(
-      "Sizes of a save: bytes of the usual PNG; the smallest PNG and the lossless WebP as ratios\n"
-      "to it; encode times (fastest of the rounds, taking turns): the usual PNG's in ms, the\n"
-      "others' as ratios to it.\n");
-  std::printf("%-16s %9s %5s | %6s %6s | %8s %6s %6s\n", "picture", "size", "form", "PNG", "WebP",
-              "usual ms", "PNG", "WebP");
-  std::size_t usualShots = 0, smallestShots = 0, webpShots = 0;
+      "Sizes of a save: bytes of the usual PNG; the smallest PNG, the lossless WebP and libwebp's\n"
+      "lossless defaults (peer) as ratios to it; encode times (fastest of the rounds, taking\n"
+      "turns): the usual PNG's in ms, the others' as ratios to it.\n");
+  std::printf("%-16s %9s %5s | %6s %6s %6s | %8s %6s %6s\n", "picture", "size", "form", "PNG",
+              "WebP", "peer", "usual ms", "PNG", "WebP");
+  std::size_t usualShots = 0, smallestShots = 0, webpShots = 0, peerShots = 0;
   double usualMs = 0, smallestMs = 0, webpMs = 0;
   for (const Picture& p : corpus) {
     const std::size_t usual = Usual(p.bitmap), smallest = Smallest(p.bitmap), webp = WebP(p.bitmap);
+    const std::size_t peer = WebPDefaults(p.bitmap);
     const TPngForm form = SmallestForm(p.bitmap);
     const std::vector<double> ms = FastestMsInterleaved(
         5, {[&] { return Usual(p.bitmap); }, [&] { return Smallest(p.bitmap); },
             [&] { return WebP(p.bitmap); }});
     char formText[16];
     std::snprintf(formText, sizeof formText, "%d/%d", form.colorType, form.bitDepth);
-    std::printf("%-16s %9zu %5s | %6.3f %6.3f | %8.2f %6.2f %6.2f\n", p.name.c_str(), usual,
-                formText, double(smallest) / double(usual), double(webp) / double(usual), ms[0],
-                ms[1] / ms[0], ms[2] / ms[0]);
+    std::printf("%-16s %9zu %5s | %6.3f %6.3f %6.3f | %8.2f %6.2f %6.2f\n", p.name.c_str(), usual,
+                formText, double(smallest) / double(usual), double(webp) / double(usual),
+                double(peer) / double(usual), ms[0], ms[1] / ms[0], ms[2] / ms[0]);
     if (!p.screenshot) continue;
-    usualShots += usual, smallestShots += smallest, webpShots += webp;
+    usualShots += usual, smallestShots += smallest, webpShots += webp, peerShots += peer;
     usualMs += ms[0], smallestMs += ms[1], webpMs += ms[2];
   }
-  std::printf("%-16s %9zu %5s | %6.3f %6.3f | %8.2f %6.2f %6.2f\n", "screenshots", usualShots, "",
-              double(smallestShots) / double(usualShots), double(webpShots) / double(usualShots),
+  std::printf("%-16s %9zu %5s | %6.3f %6.3f %6.3f | %8.2f %6.2f %6.2f\n", "screenshots", usualShots,
+              "", double(smallestShots) / double(usualShots),
+              double(webpShots) / double(usualShots), double(peerShots) / double(usualShots),
               usualMs, smallestMs / usualMs, webpMs / usualMs);
   return 0;
 }

@@ -310,6 +310,7 @@ class TStart : public TForm {
   TRepeatFilter unreadable_;           // the last clipboard picture that could not be read
   std::map<std::uint64_t, TPendingSave> pending_;  // by ticket, until the window is told
   std::uint64_t lastTicket_ = 0;                   // of the copy handed over last
+  std::optional<std::uint32_t> takenSequence_;     // the clipboard's count at the last copy taken
   bool closeWhenWritten_ = false;  // closing waits for the copies still being written
   // Posted ends of saves run only while the window is there to take them.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -71,7 +71,12 @@ void TStart::CwClipDetector1ClipChange(TObject*) {
   const bool saving =
       State.FAutoSaveOn && !secret &&
       (picture ? TakesPictures(State.FAutoTarget) : text && TakesTexts(State.FAutoTarget));
+  // The copy taken already, announced again with no change between (a bridge to another
+  // clipboard may announce one change twice, the second inside the handling of the first): the
+  // clipboard is not read again for it, nor the copy saved twice.
+  const bool takenAlready = saving && takenSequence_ == copy.sequence;
   State.FClipKind = copy.kind;
+  if (takenAlready) return;
   State.FClipThumbnail = nullptr;
   TakeTitle(text);
   if (picture && saving) {

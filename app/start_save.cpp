@@ -132,6 +132,7 @@ void TStart::SaveCopy(TCopyOnClipboard copy, TSaveHow how) {
   std::optional<TSaveJob> job = TakeCopy(copy);
   if (!job) return;
   const bool automatic = how == TSaveHow::Automatic;
+  if (automatic) takenSequence_ = copy.sequence;
   const std::size_t signature = automatic ? SignatureOfJob(*job) : 0;
   if (automatic) {
     const auto now = Application().Platform().Now();

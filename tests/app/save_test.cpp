@@ -398,6 +398,23 @@ TEST_F(SaveTest, OneCopyAnnouncedTwiceIsSavedOnce) {
 
 // The repeat window is one second of the platform's clock: the same content announced again
 // just before it ends is the same copy, at its end a copy of its own.
+// An announcement with no change since the copy was taken (Wine's bridge announces a Windows
+// program's copy a second time inside the handling of the first) is that copy: the clipboard is
+// not read again, also when the moment of repeated content has passed.
+TEST_F(SaveTest, AnAnnouncementWithoutAChangeIsTheCopyTakenAlready) {
+  using namespace std::chrono_literals;
+  AutoSave(start_->N9);
+  CopyPicture(8, 8);
+  const int opens = platform_.clipboard.opens;
+  platform_.clock += 2s;
+  platform_.windows.DrawClipboard();
+  EXPECT_EQ(platform_.clipboard.opens, opens);
+  EXPECT_EQ(Files(), std::vector<std::string>{"memo00.jpg"});
+  EXPECT_EQ(start_->State.FFileNumber, 1);
+  CopyPicture(8, 8);  // a change: a copy of its own
+  EXPECT_EQ(Files(), (std::vector<std::string>{"memo00.jpg", "memo01.jpg"}));
+}
+
 TEST_F(SaveTest, TheSameContentASecondLaterIsACopyOfItsOwn) {
   using namespace std::chrono_literals;
   AutoSave(start_->N11);

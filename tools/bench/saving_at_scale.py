@@ -183,14 +183,45 @@ def big_picture(path):
     Image.merge("RGB", (red, green, blue)).save(path)
 
 
-def big():
-    work = tempfile.mkdtemp(prefix="memotray-big-")
+def big_dib(work):
+    """The 8192 x 8192 picture as a BMP file and as its packed DIB (the file without its 14-byte
+    header), as another program copies it."""
     source = os.path.join(work, "big.bmp")
     big_picture(source)
-    dib = os.path.join(work, "big.dib")  # the packed DIB: the file without its 14-byte header
+    dib = os.path.join(work, "big.dib")
     with open(source, "rb") as f, open(dib, "wb") as out:
         f.seek(14)
         shutil.copyfileobj(f, out)
+    return source, dib
+
+
+def one_copy(folder, copy, target, answers=False):
+    """One copy into the program started in `folder`: resident MB before it, ms until `target`
+    is written, peak resident MB (VmHWM), and winping's figures meanwhile when asked for."""
+    clip = e2e.Clipboard()
+    program = e2e.Program(folder, read_controls=False)
+    owner = None
+    try:
+        pids = program_pid()
+        before = rss_kb(pids) // 1024
+        ping = Answers() if answers else None
+        t0 = time.time()
+        owner = copy(clip)
+        ms = ms_until(target, t0, 180)
+        time.sleep(0.5 if answers else 1.0)
+        answered = ping.result() if ping else None
+        peak = rss_kb(pids, "VmHWM") // 1024
+    finally:
+        program.stop()
+        clip.close()
+        if isinstance(owner, e2e.WinCopy):
+            owner.done()
+    return before, ms, peak, answered
+
+
+def big():
+    work = tempfile.mkdtemp(prefix="memotray-big-")
+    source, dib = big_dib(work)
     sources = (("through X11 as image/bmp", lambda clip: clip.picture(source)),
                ("from a Windows program as CF_DIB",
                 lambda clip: e2e.WinCopy("CF_DIB=@" + e2e.windows_path(dib))))
@@ -199,22 +230,7 @@ def big():
         for fmt, ext in ((1, "png"), (0, "jpg"), (2, "bmp")):
             folder = tempfile.mkdtemp(prefix="memotray-big-", dir=work)
             e2e.settings(folder, fmt=fmt, target=0, picture_format=fmt)
-            clip = e2e.Clipboard()
-            program = e2e.Program(folder)
-            owner = None
-            try:
-                pids = program_pid()
-                before = rss_kb(pids) // 1024
-                t0 = time.time()
-                owner = copy(clip)
-                ms = ms_until(os.path.join(folder, f"e2e00.{ext}"), t0, 180)
-                time.sleep(1.0)
-                peak = rss_kb(pids, "VmHWM") // 1024
-            finally:
-                program.stop()
-                clip.close()
-                if isinstance(owner, e2e.WinCopy):
-                    owner.done()
+            before, ms, peak, _ = one_copy(folder, copy, os.path.join(folder, f"e2e00.{ext}"))
             print(f"  {ext}: peak resident {peak} MB (before the copy {before} MB), "
                   f"file after {ms / 1000:.1f} s", flush=True)
     shutil.rmtree(work, ignore_errors=True)
@@ -237,26 +253,10 @@ def screenshot_png(path):
     shutil.rmtree(scenes, ignore_errors=True)
 
 
-def answers_while(label, copy, target):
-    """The window's answers while one copy is saved: the time to its file and winping's figures."""
-    folder = os.path.dirname(target)
-    clip = e2e.Clipboard()
-    program = e2e.Program(folder, read_controls=False)
-    owner = None
-    try:
-        pids = program_pid()
-        answers = Answers()
-        t0 = time.time()
-        owner = copy(clip)
-        ms = ms_until(target, t0, 180)
-        time.sleep(0.5)
-        answered = answers.result()
-        peak = rss_kb(pids, "VmHWM") // 1024
-    finally:
-        program.stop()
-        clip.close()
-        if isinstance(owner, e2e.WinCopy):
-            owner.done()
+def answers_while(label, copy, folder):
+    """The window's answers while one copy is saved as PNG into `folder`, and the time to it."""
+    e2e.settings(folder, fmt=1, target=2, picture_format=1)
+    _, ms, peak, answered = one_copy(folder, copy, os.path.join(folder, "e2e00.png"), True)
     print(f"  {label}: file after {ms:.0f} ms, peak resident {peak} MB; window: {answered}",
           flush=True)
 
@@ -266,22 +266,13 @@ def window():
     shot = os.path.join(work, "shot.png")
     screenshot_png(shot)
     print("the window while big copies are saved as PNG:", flush=True)
-    folder = tempfile.mkdtemp(prefix="out-", dir=work)
-    e2e.settings(folder, fmt=1, target=2, picture_format=1)
     answers_while("3840 x 2160 screenshot through X11 as image/png", lambda c: c.png(shot),
-                  os.path.join(folder, "e2e00.png"))
-    source = os.path.join(work, "big.bmp")
-    big_picture(source)
-    dib = os.path.join(work, "big.dib")
-    with open(source, "rb") as f, open(dib, "wb") as out:
-        f.seek(14)
-        shutil.copyfileobj(f, out)
+                  tempfile.mkdtemp(prefix="out-", dir=work))
+    source, dib = big_dib(work)
     os.remove(source)
-    folder = tempfile.mkdtemp(prefix="out-", dir=work)
-    e2e.settings(folder, fmt=1, target=2, picture_format=1)
     answers_while("8192 x 8192 from a Windows program as CF_DIB",
                   lambda c: e2e.WinCopy("CF_DIB=@" + e2e.windows_path(dib)),
-                  os.path.join(folder, "e2e00.png"))
+                  tempfile.mkdtemp(prefix="out-", dir=work))
     # The screenshot, then four texts 150 ms apart while it is saved.
     folder = tempfile.mkdtemp(prefix="out-", dir=work)
     e2e.settings(folder, fmt=1, target=2, picture_format=1)

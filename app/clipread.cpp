@@ -91,7 +91,8 @@ TTakenPicture TakeClipboardPicture(TClipboard& clipboard) {
   const std::optional<TClipFormat> converted = ConvertedDib(clipboard);
   for (const TClipFormat format : kPictureFormats)
     if (format != converted)
-      if (std::optional<TTakenPicture> taken = TakeForm(clipboard, format)) return *taken;
+      if (std::optional<TTakenPicture> taken = TakeForm(clipboard, format))
+        return std::move(*taken);  // not a copy of a picture-sized block
   TTakenPicture none;
   none.bitmap = std::make_shared<const TBitmap>(clipboard.GetBitmap());  // raises: no picture
   return none;

@@ -1,5 +1,6 @@
 #include "ui/posted.h"
 
+#include <iterator>
 #include <utility>
 
 void TPostedCalls::Post(std::function<void()> call) {
@@ -16,5 +17,21 @@ void TPostedCalls::RunPosted() {
     const std::lock_guard lock(mutex_);
     round.swap(calls_);
   }
-  for (std::function<void()>& call : round) call();
+  while (!round.empty()) {
+    const std::function<void()> call = std::move(round.front());
+    round.pop_front();
+    try {
+      call();
+    } catch (...) {
+      // The failure goes on to be reported; the calls after it wait for the next round, ahead
+      // of any posted since: none is lost and the order holds.
+      {
+        const std::lock_guard lock(mutex_);
+        calls_.insert(calls_.begin(), std::make_move_iterator(round.begin()),
+                      std::make_move_iterator(round.end()));
+      }
+      if (!round.empty() && wake) wake();
+      throw;
+    }
+  }
 }

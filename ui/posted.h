@@ -11,7 +11,8 @@ class TPostedCalls {
   // thread comes round to RunPosted.
   void Post(std::function<void()> call);
   // The window's thread: runs the calls posted so far. A call posted meanwhile waits for the
-  // next round, so that a round ends even while a thread keeps posting.
+  // next round, so that a round ends even while a thread keeps posting. A call that raises
+  // ends the round with its exception; the calls after it run in the next.
   void RunPosted();
 
   std::function<void()> wake;

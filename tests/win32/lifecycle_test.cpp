@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/forms_create.h"
@@ -76,6 +77,8 @@ class LifecycleTest : public ::testing::Test {
 };
 
 TEST_F(LifecycleTest, EveryPeerGoesWithItsWindowsBeforeTheForms) {
+  // The platform's own hidden window (for calls posted to the window's thread) stays with it.
+  const std::size_t platformOwn = RegisteredWindowCount();
   CreateMemotrayForms(*app_);
   HWND main = HandleOf(*Start);
   // A radio button of the format group is a window of the group's peer besides its own.
@@ -84,9 +87,9 @@ TEST_F(LifecycleTest, EveryPeerGoesWithItsWindowsBeforeTheForms) {
   for (HWND h = GetWindow(main, GW_CHILD); h && !radio; h = GetWindow(h, GW_HWNDNEXT))
     if (PeerOfWindow(h, &part) == Start->RadioGroup1.Peer() && part >= 0) radio = h;
   ASSERT_NE(radio, nullptr);
-  EXPECT_GT(RegisteredWindowCount(), 60u);
+  EXPECT_GT(RegisteredWindowCount(), platformOwn + 60);
   app_.reset();
-  EXPECT_EQ(RegisteredWindowCount(), 0u);
+  EXPECT_EQ(RegisteredWindowCount(), platformOwn);
   EXPECT_EQ(PeerOfWindow(radio), nullptr);
   EXPECT_FALSE(IsWindow(main));
   EXPECT_FALSE(IsWindow(radio));
@@ -105,6 +108,33 @@ TEST_F(LifecycleTest, AnExceptionWhilePaintingReachesTheErrorBox) {
   InvalidateRect(face, nullptr, TRUE);
   UpdateWindow(face);
   EXPECT_EQ(platform_.errors.size(), 2u);
+}
+
+// Calls posted by another thread (the saving thread's word that a file is written) run on the
+// window's thread, in the order posted, when its message loop comes round; one that fails
+// reaches the error box and the next still runs.
+TEST_F(LifecycleTest, CallsPostedFromAnotherThreadRunInOrderFromTheMessageLoop) {
+  std::vector<int> ran;
+  const DWORD windowThread = GetCurrentThreadId();
+  DWORD ranOn = 0;
+  std::thread other([&] {
+    for (int i = 0; i < 40; ++i)
+      platform_.Post([&, i] {
+        ranOn = GetCurrentThreadId();
+        if (i == 20) throw std::runtime_error("a posted call failed");
+        ran.push_back(i);
+      });
+  });
+  other.join();
+  EXPECT_TRUE(ran.empty());  // nothing runs before the loop takes it
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  std::vector<int> expected;
+  for (int i = 0; i < 40; ++i)
+    if (i != 20) expected.push_back(i);
+  EXPECT_EQ(ran, expected);
+  EXPECT_EQ(ranOn, windowThread);
+  EXPECT_EQ(platform_.errors, std::vector<std::string>{"a posted call failed"});
 }
 
 TEST_F(LifecycleTest, ControlsWithoutANativeKindAreRefused) {

@@ -106,10 +106,11 @@ class TStart : public TForm {
   TMenuItem File1{"File1", "ファイル(&F)", &MainMenu1.Items};
   TMenuItem ExtType{"ExtType", "", &File1};  // switches the letter case, naming the other one
   TMenuItem N15{"N15", "テキストファイル拡張子", &File1};
-  TMenuItem N5{"N5", "自動保存の対象", &File1};       // the automatic-saving target:
-  TMenuItem N9{"N9", "画像のみ", &N5};                //   pictures
-  TMenuItem N10{"N10", "テキストのみ", &N5};          //   texts
-  TMenuItem N11{"N11", "画像，テキストともに", &N5};  // both, and the emptied clipboard
+  TMenuItem N5{"N5", "自動保存の対象", &File1};                // the automatic-saving target:
+  TMenuItem N9{"N9", "画像のみ", &N5};                         //   pictures
+  TMenuItem N10{"N10", "テキストのみ", &N5};                   //   texts
+  TMenuItem N11{"N11", "画像，テキストともに", &N5};           // both, and the emptied clipboard
+  TMenuItem OpenFolder{"OpenFolder", "保存先を開く", &File1};  // the folder in Explorer
   TMenuItem Exit1{"Exit1", "終了(&Q)", &File1};
   TMenuItem Edit1{"Edit1", "編集(&E)", &MainMenu1.Items};
   TMenuItem MKFolder{"MKFolder", "フォルダの作成", &Edit1};
@@ -138,6 +139,7 @@ class TStart : public TForm {
   void FormCreate(TObject* sender);
   void Button3Click(TObject* sender);
   void Exit1Click(TObject* sender);
+  void OpenFolderClick(TObject* sender);
   void FormClose(TObject* sender, TCloseAction& action);
   // Naming and numbers.
   void EdFnameChange(TObject* sender);
@@ -310,7 +312,9 @@ class TStart : public TForm {
   TRepeatFilter unreadable_;           // the last clipboard picture that could not be read
   std::map<std::uint64_t, TPendingSave> pending_;  // by ticket, until the window is told
   std::uint64_t lastTicket_ = 0;                   // of the copy handed over last
-  std::optional<std::uint32_t> takenSequence_;     // the clipboard's count at the last copy taken
+  std::optional<std::uint32_t> takenSequence_;
+  std::string lastSaved_;          // the file saved last into the folder the list shows     // the
+                                   // clipboard's count at the last copy taken
   bool closeWhenWritten_ = false;  // closing waits for the copies still being written
   // Posted ends of saves run only while the window is there to take them.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -6,6 +6,7 @@
 #include "app/start.h"
 #include "ui/application.h"
 #include "ui/clipbrd.h"
+#include "ui/paths.h"
 
 void TStart::FormCreate(TObject*) {
   TFileSystem& files = Application().Platform().FileSystem();
@@ -33,6 +34,16 @@ void TStart::Button3Click(TObject*) {
 }
 
 void TStart::Exit1Click(TObject*) { Close(); }
+
+// The destination folder in the system's file manager, the file saved last selected while it is
+// still there, in the folder shown.
+void TStart::OpenFolderClick(TObject*) {
+  TFileSystem& files = Application().Platform().FileSystem();
+  const bool inFolder = !lastSaved_.empty() &&
+                        FullPath(Utf8FromPath(PathFromUtf8(lastSaved_).filename())) == lastSaved_;
+  const std::string selected = inFolder && files.Exists(lastSaved_) ? lastSaved_ : "";
+  Application().Platform().ShowInFileManager(State.FFolder, selected);
+}
 
 // Whichever way the window closes, every copy handed to the saving thread is written first: the
 // window stays, saying so, until the last is, and closes then. Then the settings are written

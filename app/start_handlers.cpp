@@ -38,6 +38,7 @@ void TStart::ConnectHandlers() {
       {&TStart::BtnResetClick, {&BtnReset.OnClick}},
       {&TStart::Button3Click, {&Button3.OnClick}},
       {&TStart::Exit1Click, {&Exit1.OnClick}},
+      {&TStart::OpenFolderClick, {&OpenFolder.OnClick}},
       {&TStart::Image1Click, {&Image1.OnClick}},
       {&TStart::Memo1Click, {&Memo1.OnClick}},
       {&TStart::ToolBar1Click, {&ToolBar1.OnClick}},

@@ -98,6 +98,7 @@ void TStart::AfterSave(const TPendingSave& save, const TClipSnapshot& clip) {
   ShowState();  // the list shows the files of the format saved in before the new one joins
   const int entry =
       listed ? FileListBox1.FileWritten(Utf8FromPath(PathFromUtf8(save.path).filename())) : -1;
+  if (listed) lastSaved_ = save.path;
   FileListBox1.ClearSelection();
   if (entry >= 0) {
     FileListBox1.SetItemIndex(entry);

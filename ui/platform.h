@@ -78,6 +78,10 @@ class TPlatform {
   // character would be replaced.
   virtual std::optional<std::string> ToAnsiExactly(const std::string& utf8) = 0;
 
+  // Opens `folder` in the system's file manager, with `file` (a path in it) selected when one
+  // is given.
+  virtual void ShowInFileManager(const std::string& folder, const std::string& file) = 0;
+
   // Whether the Shift key is held down while the current input is handled.
   virtual bool ShiftHeld() = 0;
 

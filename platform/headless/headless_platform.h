@@ -56,6 +56,9 @@ class THeadlessPlatform : public TPlatform {
   // the Hangul syllables and the euro sign.
   std::optional<std::string> ToAnsiExactly(const std::string& utf8) override;
   bool ShiftHeld() override { return shiftHeld; }
+  void ShowInFileManager(const std::string& folder, const std::string& file) override {
+    fileManager.push_back({folder, file});
+  }
 
   // Answers for the next message boxes, in order; the default button (OK, or No of a yes-no
   // question) when none is left.
@@ -73,6 +76,8 @@ class THeadlessPlatform : public TPlatform {
   TLocalTime localTime{2026, 12, 14, 9, 5, 7};  // the local clock as a test sets it
   bool terminated = false;
   bool shiftHeld = false;  // the Shift key as a test holds it
+  // The folders shown in the file manager, each with the file selected ("" for none).
+  std::vector<std::pair<std::string, std::string>> fileManager;
   // Folders read whole so far (ListFolder calls), by the lists or by a watch.
   int folderReadings = 0;
   // Set by a test after it changed a folder as another program: the watches read their folder

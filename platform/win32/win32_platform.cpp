@@ -1,5 +1,10 @@
 #include "platform/win32/win32_platform.h"
 
+#include <windows.h>
+// The shell's header needs the system's first.
+#include <shellapi.h>
+
+#include "imaging/exception.h"
 #include "platform/win32/win32_folderwatch.h"
 #include "platform/win32/win32_formpeer.h"
 #include "platform/win32/win32_gdi.h"
@@ -213,3 +218,12 @@ std::optional<std::string> TWin32Platform::ToAnsiExactly(const std::string& utf8
 // As the system saw the keyboard when the message being handled was sent (the click or the
 // command), not as it is later.
 bool TWin32Platform::ShiftHeld() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
+
+// Explorer, as the shell starts it: "/select," with a file opens its folder with the file chosen.
+void TWin32Platform::ShowInFileManager(const std::string& folder, const std::string& file) {
+  const std::wstring arguments =
+      file.empty() ? L"\"" + Widen(folder) + L"\"" : L"/select,\"" + Widen(file) + L"\"";
+  const auto started = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(nullptr, L"open", L"explorer.exe", arguments.c_str(), nullptr, SW_SHOWNORMAL));
+  if (started <= 32) throw Exception("エクスプローラーを起動できません");
+}

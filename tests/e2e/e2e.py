@@ -917,6 +917,25 @@ def test_deleting_goes_to_the_waste_bin_and_says_what_stays(work, clip):
 
 
 # Every function named test_..., in the order of this file.
+def test_the_folder_opens_in_the_file_manager(work, clip):
+    settings(work, fmt=3, target=1)
+    program = Program(work)
+    folder = os.path.basename(work)  # Explorer's caption
+    try:
+        clip.text(b"a file to find")
+        saved(work, "e2e00.txt")
+        program.focus()
+        program.menu("alt+f", "Down", "Down", "Down", "Return")  # ファイル > 保存先を開く
+        wait_for(lambda: window_ids(folder, visible_only=True), "Explorer showing the folder")
+        screenshot("explorer-opened-on-the-folder")
+    finally:
+        for window in window_ids(folder):  # closed as a person closes it: the keyboard
+            xdotool("windowfocus", window)
+            xdotool("key", "--window", window, "alt+F4")
+        wait_for(lambda: not window_ids(folder, visible_only=True), "Explorer to close", 10)
+        program.stop()
+
+
 TESTS = [f for name, f in list(globals().items()) if name.startswith("test_") and callable(f)]
 
 

@@ -114,6 +114,10 @@ class SelfPaintedPeer : public TWin32Peer {
  protected:
   void Apply(TProp what) override {
     TWin32Peer::Apply(what);
+    // A button that paints a picture only is still named, for a screen reader and for a
+    // person's tools that read windows: its window text is its command's name, the hint.
+    if ((what == TProp::Caption || what == TProp::Hint) && button_.Caption().empty())
+      SetWindowTextW(Handle(), Widen(button_.Hint()).c_str());
     if (what == TProp::Bevel || what == TProp::Picture || what == TProp::Color ||
         what == TProp::Caption || what == TProp::Font) {
       InvalidateRect(Handle(), nullptr, FALSE);

@@ -85,6 +85,21 @@ TEST_F(WindowTest, ControlsAreNativeWindowsAtTheirPlaces) {
   EXPECT_FALSE(IsWindowEnabled(HandleOf(start_->PbSave)));
 }
 
+// Every picture button is named by its window text, as a screen reader asks it: its caption,
+// or the command's name (its hint) when it paints a picture only.
+TEST_F(WindowTest, EveryPictureButtonIsNamedByItsWindowText) {
+  const std::pair<TControl*, const char*> buttons[] = {
+      {&start_->PbBtn1, "保存する"},      {&start_->PbSave, "保存(&S)"},
+      {&start_->PbBtn2, "保存"},          {&start_->PbBtn3, "フォルダ作成"},
+      {&start_->PbBtn4, "ファイル削除"},  {&start_->PbBtn5, "コピー"},
+      {&start_->PbBtn6, "起動画面再表示"}};
+  for (const auto& [button, name] : buttons) {
+    HWND h = HandleOf(*button);
+    ASSERT_NE(h, nullptr) << button->Name;
+    EXPECT_EQ(Text(h), name) << button->Name;
+  }
+}
+
 TEST_F(WindowTest, MenusCarryTheirCaptionsAndStates) {
   HMENU bar = GetMenu(main_);
   ASSERT_NE(bar, nullptr);

@@ -33,6 +33,8 @@
 #include "ui/timer.h"
 #include "ui/version.h"
 
+struct TThumbSize;
+
 class TStart : public TForm {
  public:
   TStart();
@@ -249,8 +251,8 @@ class TStart : public TForm {
   void ApplySettings(const TSettings& settings, std::string& folder);
   void KeepOrDropSettings();
   void SayFolderMissing(const std::string& remembered, const std::string& instead);
-  std::shared_ptr<const TBitmap> OverBackground(const std::shared_ptr<const TBitmap>& picture,
-                                                int width, int height) const;
+  std::shared_ptr<const TBitmap> OverBackground(const TBitmap& picture,
+                                                const TThumbSize& shown) const;
   // How a save was asked for: a click asks before it replaces a file or saves a private copy;
   // an automatic save never replaces a file nor saves a private copy.
   enum class TSaveHow { ByClick, Automatic };
@@ -269,6 +271,7 @@ class TStart : public TForm {
   std::shared_ptr<const TBitmap> ReadPictureOnce();
   std::optional<TTakenPicture> TakePictureOnce();
   void ShowClipThumbnail(const TBitmap& picture);
+  void ShowPictureBeingSaved(const TBitmap& picture);
   bool ChooseFormatToSave(TClipKind kind);
   std::optional<TSaveJob> TakeCopy(TCopyOnClipboard& copy);
   std::optional<TClipText> ReadTextOfThisCopy();

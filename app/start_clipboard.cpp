@@ -35,11 +35,11 @@ std::shared_ptr<const TBitmap> TStart::ReadPictureOnce() {
   }
 }
 
-// The picture as a thumbnail of `width` x `height` shows it, made at that size: one with
-// transparency over the window's colour. Painting a thumbnail then never reads a big picture.
-std::shared_ptr<const TBitmap> TStart::OverBackground(const std::shared_ptr<const TBitmap>& picture,
-                                                      int width, int height) const {
-  return std::make_shared<const TBitmap>(OverColour(*picture, Color(), width, height));
+// The picture as a thumbnail of the size shows it, made at that size: one with transparency
+// over the window's colour. Painting a thumbnail then never reads a big picture.
+std::shared_ptr<const TBitmap> TStart::OverBackground(const TBitmap& picture,
+                                                      const TThumbSize& shown) const {
+  return std::make_shared<const TBitmap>(OverColour(picture, Color(), shown.width, shown.height));
 }
 
 // The clipboard's picture taken as it is for the saving thread, or none when it cannot be read;
@@ -53,10 +53,15 @@ std::optional<TTakenPicture> TStart::TakePictureOnce() {
   }
 }
 
+// The clipboard indicator's picture, and the content box's while a copy is saved.
 void TStart::ShowClipThumbnail(const TBitmap& picture) {
-  const TThumbSize shown = FitThumbnail(kClipBox, picture.GetWidth(), picture.GetHeight());
   State.FClipThumbnail =
-      std::make_shared<const TBitmap>(OverColour(picture, Color(), shown.width, shown.height));
+      OverBackground(picture, FitThumbnail(kClipBox, picture.GetWidth(), picture.GetHeight()));
+}
+
+void TStart::ShowPictureBeingSaved(const TBitmap& picture) {
+  const TThumbSize shown = FitThumbnail(kSaveBox, picture.GetWidth(), picture.GetHeight());
+  ShowInContentBox(OverBackground(picture, shown), shown.width, shown.height);
 }
 
 void TStart::CwClipDetector1ClipChange(TObject*) {

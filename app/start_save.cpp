@@ -10,7 +10,6 @@
 #include "app/clipsave.h"
 #include "app/filecontent.h"
 #include "app/start.h"
-#include "forms/thumbnail.h"
 #include "imaging/bitmap.h"
 #include "ui/application.h"
 #include "ui/clipbrd.h"
@@ -65,11 +64,7 @@ std::optional<TSaveJob> TStart::TakeCopy(TCopyOnClipboard& copy) {
     job.picture = copy.picture ? std::move(*copy.picture) : TakeClipboardPicture(Clipboard());
     State.FClipTitle.clear();  // a picture has no words to be named by
     // A bitmap the system handed over is shown at once; a picture in its bytes when written.
-    if (const std::shared_ptr<const TBitmap>& bitmap = job.picture.bitmap) {
-      const TThumbSize shown = FitThumbnail(kSaveBox, bitmap->GetWidth(), bitmap->GetHeight());
-      ShowInContentBox(OverBackground(bitmap, shown.width, shown.height), shown.width,
-                       shown.height);
-    }
+    if (job.picture.bitmap) ShowPictureBeingSaved(*job.picture.bitmap);
     return job;
   }
   std::optional<TClipText> text;

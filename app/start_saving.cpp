@@ -5,7 +5,6 @@
 #include "app/clipread.h"
 #include "app/filecontent.h"
 #include "app/start.h"
-#include "forms/thumbnail.h"
 #include "imaging/bitmap.h"
 #include "ui/application.h"
 #include "ui/clipbrd.h"
@@ -104,16 +103,14 @@ void TStart::AfterSave(const TPendingSave& save, const TClipSnapshot& clip) {
     FileListBox1.SetItemIndex(entry);
     FileListBox1.SetSelected(entry, true);
   }
-  // The content box shows what was saved, as the preview does when the list shows the file.
-  if (clip.picture) {
-    const TThumbSize shown =
-        FitThumbnail(kSaveBox, clip.picture->GetWidth(), clip.picture->GetHeight());
-    ShowInContentBox(OverBackground(clip.picture, shown.width, shown.height), shown.width,
-                     shown.height);
-  } else {
+  // The content box shows what was saved: previewed when the list shows the file (or it went
+  // into a sub-folder), else as it was being saved.
+  if (entry >= 0 || inSubFolder)
+    PreviewSaved(clip, save.path);
+  else if (clip.picture)
+    ShowPictureBeingSaved(*clip.picture);
+  else
     ShowLinesInContentBox({ShownText(TextOfFile(clip.text, Application().Platform()))});
-  }
-  if (entry >= 0 || inSubFolder) PreviewSaved(clip, save.path);
   State.FCopyEnabled = entry >= 0;
   const bool stillOnClipboard = Clipboard().SequenceNumber() == save.sequence;
   if (clip.picture && stillOnClipboard && !State.FClipThumbnail) ShowClipThumbnail(*clip.picture);

@@ -41,6 +41,8 @@ void EachPlainSetting(TSettingsRef& s, TStateRef& state, TVisit visit) {
   visit(s.utf8Text, state.FUtf8Text);
   visit(s.smallestPng, state.FSmallestPng);
   visit(s.lossyWebp, state.FLossyWebp);
+  visit(s.stayInTray, state.FStayInTray);
+  visit(s.hotKey, state.FHotKey);
   visit(s.overwrite, state.FOverWrite);
   visit(s.keepSettings, state.FKeepSettings);
   visit(s.autoSave, state.FAutoSaveOn);

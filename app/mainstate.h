@@ -50,6 +50,8 @@ struct TMainState {
   bool FSmallestPng = true;      // PNG files in the smallest form that keeps every pixel
   bool FLossyWebp = false;       // WebP files lossy at quality 90, their alpha kept whole
   bool FKeepSettings = false;    // the settings file kept on closing
+  bool FStayInTray = false;      // closing or minimising the window leaves the tray icon
+  int FHotKey = 0;               // the global hotkey that saves now (hotkey.h); 0 none
   bool FViewerFollows = false;   // the viewer shows the chosen file
   bool FRealSize = false;        // the viewer shows pictures at their real size
 

@@ -33,6 +33,8 @@ const TLineMember kLines[] = {
     &TSettings::utf8Text,
     &TSettings::smallestPng,
     &TSettings::lossyWebp,
+    &TSettings::stayInTray,
+    &TSettings::hotKey,
 };
 
 // The lines every file has; those after them are written as far as one differs from its

@@ -235,6 +235,37 @@ TEST(SettingsFile, TheSmallestPngOptionIsANineteenthLineWrittenOnlyWhenOff) {
   EXPECT_TRUE(ParseSettings(std::string(kExampleFile) + "1\r\n", off, Same).smallestPng);
 }
 
+// Staying in the notification area (line 21) and the hotkey (line 22) are off by default and
+// written only when set: the lines before them are then written as they are.
+TEST(SettingsFile, TheTrayAndHotkeyOptionsAreLinesTwentyOneAndTwentyTwo) {
+  struct Case {
+    bool stay;
+    int hotKey;
+    std::string after;  // the lines written after the 17th
+  } cases[] = {{false, 0, ""},
+               {true, 0, "0\r\n1\r\n0\r\n1\r\n"},
+               {false, 0x20053, "0\r\n1\r\n0\r\n0\r\n131155\r\n"},
+               {true, 0x60053, "0\r\n1\r\n0\r\n1\r\n393299\r\n"}};
+  for (const Case& c : cases) {
+    TSettings s = Example();
+    s.stayInTray = c.stay;
+    s.hotKey = c.hotKey;
+    const std::string written = FormatSettings(s, Same);
+    EXPECT_EQ(written, std::string(kExampleFile) + c.after) << c.hotKey;
+    const TSettings back = ParseSettings(written, TSettings{}, Same);
+    EXPECT_EQ(back.stayInTray, c.stay);
+    EXPECT_EQ(back.hotKey, c.hotKey);
+    EXPECT_EQ(back, s);
+  }
+  // An earlier version's file has neither, whatever the start's values were.
+  TSettings set;
+  set.stayInTray = true;
+  set.hotKey = 0x20053;
+  const TSettings earlier = ParseSettings(kExampleFile, set, Same);
+  EXPECT_FALSE(earlier.stayInTray);
+  EXPECT_EQ(earlier.hotKey, 0);
+}
+
 }  // namespace
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "ui/clipservice.h"
 #include "ui/filesystem.h"
+#include "ui/shellservice.h"
 #include "ui/types.h"
 #include "ui/windowsystem.h"
 
@@ -69,6 +70,8 @@ class TPlatform {
   // The system's clipboard, and the window-system calls of the clipboard change detector.
   virtual TClipboardService& ClipboardService() = 0;
   virtual TWindowSystem& WindowSystem() = 0;
+  // The notification area and global hotkeys.
+  virtual TShellService& Shell() = 0;
 
   // The system's 8-bit character set (Shift-JIS on a Japanese system), in which the settings
   // file and 8-bit clipboard text are kept; the program's own strings are UTF-8.

@@ -12,6 +12,7 @@
 
 #include "platform/headless/headless_clipboard.h"
 #include "platform/headless/headless_filesystem.h"
+#include "platform/headless/headless_shell.h"
 #include "platform/headless/headless_windows.h"
 #include "ui/platform.h"
 #include "ui/posted.h"
@@ -48,6 +49,7 @@ class THeadlessPlatform : public TPlatform {
   TLocalTime LocalTime() override { return localTime; }
   TClipboardService& ClipboardService() override { return clipboard; }
   TWindowSystem& WindowSystem() override { return windows; }
+  TShellService& Shell() override { return shell; }
   int TextHeight(const TFont& font) override { return font.Height; }
   // The in-memory platform's 8-bit character set is UTF-8 itself.
   std::string ToAnsi(const std::string& utf8) override { return utf8; }
@@ -70,6 +72,7 @@ class THeadlessPlatform : public TPlatform {
   std::set<std::string> shownForms;
   std::vector<std::string> drives;
   THeadlessWindowSystem windows;
+  THeadlessShell shell;
   THeadlessClipboard clipboard{windows};
   THeadlessFileSystem files;
   std::chrono::steady_clock::time_point clock;

@@ -7,6 +7,7 @@
 
 #include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_filesystem.h"
+#include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_windowsystem.h"
 #include "ui/platform.h"
 #include "ui/posted.h"
@@ -41,6 +42,7 @@ class TWin32Platform : public TPlatform {
   TLocalTime LocalTime() override;
   TClipboardService& ClipboardService() override { return clipboard_; }
   TWindowSystem& WindowSystem() override { return windows_; }
+  TShellService& Shell() override { return shell_; }
   int TextHeight(const TFont& font) override;
   std::string ToAnsi(const std::string& utf8) override;
   std::string FromAnsi(const std::string& ansi) override;
@@ -51,6 +53,7 @@ class TWin32Platform : public TPlatform {
  private:
   TWin32Clipboard clipboard_;
   TWin32WindowSystem windows_;
+  TWin32Shell shell_;
   TWin32FileSystem files_;
   // Posted calls run when the hidden window gets the message each posting sends it: from the
   // main loop and from every modal one.

@@ -1,0 +1,34 @@
+#pragma once
+// The services of the system's shell a program that lives beside others uses: its icon in the
+// notification area, a pop-up menu for that icon, and global hotkeys. On Win32 these are the
+// real calls; the headless platform records them and lets a test act as the shell.
+#include <string>
+
+#include "ui/windowsystem.h"
+
+class TPopupMenu;
+
+// The message that brings the icon's mouse input to its window: the mouse message in LParam.
+constexpr unsigned kTrayIconMessage = 0x8000 + 20;  // WM_APP + 20
+// The mouse and hotkey messages, with the system's numbers.
+constexpr unsigned WM_LBUTTONUP_ = 0x0202;
+constexpr unsigned WM_RBUTTONUP_ = 0x0205;
+constexpr unsigned WM_HOTKEY_ = 0x0312;
+
+class TShellService {
+ public:
+  virtual ~TShellService() = default;
+  // Puts the program's icon of `window` into the notification area with `tip`, or changes the
+  // tip of the icon there. False when the shell refuses it (no notification area).
+  virtual bool ShowTrayIcon(THandle window, const std::string& tip) = 0;
+  virtual void RemoveTrayIcon(THandle window) = 0;
+  // The message the shell sends every top-level window when it makes the notification area
+  // anew (Explorer restarted): icons shown before must be put in again.
+  virtual unsigned TaskbarCreatedMessage() = 0;
+  // Shows `menu` at the mouse for the icon of `window` and runs the item chosen, if any.
+  virtual void PopupAtCursor(TPopupMenu& menu, THandle window) = 0;
+  // WM_HOTKEY with `id` reaches `window` when the keys are pressed, whichever program has the
+  // focus. False when another program holds the keys.
+  virtual bool RegisterHotKey(THandle window, int id, unsigned modifiers, unsigned key) = 0;
+  virtual void UnregisterHotKey(THandle window, int id) = 0;
+};

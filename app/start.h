@@ -28,9 +28,11 @@
 #include "ui/extctrls.h"
 #include "ui/filectrl.h"
 #include "ui/form.h"
+#include "ui/globalhotkey.h"
 #include "ui/menus.h"
 #include "ui/stdctrls.h"
 #include "ui/timer.h"
+#include "ui/trayicon.h"
 #include "ui/version.h"
 
 struct TThumbSize;
@@ -127,6 +129,9 @@ class TStart : public TForm {
   TMenuItem N16{"N16", "テキストをすべてUTF-8(BOMなし)で保存", &N6};
   TMenuItem N17{"N17", "PNGを最小サイズで保存", &N6};       // PNG in its smallest lossless form
   TMenuItem N18{"N18", "WebPを非可逆(品質90)で保存", &N6};  // WebP lossy, not lossless
+  TMenuItem N19{"N19", "閉じても通知領域に常駐", &N6};      // the close box hides, the icon stays
+  TMenuItem N20{"N20", "ホットキー", &N6};                  // the keys that save from anywhere:
+  TMenuItem N21{"N21", "なし", &N20};                       //   none, then the choices of hotkey.h
   TMenuItem Help1{"Help1", "ヘルプ(&H)", &MainMenu1.Items};
   TMenuItem Tutorial1{"Tutorial1", "使い方", &Help1};
   TMenuItem About1{"About1", "バージョン情報", &Help1};
@@ -136,6 +141,12 @@ class TStart : public TForm {
   TPopupMenu PopupMenu2{"PopupMenu2"};  // the folder list's
   TMenuItem N2{"N2", "フォルダ新規作成", &PopupMenu2.Items};
   TMenuItem N3{"N3", "キャンセル", &PopupMenu2.Items};
+  TPopupMenu PopupMenu3{"PopupMenu3"};  // the notification-area icon's
+  TMenuItem TraySave{"TraySave", "今すぐ保存", &PopupMenu3.Items};
+  TMenuItem TrayAutoSave{"TrayAutoSave", "自動保存", &PopupMenu3.Items};
+  TMenuItem TrayOpenFolder{"TrayOpenFolder", "保存先を開く", &PopupMenu3.Items};
+  TMenuItem TrayShow{"TrayShow", "ウィンドウを表示", &PopupMenu3.Items};
+  TMenuItem TrayExit{"TrayExit", "終了", &PopupMenu3.Items};
 
   // Start-up and quitting.
   void FormCreate(TObject* sender);
@@ -190,6 +201,13 @@ class TStart : public TForm {
   void N4Click(TObject* sender);
   void N14Click(TObject* sender);
   void PbBtn6Click(TObject* sender);
+  // The notification-area icon, its menu, staying there, and the hotkey.
+  void TrayIcon1Click(TObject* sender);
+  void TrayAutoSaveClick(TObject* sender);
+  void TrayShowClick(TObject* sender);
+  void N19Click(TObject* sender);
+  void HotKeyChoiceClick(int number);
+  void FormMinimize(TObject* sender);
   void Tutorial1Click(TObject* sender);
   void About1Click(TObject* sender);
   void AnotherStart(TObject* sender);
@@ -225,6 +243,7 @@ class TStart : public TForm {
   void LayOutLists();
   void LayOutOptions();
   void LayOutMenus();
+  void MakeHotKeyChoices();
   void ConnectHandlers();
   // A handler run with the state shown after it.
   void RunThenShow(const std::function<void()>& handler);
@@ -237,6 +256,14 @@ class TStart : public TForm {
   void ShowClipboard();
   void ShowContent();
   void ShowWindows();
+  void ShowTray();
+  // The hotkey of the state taken from the system; one another program holds is said once.
+  void TakeHotKey();
+  // The main window hidden, the tool bar and the notification-area icon staying.
+  void HideMainWindow();
+  void ShowMainWindow();
+  // Automatic saving turned on or off, by its box or the icon's menu.
+  void TurnAutoSave(bool on);
   // A message box, after the state is shown: the person sees what the question is about.
   int Say(const std::string& text, const std::string& caption, TMessageButtons buttons);
   TNaming Naming() const;
@@ -315,10 +342,13 @@ class TStart : public TForm {
   TRepeatFilter unreadable_;           // the last clipboard picture that could not be read
   std::map<std::uint64_t, TPendingSave> pending_;  // by ticket, until the window is told
   std::uint64_t lastTicket_ = 0;                   // of the copy handed over last
-  std::optional<std::uint32_t> takenSequence_;
-  std::string lastSaved_;          // the file saved last into the folder the list shows     // the
-                                   // clipboard's count at the last copy taken
+  std::optional<std::uint32_t> takenSequence_;     // the clipboard's count at the last copy taken
+  std::string lastSaved_;          // the file saved last into the folder the list shows
   bool closeWhenWritten_ = false;  // closing waits for the copies still being written
+  bool quitting_ = false;          // a command to end the program, not the close box
+  int hotKeyTaken_ = 0;            // the hotkey registered now; 0 none
+  int hotKeyRefusalSaid_ = 0;      // the hotkey whose refusal was said last
+  std::vector<std::unique_ptr<TMenuItem>> hotKeyItems_;  // the choices under N20
   // Posted ends of saves run only while the window is there to take them.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::unique_ptr<TSavingThread> saver_;
@@ -326,6 +356,10 @@ class TStart : public TForm {
  public:
   // Shows the next name afresh every second while the base string carries the clock's fields.
   TTimer NameClock{this, "NameClock"};
+  // The icon in the notification area, shown while the program runs; its tip names the next
+  // file. The hotkey saves the clipboard without bringing a window forward.
+  TTrayIcon TrayIcon1{this, "TrayIcon1"};
+  TGlobalHotKey HotKey1{this, "HotKey1"};
   // The clipboard change detector; it joins the viewer chain when its handler is assigned,
   // while the window is made, and leaves it when the window goes. Declared last, it is the
   // first member destroyed: no notification reaches the window's controls as they go.

@@ -2,8 +2,10 @@
 #include "app/fileformat.h"
 #include "app/start.h"
 
-void TStart::CBAutoSaveClick(TObject*) {
-  State.FAutoSaveOn = CBAutoSave.Checked();
+void TStart::CBAutoSaveClick(TObject*) { TurnAutoSave(CBAutoSave.Checked()); }
+
+void TStart::TurnAutoSave(bool on) {
+  State.FAutoSaveOn = on;
   // Pictures are saved in the chosen picture format, PNG while texts are chosen.
   if (State.FAutoSaveOn)
     State.FAutoPictureFormat =

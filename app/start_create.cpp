@@ -26,14 +26,20 @@ void TStart::FormCreate(TObject*) {
   Clipboard().Clear();
   CwClipDetector1ClipChange(this);
   State.FMainShown = true;
+  TrayIcon1.PopupMenu = &PopupMenu3;
+  TrayIcon1.SetVisible(true);
+  TakeHotKey();
 }
 
 void TStart::Button3Click(TObject*) {
   if (Say("終了してよろしいですか　　　　　　　", "プログラムの終了", mbOKCancel) != mrOk) return;
-  Close();
+  Exit1Click(this);
 }
 
-void TStart::Exit1Click(TObject*) { Close(); }
+void TStart::Exit1Click(TObject*) {
+  quitting_ = true;
+  Close();
+}
 
 // The destination folder in the system's file manager, the file saved last selected while it is
 // still there, in the folder shown.
@@ -49,6 +55,12 @@ void TStart::OpenFolderClick(TObject*) {
 // window stays, saying so, until the last is, and closes then. Then the settings are written
 // when they are to be kept, and an old file is deleted when they are not.
 void TStart::FormClose(TObject*, TCloseAction& action) {
+  // The close box of a program that stays in the notification area only hides the window.
+  if (!quitting_ && State.FStayInTray && TrayIcon1.Shown()) {
+    HideMainWindow();
+    action = TCloseAction::caNone;
+    return;
+  }
   if (!pending_.empty()) {
     closeWhenWritten_ = true;
     State.FWritingAtClose = pending_.size();

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/hotkey.h"
 #include "app/start.h"
 #include "forms/graph.h"
 #include "forms/saveform.h"
@@ -15,7 +16,8 @@ void TStart::ConnectHandlers() {
   using TEntry = std::pair<TCommand, std::vector<TNotifyEvent*>>;
   // Each command, and every button, tool button and menu item that gives it.
   const TEntry commands[] = {
-      {&TStart::PbSaveClick, {&PbSave.OnClick, &PbBtn1.OnClick, &PbBtn2.OnClick}},
+      {&TStart::PbSaveClick,
+       {&PbSave.OnClick, &PbBtn1.OnClick, &PbBtn2.OnClick, &TraySave.OnClick, &HotKey1.OnHotKey}},
       {&TStart::BtnCopyClick, {&BtnCopy.OnClick, &PbBtn5.OnClick}},
       {&TStart::Delete1Click, {&Delete1.OnClick, &DelFile.OnClick, &PbBtn4.OnClick}},
       {&TStart::N2Click, {&N2.OnClick, &MKFolder.OnClick, &PbBtn3.OnClick}},
@@ -29,6 +31,7 @@ void TStart::ConnectHandlers() {
       {&TStart::N16Click, {&N16.OnClick}},
       {&TStart::N17Click, {&N17.OnClick}},
       {&TStart::N18Click, {&N18.OnClick}},
+      {&TStart::N19Click, {&N19.OnClick}},
       {&TStart::N12Click, {&N12.OnClick}},
       {&TStart::N4Click, {&N4.OnClick}},
       {&TStart::N14Click, {&N14.OnClick}},
@@ -37,8 +40,11 @@ void TStart::ConnectHandlers() {
       {&TStart::About1Click, {&About1.OnClick}},
       {&TStart::BtnResetClick, {&BtnReset.OnClick}},
       {&TStart::Button3Click, {&Button3.OnClick}},
-      {&TStart::Exit1Click, {&Exit1.OnClick}},
-      {&TStart::OpenFolderClick, {&OpenFolder.OnClick}},
+      {&TStart::Exit1Click, {&Exit1.OnClick, &TrayExit.OnClick}},
+      {&TStart::OpenFolderClick, {&OpenFolder.OnClick, &TrayOpenFolder.OnClick}},
+      {&TStart::TrayIcon1Click, {&TrayIcon1.OnClick}},
+      {&TStart::TrayShowClick, {&TrayShow.OnClick}},
+      {&TStart::TrayAutoSaveClick, {&TrayAutoSave.OnClick}},
       {&TStart::Image1Click, {&Image1.OnClick}},
       {&TStart::Memo1Click, {&Memo1.OnClick}},
       {&TStart::ToolBar1Click, {&ToolBar1.OnClick}},
@@ -59,6 +65,7 @@ void TStart::ConnectHandlers() {
       {&TStart::DirectoryListBox1Change, {&DirectoryListBox1.OnChange, &DriveComboBox1.OnChange}},
       {&TStart::FileListBox1Change, {&FileListBox1.OnChange}},
       {&TStart::FormCreate, {&OnCreate}},
+      {&TStart::FormMinimize, {&OnMinimize}},
       {&TStart::AnotherStart, {&Application().OnAnotherStart}},
   };
   const auto connect = [this](std::span<const TEntry> table) {
@@ -70,7 +77,12 @@ void TStart::ConnectHandlers() {
   };
   connect(commands);
   connect(inputs);
-  N5.OnClick = [](TObject*) {};  // only opens its sub-menu
+  N5.OnClick = N20.OnClick = [](TObject*) {};  // only open their sub-menus
+  N21.OnClick = ThenShow([this](TObject*) { HotKeyChoiceClick(0); });
+  for (std::size_t i = 0; i < hotKeyItems_.size(); ++i) {
+    const int number = NumberOfHotKey(HotKeyChoices()[i]);
+    hotKeyItems_[i]->OnClick = ThenShow([this, number](TObject*) { HotKeyChoiceClick(number); });
+  }
   OnClose = [this](TObject* sender, TCloseAction& action) {
     RunThenShow([&] { FormClose(sender, action); });
   };

@@ -39,6 +39,7 @@ TStart::TStart() : TForm("Start") {
   Menu = &MainMenu1;
   LayOut();
   LayOutMenus();
+  MakeHotKeyChoices();
   ConnectHandlers();
   StartSavingThread();
   CwClipDetector1.SetOnClipChange(

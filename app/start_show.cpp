@@ -116,4 +116,5 @@ void TStart::ShowContent() {
 void TStart::ShowWindows() {
   PbBtn6.SetEnabled(State.FToolBarFloating);
   N14.SetEnabled(State.FToolBarFloating && State.FMainShown);
+  ShowTray();
 }

@@ -30,17 +30,14 @@ void TStart::ToolBar1Click(TObject*) { ToolBar1.SetAutoSize(true); }
 void TStart::N4Click(TObject*) { ToolBar1.SetVisible(true); }
 
 void TStart::N14Click(TObject*) {
-  if (!State.FMainShown) return;
-  Hide();
-  State.FMainShown = false;
+  if (State.FMainShown) HideMainWindow();
 }
 
 void TStart::PbBtn6Click(TObject*) {
-  State.FMainShown = !State.FMainShown;
   if (State.FMainShown)
-    Show();
+    HideMainWindow();
   else
-    Hide();
+    ShowMainWindow();
 }
 
 void TStart::Tutorial1Click(TObject*) { HowTo->Show(); }
@@ -49,7 +46,4 @@ void TStart::About1Click(TObject*) { AboutBox->Show(); }
 
 // A second start of the program hands over to this one: the main window comes forward, shown
 // again if it was hidden.
-void TStart::AnotherStart(TObject*) {
-  Show();
-  State.FMainShown = true;
-}
+void TStart::AnotherStart(TObject*) { ShowMainWindow(); }

@@ -45,3 +45,9 @@ void TForm::Close() {
 void TForm::UserCloseBox() {
   UserInput([this] { Close(); });
 }
+
+void TForm::UserMinimize() {
+  UserInput([this] {
+    if (OnMinimize) OnMinimize(this);
+  });
+}

@@ -38,6 +38,8 @@ class TForm : public TControl {
   std::vector<TControl*> TabOrder;
   TNotifyEvent OnCreate;
   TCloseEvent OnClose;
+  // The window was minimised by the person.
+  TNotifyEvent OnMinimize;
 
   void Show();
   void Hide();
@@ -51,6 +53,8 @@ class TForm : public TControl {
   void Close();
   // The system's close box of the window, pressed by the user.
   void UserCloseBox();
+  // The system's minimise box of the window, pressed by the user.
+  void UserMinimize();
 
  private:
   bool showing_ = false;

@@ -230,6 +230,9 @@ LRESULT TFormPeer::OnMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
       handled = true;
       form_.UserCloseBox();
       return 0;
+    case WM_SIZE:
+      if (wp == SIZE_MINIMIZED) form_.UserMinimize();
+      return 0;
     case WM_COMMAND:
       if (lp == 0 && HIWORD(wp) == 0) {
         handled = true;

@@ -126,8 +126,8 @@ void TWin32Platform::CreatePeers(TForm& form) {
 
 void TWin32Platform::ShowForm(TForm& form) {
   if (HWND h = HandleOf(form)) {
-    ShowWindow(h, SW_SHOW);
-    // Shown already: it comes forward.
+    // A window minimised comes back at its size; one shown already comes forward.
+    ShowWindow(h, IsIconic(h) ? SW_RESTORE : SW_SHOW);
     SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     UpdateWindow(h);
     FocusControl(NextInTabOrder(form, nullptr, false));

@@ -14,6 +14,7 @@ Prints one line per test and ends with "e2e: N passed, N failed, N skipped".
 """
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -933,6 +934,104 @@ def test_the_folder_opens_in_the_file_manager(work, clip):
             xdotool("windowfocus", window)
             xdotool("key", "--window", window, "alt+F4")
         wait_for(lambda: not window_ids(folder, visible_only=True), "Explorer to close", 10)
+        program.stop()
+
+
+def tray_icon():
+    """The program's icon in the notification area: Wine shows it in a window of its own under
+    Xvfb, where no desktop has a notification area."""
+    found = []
+    wait_for(lambda: found.extend(c for c in controls("=Wine System Tray")
+                                  if c.kind == "__winex11_tray_icon") or found,
+             "the icon in the notification area")
+    return found[0]
+
+
+TRAY_MENU = ["今すぐ保存", "自動保存", "保存先を開く", "ウィンドウを表示", "終了"]
+
+
+def icon_menu(icon, choice=None):
+    """Opens the icon's menu by a click of the right button, then clicks the item `choice` (one
+    of TRAY_MENU) with the mouse, as a person does: the keyboard stays with the window that
+    shows the icon under Wine. The menu's items are rows of one height."""
+    left, top, right, bottom = icon.rect
+    xdotool("mousemove", (left + right) // 2, (top + bottom) // 2, "click", "3")
+    shown = []
+    wait_for(lambda: shown.append(run([LAUNCHER, PROBE, "--menu"], capture_output=True,
+                                      text=True).stdout.split()) or shown[-1], "the icon's menu")
+    if choice is None:
+        return
+    m_left, m_top, m_right, m_bottom = map(int, shown[-1])
+    row = (m_bottom - m_top) / len(TRAY_MENU)
+    y = int(m_top + row * (TRAY_MENU.index(choice) + 0.5))
+    xdotool("mousemove", (m_left + m_right) // 2, y, "click", "1")
+    wait_for(lambda: not menu_open(), "the menu to close")
+
+
+def main_window_shown():
+    return bool(window_ids(CAPTION, visible_only=True))
+
+
+def test_the_notification_icon_shows_the_window_and_its_menu_acts(work, clip):
+    settings(work, fmt=3, target=1, auto=0)
+    program = Program(work)
+    try:
+        icon = tray_icon()
+        icon.click()
+        wait_for(lambda: not main_window_shown(), "the window to hide")
+        icon.click()
+        wait_for(main_window_shown, "the window to come back")
+        clip.text(b"saved from the icon's menu")
+        icon_menu(icon, "今すぐ保存")
+        saved(work, "e2e00.txt")
+        check(not program.checked_state("自動保存"), "automatic saving off at first")
+        icon_menu(icon, "自動保存")
+        wait_for(lambda: program.checked_state("自動保存"), "the box to follow the menu")
+        program.toggle("自動保存")
+        icon_menu(icon)
+        screenshot("notification-icon-menu")
+        program.find("保存先").click()  # a click elsewhere closes it without a choice
+        wait_for(lambda: not menu_open(), "the menu to close")
+        icon_menu(icon, "終了")
+        wait_for(lambda: program.proc.poll() is not None, "the program to end", 20)
+        wait_for(lambda: not [c for c in controls("=Wine System Tray")
+                              if c.kind == "__winex11_tray_icon"], "the icon to go")
+    finally:
+        program.stop()
+
+
+def test_the_close_box_leaves_the_icon_when_the_program_stays(work, clip):
+    settings(work, fmt=3, target=1, auto=0, stay_in_tray=1)
+    program = Program(work)
+    try:
+        program.focus()
+        xdotool("key", "alt+F4")
+        wait_for(lambda: not main_window_shown(), "the window to hide")
+        check(program.proc.poll() is None, "the program still running")
+        tray_icon().click()
+        wait_for(main_window_shown, "the window to come back")
+    finally:
+        program.stop()
+
+
+def test_the_hotkey_saves_while_another_program_has_the_keyboard(work, clip):
+    ctrl_shift_s = (2 | 4) << 16 | ord("S")
+    settings(work, fmt=3, target=1, auto=0, hot_key=ctrl_shift_s)
+    program = Program(work)
+    notepad = subprocess.Popen([LAUNCHER, "notepad"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        found = []
+        wait_for(lambda: found.extend(window_ids("メモ帳|Notepad", visible_only=True)) or found,
+                 "Notepad")
+        xdotool("windowactivate", "--sync", found[0])
+        wait_for(lambda: xdotool("getwindowfocus").strip() == found[0], "Notepad's keyboard")
+        clip.text(b"saved by the hotkey")
+        xdotool("key", "ctrl+shift+s")
+        saved(work, "e2e00.txt")
+        check(xdotool("getwindowfocus").strip() == found[0], "Notepad keeps the keyboard")
+    finally:
+        notepad.kill()
         program.stop()
 
 

@@ -14,7 +14,8 @@
 //
 //   winprobe.exe --menu
 //
-// Exit code 0 when a menu is open (a shown pop-up menu window), 1 when none is.
+// Exit code 0 when a menu is open (a shown pop-up menu window), printing its rectangle on the
+// screen (left, top, right, bottom, separated by tabs); 1 when none is.
 #include <windows.h>
 
 #include <string>
@@ -102,7 +103,7 @@ BOOL CALLBACK FindMenu(HWND h, LPARAM found) {
   wchar_t name[64] = {};
   GetClassNameW(h, name, 64);
   if (!IsWindowVisible(h) || std::wstring(name) != L"#32768") return TRUE;
-  *reinterpret_cast<bool*>(found) = true;
+  *reinterpret_cast<HWND*>(found) = h;
   return FALSE;
 }
 
@@ -129,9 +130,13 @@ BOOL CALLBACK PrintChild(HWND h, LPARAM out) {
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   if (std::wstring(argv[1]) == L"--menu") {
-    bool open = false;
+    HWND open = nullptr;
     EnumWindows(FindMenu, reinterpret_cast<LPARAM>(&open));
-    return open ? 0 : 1;
+    if (!open) return 1;
+    RECT r{};
+    GetWindowRect(open, &r);
+    Write(reinterpret_cast<LPARAM>(GetStdHandle(STD_OUTPUT_HANDLE)), RectText(r) + "\n");
+    return 0;
   }
   Search search{argv[1]};
   if (search.part.starts_with(L'=')) {

@@ -238,6 +238,7 @@ class TStart : public TForm {
 
  private:
   void LayOut();
+  void NameForScreenReaders();
   void LayOutTop();
   void LayOutDestination();
   void LayOutLists();

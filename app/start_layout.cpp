@@ -38,6 +38,7 @@ TStart::TStart() : TForm("Start") {
   SetFont(MakeFont(13, true, clWindowText));
   Menu = &MainMenu1;
   LayOut();
+  NameForScreenReaders();
   LayOutMenus();
   MakeHotKeyChoices();
   ConnectHandlers();
@@ -48,6 +49,18 @@ TStart::TStart() : TForm("Start") {
               &Button3, &EdNumber, &RadioGroup2, &DriveComboBox1, &DirectoryListBox1, &FileListBox1,
               &PbBtn1,  &PbSave,   &BtnCopy,     &Memo1,          &CoolBar1,          &CBAutoSave,
               &CBView,  &CBSave,   &CBOverWrite};
+}
+
+// The controls whose caption does not name them are named as the label beside them reads, or
+// as what they show: the name a screen reader reads.
+void TStart::NameForScreenReaders() {
+  const std::pair<TControl*, const char*> names[] = {
+      {&EdFname, "基準文字列"},    {&EdNumber, "連番号"},         {&EdDummy, "連番号"},
+      {&UpDown1, "連番号"},        {&DriveComboBox1, "ドライブ"}, {&DirectoryListBox1, "フォルダ"},
+      {&FileListBox1, "ファイル"}, {&Image1, "コンテンツ"},       {&Image5, "コンテンツ"},
+      {&Memo1, "コンテンツ"},      {&Image2, "クリップボード"},   {&Image3, "クリップボード"},
+      {&Image4, "クリップボード"}, {&CoolBar1, "ツールバー"},     {&Button1, "区切り"}};
+  for (const auto& [control, name] : names) control->AccessibleName = name;
 }
 
 void TStart::LayOut() {

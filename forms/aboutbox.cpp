@@ -22,11 +22,13 @@ TAboutBox::TAboutBox() : TForm("AboutBox") {
   SetColor(MakeColor(247, 165, 140));
   Panel1.SetBounds(8, 8, 305, 201);
   Panel1.SetColor(Color());
+  Panel1.AccessibleName = "バージョン情報";
   Panel1.SetBevelOuter(TBevelCut::bvLowered);
   Panel1.BevelInner = TBevelCut::bvRaised;
   ProgramIcon.SetBounds(8, 8, 64, 64);
   ProgramIcon.SetStretch(true);
   ProgramIcon.SetArtwork(&Artwork::Emblem);
+  ProgramIcon.AccessibleName = "閉じる";
   ProgramIcon.OnClick = [this](TObject* sender) { ProgramIconClick(sender); };
   const TFont title{"ＭＳ Ｐゴシック", 16, true, clTeal};
   ProductName.SetBounds(88, 16, 200, 16);

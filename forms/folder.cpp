@@ -17,6 +17,7 @@ TFolder::TFolder() : TForm("Folder") {
   Label2.SetCaption("に作成するサブフォルダ名");
   Edit1.SetBounds(32, 48, 121, 21);
   Edit1.SetColor(clWindow);
+  Edit1.AccessibleName = "サブフォルダ名";  // as the label above it reads
   Button1.SetBounds(48, 80, 75, 25);
   Button1.SetCaption("OK");
   Button2.SetBounds(168, 80, 75, 25);

@@ -25,9 +25,11 @@ TGraph::TGraph() : TForm("Graph") {
   Memo1.ScrollBars = TScrollStyle::ssVertical;
   Memo1.SetColor(clWindow);
   Memo1.SetLines({"Memo1"});
+  Memo1.AccessibleName = "内容";
   ScrollBox1.SetBounds(16, 40, kBox, kBox);
   Image1.SetBounds(0, 0, kBox, kBox);
   Image1.SetStretch(true);
+  ScrollBox1.AccessibleName = Image1.AccessibleName = "画像";
   Label3.SetBounds(72, 656, 110, 13);
   Label3.SetCaption("画像サイズ (w×h)");
   Label3.SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, clTeal});

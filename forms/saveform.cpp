@@ -13,6 +13,7 @@ TSave::TSave() : TForm("Save") {
   PbBtn1.SetBounds(22, 5, 64, 64);
   PbBtn1.SetColor(clBtnFace);
   PbBtn1.SetArtwork(&Artwork::Emblem);
+  PbBtn1.AccessibleName = "保存する";
   PbBtn1.OnClick = [this](TObject* sender) { PbBtn1Click(sender); };
   OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
 }

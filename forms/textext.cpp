@@ -1,6 +1,5 @@
 #include "forms/textext.h"
 
-
 TTextExt* TextExt = nullptr;
 
 TTextExt::TTextExt() : TForm("TextExt") {

@@ -71,6 +71,10 @@ class TControl : public TObject {
   void SetFont(const TFont& value);
   TPopupMenu* PopupMenu() const { return popupMenu_; }
   void SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
+  // The name a screen reader reads for a control whose caption does not name it (an edit, a
+  // list, a picture): the label a person sees beside it. Set with the layout, before the
+  // control's native object is made.
+  std::string AccessibleName;
 
   TControlPeer* Peer() const { return peer_.get(); }
   void SetPeer(std::unique_ptr<TControlPeer> peer) { peer_ = std::move(peer); }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_gdi.h"
 #include "platform/win32/win32_text.h"
@@ -161,6 +162,7 @@ void TWin32Peer::ApplyAll() {
         TProp::Items, TProp::ItemIndex, TProp::Range, TProp::Position, TProp::Lines, TProp::Picture,
         TProp::Selection, TProp::Bevel, TProp::Enabled, TProp::Bounds, TProp::Visible})
     Changed(p);
+  if (!control_.AccessibleName.empty()) NameForScreenReaders(handle_, control_.AccessibleName);
 }
 
 void TWin32Peer::Changed(TProp what) {

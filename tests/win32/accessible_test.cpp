@@ -1,0 +1,132 @@
+// The program's windows as a screen reader asks them (AccessibleObjectFromWindow, as NVDA and
+// Narrator do): every control that is not a plain label has a name, its caption or the label
+// a person sees beside it.
+#include "tests/win32/memotray_windows.h"
+// The accessibility interfaces after the program's own headers, which tame the system's macros.
+#include <gtest/gtest.h>
+#include <oleacc.h>
+
+#include <string>
+#include <vector>
+
+#include "forms/aboutbox.h"
+#include "forms/folder.h"
+#include "forms/graph.h"
+#include "forms/howto.h"
+#include "forms/saveform.h"
+#include "forms/textext.h"
+
+namespace {
+
+class AccessibleTest : public MemotrayWindows {
+ protected:
+  void SetUp() override {
+    CoInitialize(nullptr);
+    MemotrayWindows::SetUp();
+  }
+  void TearDown() override {
+    MemotrayWindows::TearDown();
+    CoUninitialize();
+  }
+};
+
+// The name of the window itself, or "<none>" when the screen reader gets none.
+std::string AccessibleName(HWND h) {
+  IAccessible* accessible = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(h, OBJID_CLIENT, IID_IAccessible,
+                                        reinterpret_cast<void**>(&accessible))))
+    return "<no object>";
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  const HRESULT hr = accessible->get_accName(self, &name);
+  std::string result = hr == S_OK && name && *name ? Narrow(name) : "<none>";
+  if (name) SysFreeString(name);
+  accessible->Release();
+  return result;
+}
+
+BOOL CALLBACK AddShownControl(HWND h, LPARAM out) {
+  wchar_t name[64] = {};
+  GetClassNameW(h, name, 64);
+  if (IsWindowVisible(h) && std::wstring(name) != L"Static")
+    reinterpret_cast<std::vector<HWND>*>(out)->push_back(h);
+  return TRUE;
+}
+
+// Every shown window inside `form` that is not a plain label.
+std::vector<HWND> ShownControls(HWND form) {
+  std::vector<HWND> found;
+  EnumChildWindows(form, AddShownControl, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+TEST_F(AccessibleTest, EveryControlOfTheMainWindowIsNamed) {
+  start_->Show();
+  const std::pair<TControl*, const char*> names[] = {
+      // Named by their captions (the mnemonic's "&" is not read).
+      {&start_->BtnCopy, "コピー(C)"},
+      {&start_->BtnReset, "リセット(R)"},
+      {&start_->Button3, "終了(Q)"},
+      {&start_->PbSave, "保存(S)"},
+      {&start_->PbBtn1, "保存する"},
+      {&start_->CBView, "ビューア"},
+      {&start_->CBAutoSave, "自動保存"},
+      {&start_->CBOverWrite, "上書き"},
+      {&start_->CBSeque, "連番号"},
+      {&start_->CBSave, "設定保存"},
+      {&start_->RadioGroup1, "ファイル形式（拡張子）"},
+      {&start_->RadioGroup2, "連番形式"},
+      {&start_->ToolBar1, "メモトレー"},
+      // Picture buttons, by their commands.
+      {&start_->PbBtn2, "保存"},
+      {&start_->PbBtn3, "フォルダ作成"},
+      {&start_->PbBtn4, "ファイル削除"},
+      {&start_->PbBtn5, "コピー"},
+      {&start_->PbBtn6, "起動画面再表示"},
+      // By the label beside them, or what they show.
+      {&start_->EdFname, "基準文字列"},
+      {&start_->EdNumber, "連番号"},
+      {&start_->UpDown1, "連番号"},
+      {&start_->DriveComboBox1, "ドライブ"},
+      {&start_->DirectoryListBox1, "フォルダ"},
+      {&start_->FileListBox1, "ファイル"},
+      {&start_->Image4, "クリップボード"},
+      {&start_->Image5, "コンテンツ"},
+      {&start_->CoolBar1, "ツールバー"},
+      {&start_->Button1, "区切り"},
+  };
+  for (const auto& [control, name] : names) {
+    HWND h = HandleOf(*control);
+    ASSERT_NE(h, nullptr) << control->Name;
+    EXPECT_EQ(AccessibleName(h), name) << control->Name;
+  }
+  // Whatever else is shown has a name too: the items of the radio groups.
+  for (HWND h : ShownControls(main_))
+    EXPECT_NE(AccessibleName(h), "<none>") << ClassOf(h) << " " << GetDlgCtrlID(h);
+}
+
+// The pictures and the text shown in their places are named as the places are.
+TEST_F(AccessibleTest, TheClipboardIndicatorAndTheContentBoxAreNamedWhateverTheyShow) {
+  for (TControl* box : std::initializer_list<TControl*>{&start_->Image2, &start_->Image3,
+                                                        &start_->Image1, &start_->Memo1}) {
+    const std::string place =
+        box == &start_->Image1 || box == &start_->Memo1 ? "コンテンツ" : "クリップボード";
+    EXPECT_EQ(AccessibleName(HandleOf(*box)), place) << box->Name;
+  }
+}
+
+TEST_F(AccessibleTest, EveryControlOfTheOtherWindowsIsNamed) {
+  for (TForm* form : std::initializer_list<TForm*>{Folder, Graph, TextExt, HowTo, AboutBox, Save}) {
+    form->Show();
+    Pump();
+    for (HWND h : ShownControls(HandleOf(*form)))
+      EXPECT_NE(AccessibleName(h), "<none>")
+          << form->Name << ": " << ClassOf(h) << " " << GetDlgCtrlID(h) << " " << Text(h);
+    form->Hide();
+  }
+}
+
+}  // namespace

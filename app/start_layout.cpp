@@ -45,10 +45,14 @@ TStart::TStart() : TForm("Start") {
   StartSavingThread();
   CwClipDetector1.SetOnClipChange(
       ThenShow([this](TObject* sender) { CwClipDetector1ClipChange(sender); }));
-  TabOrder = {&EdFname, &EdDummy,  &UpDown1,     &RadioGroup1,    &CBSeque,           &BtnReset,
-              &Button3, &EdNumber, &RadioGroup2, &DriveComboBox1, &DirectoryListBox1, &FileListBox1,
-              &PbBtn1,  &PbSave,   &BtnCopy,     &Memo1,          &CoolBar1,          &CBAutoSave,
-              &CBView,  &CBSave,   &CBOverWrite};
+  // Tab follows the layout: the content box and the big save button at the top, the lists on
+  // the left, then the right column from top to bottom, each row from left to right. The edit
+  // under the number field is never seen, and so never focused.
+  TabOrder = {&Memo1,    &PbBtn1,     &DriveComboBox1, &DirectoryListBox1, &FileListBox1,
+              &CBView,   &CBAutoSave, &CBOverWrite,    &RadioGroup1,       &RadioGroup2,
+              &CBSeque,  &EdFname,    &EdNumber,       &BtnCopy,           &PbSave,
+              &BtnReset, &Button3,    &CBSave};
+  PbBtn1.TabStop = PbSave.TabStop = true;
 }
 
 // The controls whose caption does not name them are named as the label beside them reads, or

@@ -47,6 +47,11 @@ TCustomPanel::TCustomPanel(TControl* parent, std::string name) : TControl(parent
 
 void TCustomPanel::SetBevelOuter(TBevelCut value) { Change(bevelOuter_, value, TProp::Bevel); }
 
+void TCustomPanel::UserKeyPress() {
+  UserMouseDown(TMouseButton::mbLeft, 0, 0);
+  UserMouseUp(TMouseButton::mbLeft, 0, 0);
+}
+
 void TCustomPanel::UserMouseDown(TMouseButton button, int x, int y, bool doubleClick) {
   UserInput([&] {
     if (button == TMouseButton::mbLeft) {

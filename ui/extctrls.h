@@ -73,6 +73,9 @@ class TCustomPanel : public TControl {
   // also from a control disabled while the button was down: the capture must end.
   void UserMouseUp(TMouseButton button, int x, int y);
   bool Captured() const { return captured_; }
+  // Enter or Space on the focused control: pressed and let go as by the mouse, so that it looks
+  // pressed while its click runs.
+  void UserKeyPress();
 
  protected:
   virtual void MouseDown(TMouseButton button, int x, int y);

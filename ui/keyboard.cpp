@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ui/comctrls.h"
+#include "ui/extctrls.h"
 #include "ui/stdctrls.h"
 
 namespace {
@@ -25,16 +26,22 @@ bool IsFocusKind(TControlKind kind) {
   }
 }
 
+// A panel that paints its own face is a button of the keyboard when it is a tab stop.
+bool IsTabStopPanel(const TControl& c) {
+  const auto* panel = dynamic_cast<const TCustomPanel*>(&c);
+  return c.Kind() == TControlKind::SelfPainted && panel && panel->TabStop;
+}
+
 bool TakesFocus(const TControl& c) {
-  if (!c.Visible() || !c.EnabledInParents() || !IsFocusKind(c.Kind())) return false;
+  if (!c.Visible() || !c.EnabledInParents() || !(IsFocusKind(c.Kind()) || IsTabStopPanel(c)))
+    return false;
   for (const TControl* p = c.Parent(); p; p = p->Parent())
     if (!p->Visible()) return false;
   return true;
 }
 
-// The form's order: the one it was given, or its controls in the order they were made.
-std::vector<TControl*> OrderOf(const TForm& form) {
-  if (!form.TabOrder.empty()) return form.TabOrder;
+// Every control of the form, in the order they were made.
+std::vector<TControl*> AllControls(const TForm& form) {
   std::vector<TControl*> all;
   std::function<void(const TControl&)> walk = [&](const TControl& parent) {
     for (TControl* c : parent.Controls()) {
@@ -44,6 +51,11 @@ std::vector<TControl*> OrderOf(const TForm& form) {
   };
   walk(form);
   return all;
+}
+
+// The form's order: the one it was given, or its controls in the order they were made.
+std::vector<TControl*> OrderOf(const TForm& form) {
+  return form.TabOrder.empty() ? AllControls(form) : form.TabOrder;
 }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -101,7 +113,7 @@ bool Covers(const TControl& edit, const TControl& buddy) {
 
 TUpDown* ArrowKeyTarget(const TForm& form, const TControl* focused) {
   if (!focused) return nullptr;
-  for (TControl* c : OrderOf(form)) {
+  for (TControl* c : AllControls(form)) {
     auto* updown = dynamic_cast<TUpDown*>(c);
     if (updown && updown->Associate &&
         (updown->Associate == focused || Covers(*focused, *updown->Associate)))

@@ -81,12 +81,20 @@ class SelfPaintedPeer : public TWin32Peer {
  public:
   SelfPaintedPeer(TCustomPanel& button, const TSelfPainting& painter, HWND h)
       : TWin32Peer(button, h), button_(button), painter_(painter) {}
-  LRESULT OnMessage(UINT msg, WPARAM, LPARAM lp, bool& handled) override {
+  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) override {
     const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
     handled = true;
     switch (msg) {
       case WM_PAINT:
         Paint();
+        return 0;
+      case WM_SETFOCUS:
+      case WM_KILLFOCUS:
+        InvalidateRect(Handle(), nullptr, FALSE);  // the focus rectangle comes or goes
+        return 0;
+      case WM_KEYDOWN:
+        if (wp != VK_RETURN && wp != VK_SPACE) break;
+        button_.UserKeyPress();
         return 0;
       case WM_ERASEBKGND:
         return 1;
@@ -106,9 +114,10 @@ class SelfPaintedPeer : public TWin32Peer {
         button_.UserMouseUp(TMouseButton::mbRight, x, y);
         return 0;
       default:
-        handled = false;
-        return 0;
+        break;
     }
+    handled = false;
+    return 0;
   }
 
  protected:
@@ -142,6 +151,11 @@ class SelfPaintedPeer : public TWin32Peer {
     SetDIBitsToDevice(paint.Dc(), 0, 0, static_cast<DWORD>(face.GetWidth()),
                       static_cast<DWORD>(face.GetHeight()), 0, 0, 0,
                       static_cast<UINT>(face.GetHeight()), face.Bits.data(), &info, DIB_RGB_COLORS);
+    if (GetFocus() == Handle()) {
+      RECT inside = client;
+      InflateRect(&inside, -Scale(3), -Scale(3));
+      DrawFocusRect(paint.Dc(), &inside);
+    }
     if (button_.Caption().empty()) return;
     HGDIOBJ old = SelectObject(paint.Dc(), Font());
     SIZE w{};

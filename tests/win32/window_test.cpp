@@ -244,7 +244,8 @@ TEST_F(WindowTest, TabAndMnemonicsWorkOnTheRealWindows) {
     return TranslateKeyboard(msg);
   };
   EXPECT_TRUE(key(WM_KEYDOWN, VK_TAB));
-  EXPECT_EQ(GetFocus(), HandleOf(start_->EdDummy));
+  EXPECT_EQ(GetFocus(), HandleOf(start_->EdNumber));
+  SetFocus(HandleOf(start_->CBOverWrite));
   EXPECT_TRUE(key(WM_KEYDOWN, VK_TAB));  // the format group: its checked radio button
   EXPECT_EQ(PeerOfWindow(GetFocus()), start_->RadioGroup1.Peer());
   EXPECT_NE(GetFocus(), HandleOf(start_->RadioGroup1));
@@ -261,6 +262,39 @@ TEST_F(WindowTest, TabAndMnemonicsWorkOnTheRealWindows) {
   EXPECT_EQ(Text(HandleOf(start_->EdNumber)), "01");
   SetFocus(HandleOf(start_->EdFname));
   EXPECT_FALSE(key(WM_KEYDOWN, VK_UP));  // the name field's own key
+}
+
+// Tab from the first control visits every enabled one in the order of the layout and comes
+// back; Enter and Space press a focused picture button, which shows its focus.
+TEST_F(WindowTest, TabVisitsEveryEnabledControlInLayoutOrder) {
+  start_->EdFname.UserSetText("memo");  // the save button takes clicks
+  start_->Show();
+  SetForegroundWindow(main_);
+  Pump();
+  const std::vector<TControl*> expected = {
+      &start_->PbBtn1,       &start_->DriveComboBox1, &start_->DirectoryListBox1,
+      &start_->FileListBox1, &start_->CBView,         &start_->CBAutoSave,
+      &start_->CBOverWrite,  &start_->RadioGroup1,    &start_->RadioGroup2,
+      &start_->CBSeque,      &start_->EdFname,        &start_->EdNumber,
+      &start_->PbSave,       &start_->BtnReset,       &start_->Button3,
+      &start_->CBSave,       &start_->PbBtn1};
+  ASSERT_EQ(GetFocus(), HandleOf(start_->PbBtn1));  // the first takes the focus when shown
+  std::vector<TControl*> visited;
+  for (std::size_t i = 1; i < expected.size(); ++i) {
+    MSG msg{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    ASSERT_TRUE(TranslateKeyboard(msg));
+    TWin32Peer* peer = PeerOfWindow(GetFocus());
+    ASSERT_NE(peer, nullptr) << i;
+    visited.push_back(&peer->Control());
+  }
+  EXPECT_EQ(visited, std::vector<TControl*>(expected.begin() + 1, expected.end()));
+  int clicks = 0;
+  start_->PbBtn1.OnClick = [&](TObject*) { ++clicks; };
+  ASSERT_EQ(GetFocus(), HandleOf(start_->PbBtn1));
+  SendMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
+  SendMessageW(GetFocus(), WM_KEYDOWN, VK_SPACE, 0);
+  SendMessageW(GetFocus(), WM_KEYDOWN, 'A', 0);
+  EXPECT_EQ(clicks, 2);
 }
 
 // What the timer below saw while the dialog was up, and which of its buttons it pressed.

@@ -935,6 +935,7 @@ def test_the_folder_opens_in_the_file_manager(work, clip):
             xdotool("key", "--window", window, "alt+F4")
         wait_for(lambda: not window_ids(folder, visible_only=True), "Explorer to close", 10)
         program.stop()
+        desktop_ended()
 
 
 def tray_icon():
@@ -1033,6 +1034,7 @@ def test_the_hotkey_saves_while_another_program_has_the_keyboard(work, clip):
     finally:
         notepad.kill()
         program.stop()
+        desktop_ended()
 
 
 TESTS = [f for name, f in list(globals().items()) if name.startswith("test_") and callable(f)]

@@ -93,6 +93,14 @@ def settings(folder, fmt=1, name="e2e", n7=0, overwrite=1, auto=1, target=2, pic
         f.write("".join(f"{v}\r\n" for v in lines))
 
 
+def desktop_ended():
+    """Waits until Wine's desktop process has ended after the last program of a test that
+    started another (Explorer, Notepad): the next test's program must not start into a desktop
+    that is going away, where it would find no notification area."""
+    wait_for(lambda: run(["pgrep", "-f", "explorer.exe"], capture_output=True).returncode != 0,
+             "Wine's desktop to end", 30)
+
+
 def xdotool(*args):
     return run(["xdotool", *map(str, args)], timeout=10, capture_output=True, text=True).stdout
 

@@ -258,6 +258,7 @@ class TStart : public TForm {
   void ShowContent();
   void ShowWindows();
   void ShowTray();
+  std::string NameLine() const;
   // The hotkey of the state taken from the system; one another program holds is said once.
   void TakeHotKey();
   // The main window hidden, the tool bar and the notification-area icon staying.

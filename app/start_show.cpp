@@ -21,6 +21,13 @@ void TStart::ShowState() {
   ShowWindows();
 }
 
+// The next file's name, or while closing, how many copies are still being written.
+std::string TStart::NameLine() const {
+  if (State.FWritingAtClose)
+    return "保存中です（残り " + std::to_string(State.FWritingAtClose) + " 件）";
+  return State.FFileName;
+}
+
 int TStart::Say(const std::string& text, const std::string& caption, TMessageButtons buttons) {
   ShowState();
   return Application().MessageBox(text, caption, buttons);
@@ -38,9 +45,7 @@ void TStart::ShowNaming() {
   EdNumber.SetText(s.FNumberText);
   // The arrows' position follows the number as far as its 16 bits go.
   UpDown1.SetPosition(std::clamp(s.FFileNumber, UpDown1.Min(), UpDown1.Max()));
-  Label1.SetCaption(s.FWritingAtClose
-                        ? "保存中です（残り " + std::to_string(s.FWritingAtClose) + " 件）"
-                        : s.FFileName);
+  Label1.SetCaption(NameLine());
   PbSave.SetEnabled(s.FSaveEnabled);
   NameClock.SetEnabled(UsesClockFields(s.FBase));
 }

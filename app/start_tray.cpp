@@ -71,7 +71,7 @@ void TStart::TakeHotKey() {
 // The icon's tip names the program and the next file; its menu shows automatic saving's check.
 void TStart::ShowTray() {
   const TMainState& s = State;
-  TrayIcon1.SetHint("メモトレー MEMOTRAY\n" + Label1.Caption());
+  TrayIcon1.SetHint("メモトレー MEMOTRAY\n" + NameLine());
   TrayAutoSave.SetChecked(s.FAutoSaveOn);
   N19.SetChecked(s.FStayInTray);
   N21.SetChecked(s.FHotKey == 0);

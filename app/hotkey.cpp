@@ -14,8 +14,8 @@ constexpr THotKey kChoices[] = {
     {THotKey::kControl | THotKey::kShift, 'S'},
     {THotKey::kControl | THotKey::kAlt, 'S'},
     {THotKey::kControl | THotKey::kShift, 'M'},
-    {THotKey::kControl | THotKey::kAlt, kF1 + 11},  // F12
-    {THotKey::kWin | THotKey::kShift, 'S'},
+    {THotKey::kControl | THotKey::kAlt, kF1 + 11},    // F12
+    {THotKey::kControl | THotKey::kShift, kF1 + 11},  // not Win+Shift+S: the system's own
 };
 
 }  // namespace

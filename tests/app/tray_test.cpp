@@ -139,7 +139,7 @@ TEST_F(TrayTest, WithoutANotificationAreaTheCloseBoxStillEndsTheProgram) {
 TEST_F(TrayTest, TheHotkeySavesTheClipboardWithoutShowingTheWindow) {
   EXPECT_EQ(HotKeyCaptions(),
             (std::vector<std::string>{"なし", "Ctrl+Shift+S", "Ctrl+Alt+S", "Ctrl+Shift+M",
-                                      "Ctrl+Alt+F12", "Shift+Win+S"}));
+                                      "Ctrl+Alt+F12", "Ctrl+Shift+F12"}));
   EXPECT_TRUE(start_->N21.Checked());
   EXPECT_TRUE(platform_.shell.hotKeys.empty());  // none by default
   ChooseHotKey("Ctrl+Shift+S");

@@ -4,6 +4,7 @@
 #include <oleacc.h>
 
 #include <atomic>
+#include <map>
 
 #include "platform/win32/win32_text.h"
 
@@ -129,15 +130,21 @@ class TNamedAccessible final : public IAccessible {
 
 constexpr UINT_PTR kSubclassId = 0x4D54;  // one per window: "MT"
 
+// The names of the windows that answer for themselves, by window; the window's thread only.
+std::map<HWND, std::wstring>& Names() {
+  static std::map<HWND, std::wstring> names;
+  return names;
+}
+
 LRESULT CALLBACK AnswerForScreenReaders(HWND window, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                        DWORD_PTR data) {
-  const auto* name = reinterpret_cast<const std::wstring*>(data);
-  if (msg == WM_GETOBJECT && static_cast<LONG>(lp) == OBJID_CLIENT) {
+                                        DWORD_PTR) {
+  const auto name = Names().find(window);
+  if (msg == WM_GETOBJECT && static_cast<LONG>(lp) == OBJID_CLIENT && name != Names().end()) {
     IAccessible* system = nullptr;
     // The system's object is made directly, without asking the window again.
     if (SUCCEEDED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
                                             reinterpret_cast<void**>(&system)))) {
-      auto* named = new TNamedAccessible(system, *name);
+      auto* named = new TNamedAccessible(system, name->second);
       const LRESULT result = LresultFromObject(IID_IAccessible, wp, named);
       named->Release();  // the result holds its own reference
       return result;
@@ -145,7 +152,7 @@ LRESULT CALLBACK AnswerForScreenReaders(HWND window, UINT msg, WPARAM wp, LPARAM
   }
   if (msg == WM_NCDESTROY) {
     RemoveWindowSubclass(window, AnswerForScreenReaders, kSubclassId);
-    delete name;
+    Names().erase(window);
   }
   return DefSubclassProc(window, msg, wp, lp);
 }
@@ -153,9 +160,6 @@ LRESULT CALLBACK AnswerForScreenReaders(HWND window, UINT msg, WPARAM wp, LPARAM
 }  // namespace
 
 void NameForScreenReaders(HWND window, const std::string& name) {
-  DWORD_PTR before = 0;
-  if (GetWindowSubclass(window, AnswerForScreenReaders, kSubclassId, &before))
-    delete reinterpret_cast<std::wstring*>(before);
-  auto* kept = new std::wstring(Widen(name));
-  SetWindowSubclass(window, AnswerForScreenReaders, kSubclassId, reinterpret_cast<DWORD_PTR>(kept));
+  Names()[window] = Widen(name);
+  SetWindowSubclass(window, AnswerForScreenReaders, kSubclassId, 0);  // again: no second one
 }

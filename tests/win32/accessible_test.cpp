@@ -18,11 +18,17 @@
 
 namespace {
 
+std::string AccessibleName(HWND h);
+
 class AccessibleTest : public MemotrayWindows {
  protected:
   void SetUp() override {
     CoInitialize(nullptr);
     MemotrayWindows::SetUp();
+    // Wine 8's 64-bit oleacc answers no object at all, not even for a system button
+    // (E_NOINTERFACE); its 32-bit one, which the shipped build meets, answers every window.
+    if (AccessibleName(HandleOf(start_->BtnReset)) == "<no object>")
+      GTEST_SKIP() << "this system's oleacc gives no accessible objects";
   }
   void TearDown() override {
     MemotrayWindows::TearDown();

@@ -80,6 +80,9 @@ std::optional<TSaveJob> TStart::TakeCopy(TCopyOnClipboard& copy) {
   }
   job.text = TextFileBytes(*text, State.FUtf8Text, Application().Platform());
   State.FClipTitle = TitleOfClip(*text);
+  // A bridge may announce the copy again while it is read (the announcement runs inside the
+  // reading): what was read is what the clipboard holds now, under its newer count.
+  copy.sequence = Clipboard().SequenceNumber();
   return job;
 }
 

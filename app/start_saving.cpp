@@ -44,8 +44,11 @@ bool TStart::PendingWrites(const std::string& path) const {
 // A bridge's second announcement of a copy still on its way: the clipboard's count moved on,
 // but it still holds that copy, which "empty after saving" may empty.
 void TStart::SameCopyAnnouncedAgain(std::size_t signature, std::uint32_t sequence) {
+  // Only a newer announcement carries the copy over: an older one, whose reading a newer one
+  // interrupted, finishes after it and must not take the copy back to its count.
   for (auto& [ticket, save] : pending_)
-    if (save.signature == signature) save.sequence = sequence;
+    if (save.signature == signature && static_cast<std::int32_t>(sequence - save.sequence) > 0)
+      save.sequence = sequence;
 }
 
 void TStart::FinishSaving() {

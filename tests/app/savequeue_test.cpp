@@ -128,6 +128,21 @@ TEST_F(SaveQueueTest, TheClipboardIsEmptiedOnlyWhileItHoldsTheCopyWritten) {
   EXPECT_EQ(platform_.clipboard.empties, empties + 1);
 }
 
+// A bridge announcing the copy again while its first announcement is read: the nested one is
+// handed over first, and the outer one, older, must not make the clipboard's newer count look
+// like another copy's; the copy is written once and the clipboard emptied after it.
+TEST_F(SaveQueueTest, ACopyAnnouncedAgainWhileReadIsEmptiedWhenWritten) {
+  start_->N7.UserClick();
+  platform_.clipboard.onRead = [&] {
+    platform_.clipboard.onRead = nullptr;
+    CopyText("same");
+  };
+  CopyText("same");
+  WriteEverything();
+  EXPECT_EQ(Files(), std::vector<std::string>{"memo00.txt"});
+  EXPECT_FALSE(platform_.clipboard.text);
+}
+
 // Without the number, two copies waiting take two names: a name a waiting copy will write is
 // taken, as a file there is.
 TEST_F(SaveQueueTest, ANameAWaitingCopyWillWriteIsTaken) {

@@ -203,12 +203,16 @@ void TFormPeer::Changed(TProp what) {
 
 HBRUSH TFormPeer::OnCtlColor(HDC) { return nullptr; }
 
-void TFormPeer::PopupAt(TPopupMenu& popup, int x, int y) {
+void RunPopup(TPopupMenu& popup, HWND owner, int x, int y, UINT flags) {
   HMENU menu = BuildPopup(popup.Items);
-  const UINT id = static_cast<UINT>(
-      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, Handle(), nullptr));
+  const UINT id =
+      static_cast<UINT>(TrackPopupMenu(menu, flags | TPM_RETURNCMD, x, y, 0, owner, nullptr));
   DestroyMenu(menu);
   if (TMenuItem* item = MenuItemOfId(id)) item->UserClick();
+}
+
+void TFormPeer::PopupAt(TPopupMenu& popup, int x, int y) {
+  RunPopup(popup, Handle(), x, y, TPM_RIGHTBUTTON);
 }
 
 LRESULT TFormPeer::OnMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {

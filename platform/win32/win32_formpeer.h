@@ -42,3 +42,6 @@ class TFormPeer : public TWin32Peer {
 UINT MenuIdOf(TMenuItem& item);
 TMenuItem* MenuItemOfId(UINT id);
 HMENU BuildPopup(TMenuItem& parent);
+// Shows `popup` at a point of the screen for `owner`, with the system's TrackPopupMenu `flags`,
+// and runs the item chosen, if any.
+void RunPopup(TPopupMenu& popup, HWND owner, int x, int y, UINT flags);

@@ -69,14 +69,9 @@ unsigned TWin32Shell::TaskbarCreatedMessage() { return RegisterWindowMessageW(L"
 void TWin32Shell::PopupAtCursor(TPopupMenu& popup, THandle window) {
   POINT at{};
   GetCursorPos(&at);
-  HMENU menu = BuildPopup(popup.Items);
   SetForegroundWindow(Hwnd(window));
-  const UINT id =
-      static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_BOTTOMALIGN,
-                                       at.x, at.y, 0, Hwnd(window), nullptr));
+  RunPopup(popup, Hwnd(window), at.x, at.y, TPM_RIGHTBUTTON | TPM_BOTTOMALIGN);
   PostMessageW(Hwnd(window), WM_NULL, 0, 0);
-  DestroyMenu(menu);
-  if (TMenuItem* item = MenuItemOfId(id)) item->UserClick();
 }
 
 bool TWin32Shell::RegisterHotKey(THandle window, int id, unsigned modifiers, unsigned key) {

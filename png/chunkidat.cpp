@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "imaging/stream.h"
@@ -26,6 +28,37 @@ const TChunkClassInfo TChunkIDAT::ClassInfo{"TChunkIDAT", &TChunk::ClassInfo,
 namespace {
 
 constexpr std::uint32_t kInputBufferSize = 65535;
+
+// Pictures from this many bytes up get their buffers made on a second thread.
+constexpr std::uint64_t kBuffersBesideBytes = 2u << 20;
+
+// Makes the picture's zeroed buffers, for a large picture on a second thread while the image
+// data is read and inflated: a fresh buffer's pages are committed as they are first written,
+// and for a picture of many megabytes that costs about a fifth of the whole decode. No row is
+// written before Wait(), and a failure to make them (out of memory) is raised there.
+class TBuffersBeside {
+ public:
+  explicit TBuffersBeside(TChunkIHDR& header) {
+    if (std::uint64_t{header.BytesPerRow} * header.IHDRData.Height >= kBuffersBesideBytes) {
+      try {
+        made_ = std::async(std::launch::async, [&header] { header.MakeImageBuffers(); });
+        return;
+      } catch (const std::system_error&) {
+        // No thread to be had: made here instead.
+      }
+    }
+    header.MakeImageBuffers();
+  }
+  ~TBuffersBeside() {
+    if (made_.valid()) made_.wait();
+  }
+  void Wait() {
+    if (made_.valid()) made_.get();
+  }
+
+ private:
+  std::future<void> made_;
+};
 
 }  // namespace
 
@@ -83,7 +116,9 @@ bool TChunkIDAT::LoadFromStream(TStream& stream, const TChunkName& name, std::ui
   s.convertContext = {Owner().GammaTable, Owner().GammaIsIdentity()};
   s.rows[0].assign(s.rowBytes + 1, 0);
   s.rows[1].assign(s.rowBytes + 1, 0);
+  TBuffersBeside buffers(header);
   if (!InflateWholeImage(s, name, size)) StartStreaming(s, name, size);
+  buffers.Wait();
 
   if (Owner().InterlaceMethod == TInterlaceMethod::imAdam7)
     DecodeInterlacedAdam7(s);

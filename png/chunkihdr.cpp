@@ -55,7 +55,8 @@ bool TChunkIHDR::LoadFromStream(TStream& stream, const TChunkName& name, std::ui
     RaiseError<EPngInvalidIHDR>(EPNGInvalidIHDRText);
   Owner().InterlaceMethod =
       IHDRData.InterlaceMethod == 1 ? TInterlaceMethod::imAdam7 : TInterlaceMethod::imNone;
-  PrepareImageData();
+  // The buffers are made by the image data's reader, which makes them beside its own work.
+  PrepareLayout();
   return true;
 }
 
@@ -82,6 +83,10 @@ void TChunkIHDR::FreeImageData() {
 
 void TChunkIHDR::PrepareImageData() {
   PrepareLayout();
+  MakeImageBuffers();
+}
+
+void TChunkIHDR::MakeImageBuffers() {
   const bool hasAlpha =
       IHDRData.ColorType == COLOR_GRAYSCALEALPHA || IHDRData.ColorType == COLOR_RGBALPHA;
   ImageAlpha.assign(hasAlpha ? std::size_t{IHDRData.Width} * IHDRData.Height : 0, 0);

@@ -39,6 +39,8 @@ class TChunkIHDR : public TChunk {
   // (Re)creates a zeroed image buffer for the header record. A buffer larger than the codec's
   // limit is refused with EPNGOutMemory before anything is allocated.
   void PrepareImageData();
+  // The zeroed image buffer and alpha plane for the layout PrepareLayout made.
+  void MakeImageBuffers();
   // The same checks and the buffer's layout (bitmap info, bytes per row) without the buffer:
   // for an image written from rows held elsewhere.
   void PrepareLayout();

@@ -189,6 +189,35 @@ TEST(Decode, DataTheWholeInflateLeavesIsReadRowByRow) {
   }
 }
 
+// A picture of megabytes has its buffers made beside the reading of its data: the same pixels
+// whole or row by row, plain or interlaced, with alpha or without; data that stops halfway and
+// a damaged chunk are refused as in a small picture.
+TEST(Decode, PicturesOfMegabytesDecodeAsSmallOnes) {
+  for (const std::uint8_t colorType : {2, 6})
+    for (const bool interlaced : {false, true}) {
+      SCOPED_TRACE(::testing::Message()
+                   << "colour type " << int(colorType) << ", interlaced " << interlaced);
+      const Samples s = MakeSamples(1100, 700, 8, colorType, 17);
+      FileOptions o;
+      o.interlaced = interlaced;
+      o.filters = {0, 1, 2, 3, 4};
+      const Bytes file = EncodePng(s, o);
+      const auto whole = Load(file);
+      const auto streamed = Load(file, 0);
+      EXPECT_EQ(whole->GetHeader().ImageData, streamed->GetHeader().ImageData);
+      EXPECT_EQ(whole->GetHeader().ImageAlpha, streamed->GetHeader().ImageAlpha);
+      ExpectShows(*whole, s, 0);
+    }
+  const Samples s = MakeSamples(1100, 700, 8, 2, 5);
+  const Bytes rows = FilteredRows(s, false, {1});
+  const std::size_t rowBytes = 1100 * 3 + 1;
+  const Bytes half(rows.begin(), rows.begin() + 350 * rowBytes);
+  EXPECT_THROW(Load(Png({Ihdr(1100, 700, 8, 2), Chunk("IDAT", Deflate(half)), Iend()})),
+               EPNGMissingMultipleIDAT);
+  EXPECT_THROW(Load(Png({Ihdr(1100, 700, 8, 2), Chunk("IDAT", Deflate(rows), true), Iend()})),
+               EPngInvalidCRC);
+}
+
 TEST(Decode, EmptyIdatChunksBetweenDataAreSteppedOver) {
   const Samples s = MakeSamples(5, 5, 8, 2, 9);
   const Bytes data = Deflate(FilteredRows(s, false, {0}));

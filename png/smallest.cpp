@@ -313,7 +313,7 @@ std::uint8_t* FilterRows(const TPixelInfo& info, std::uint32_t count, const std:
 // with the row above it.
 class TSample {
  public:
-  static constexpr std::uint32_t kBand = 16, kEvery = 8;  // a band of 16 rows in every 128
+  static constexpr std::uint32_t kBand = 16, kEvery = 16;  // a band of 16 rows in every 256
   explicit TSample(TRawRows& raw) : info_(raw.Info()) {
     const std::uint32_t height = raw.Height();
     for (std::uint32_t y = 0; y < height; y += kBand * kEvery) {

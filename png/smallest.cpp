@@ -393,8 +393,13 @@ TWholeBuffer ImageData(TRawRows& raw, const TPngForm& form) {
   const bool packed = form.colorType == COLOR_PALETTE || form.bitDepth < 8;
   const std::span<const TFilters> candidates =
       packed ? std::span<const TFilters>(kPackedCandidates) : kTrueColourCandidates;
-  if (std::size_t{raw.Height()} * raw.Info().rowBytes >= kSmallImageData)
-    return Deflated(raw, ChooseFilters(raw, candidates), packed ? kPackedLevel : kTrueColourLevel);
+  if (std::size_t{raw.Height()} * raw.Info().rowBytes >= kSmallImageData) {
+    const TFilters chosen = ChooseFilters(raw, candidates);
+    const int level = packed                       ? kPackedLevel
+                      : chosen == FilterBit(pfSub) ? kUsualLevel
+                                                   : kTrueColourLevel;
+    return Deflated(raw, chosen, level);
+  }
   std::optional<TWholeBuffer> best;
   for (TFilters filters : candidates) {
     TWholeBuffer data = Deflated(raw, filters, packed ? kPackedLevel : kSmallLevel);

@@ -31,6 +31,9 @@ inline constexpr int kPackedLevel = 7;
 inline constexpr int kSmallLevel = 7;
 inline constexpr std::size_t kSmallImageData = 1 << 20;
 inline constexpr int kTrueColourLevel = 6;
+// Sub on every row at this level is what the usual writer (TPNGObject's defaults) writes: a
+// picture whose sample picks Sub is written at it, so its file is never larger than the usual.
+inline constexpr int kUsualLevel = 7;
 inline constexpr int kTrialLevel = 3;
 
 // Writes the bitmap in its smallest form; false, with nothing written, for a picture it leaves

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "imaging/bitmap.h"
 #include "imaging/stream.h"
@@ -191,7 +192,8 @@ TEST(SmallestPng, WhatItLeavesToTheUsualWriter) {
 namespace {
 
 // Never larger than the usual writer's file (8-bit RGB or RGBA, Sub on every row), whatever the
-// picture holds.
+// picture holds: small pictures written with every filter set, larger ones (past a megabyte of
+// rows) with the set a sample of them picks.
 TEST(SmallestPng, NoLargerThanTheUsualFile) {
   struct Case {
     const char* what;
@@ -208,13 +210,25 @@ TEST(SmallestPng, NoLargerThanTheUsualFile) {
       {"soft alpha", true,
        [](int x, int y) { return static_cast<std::uint32_t>((x + y) % 256) << 24 | 0x336699u; }},
   };
-  for (const Case& c : cases) {
-    const TBitmap picture = Picture(400, 300, c.alpha, c.pixel);
+  const auto expectNoLarger = [](const TBitmap& picture, const std::string& what) {
     TMemoryStream usual;
-    TPNGObject png;
-    png.SaveBitmap(picture, usual);
-    EXPECT_LE(Saved(picture).size(), usual.Bytes().size()) << c.what;
-  }
+    TPNGObject().SaveBitmap(picture, usual);
+    EXPECT_LE(Saved(picture).size(), usual.Bytes().size()) << what;
+  };
+  for (const auto [width, height] : {std::pair{400, 300}, std::pair{700, 600}})
+    for (const Case& c : cases)
+      expectNoLarger(Picture(width, height, c.alpha, c.pixel),
+                     c.what + (", " + std::to_string(width)));
+  // A screenshot of a window showing a reduced picture of waves, which Sub on every row
+  // compresses to about 1 % of its rows.
+  const OracleImage shot = ReadWithLibpng(SCREENS_DIR "/viewer-reduced.png");
+  expectNoLarger(Picture(static_cast<int>(shot.width), static_cast<int>(shot.height), false,
+                         [&](int x, int y) {
+                           const std::uint8_t* p =
+                               shot.samples.data() + (std::size_t(y) * shot.width + x) * 3;
+                           return 0xFF000000u | p[0] << 16 | p[1] << 8 | p[2];
+                         }),
+                 "the screenshot");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // own lossless defaults (its simple call, method 4) as the peer, size only.
 //
 //   size_bench              the table
+//   size_bench files A.bmp… the table for those pictures instead, every one counted as a
+//                           screenshot (real screenshots, to set beside the painted ones)
 //   size_bench write FOLDER the pictures as BMP files, for the benchmarks of the real program
 #include <webp/encode.h>
 
@@ -121,11 +123,25 @@ std::size_t Smallest(const TBitmap& b) {
   return stream.Bytes().size();
 }
 
+// The BMP files given, each as a screenshot named by its file.
+std::vector<Picture> Files(int count, char** names) {
+  std::vector<Picture> c;
+  for (int i = 0; i < count; ++i) {
+    Picture p{names[i], true, TBitmap()};
+    p.bitmap.LoadFromFile(names[i]);
+    const std::size_t slash = p.name.find_last_of('/');
+    if (slash != std::string::npos) p.name.erase(0, slash + 1);
+    c.push_back(std::move(p));
+  }
+  return c;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::fprintf(stderr, "painting the pictures...\n");
-  const std::vector<Picture> corpus = Corpus();
+  const bool files = argc > 2 && std::string(argv[1]) == "files";
+  if (!files) std::fprintf(stderr, "painting the pictures...\n");
+  const std::vector<Picture> corpus = files ? Files(argc - 2, argv + 2) : Corpus();
   if (argc > 2 && std::string(argv[1]) == "write") {
     for (const Picture& p : corpus)
       p.bitmap.SaveToFile(std::string(argv[2]) + "/" + p.name + ".bmp");

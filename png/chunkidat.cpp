@@ -35,7 +35,8 @@ constexpr std::uint64_t kBuffersBesideBytes = 2u << 20;
 // Makes the picture's zeroed buffers, for a large picture on a second thread while the image
 // data is read and inflated: a fresh buffer's pages are committed as they are first written,
 // and for a picture of many megabytes that costs about a fifth of the whole decode. No row is
-// written before Wait(), and a failure to make them (out of memory) is raised there.
+// written before Wait(), and a failure to make them (out of memory) is raised there; when the
+// reader fails first, the future, which std::async made, waits for the thread as it goes.
 class TBuffersBeside {
  public:
   explicit TBuffersBeside(TChunkIHDR& header) {
@@ -48,9 +49,6 @@ class TBuffersBeside {
       }
     }
     header.MakeImageBuffers();
-  }
-  ~TBuffersBeside() {
-    if (made_.valid()) made_.wait();
   }
   void Wait() {
     if (made_.valid()) made_.get();

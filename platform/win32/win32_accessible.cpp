@@ -138,11 +138,13 @@ std::map<HWND, std::wstring>& Names() {
 
 LRESULT CALLBACK AnswerForScreenReaders(HWND window, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
                                         DWORD_PTR) {
-  const auto name = Names().find(window);
-  if (msg == WM_GETOBJECT && static_cast<LONG>(lp) == OBJID_CLIENT && name != Names().end()) {
+  if (msg == WM_GETOBJECT && static_cast<LONG>(lp) == OBJID_CLIENT) {
+    // Looked up for this question only: every other message of the window passes straight on.
+    const auto name = Names().find(window);
     IAccessible* system = nullptr;
     // The system's object is made directly, without asking the window again.
-    if (SUCCEEDED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
+    if (name != Names().end() &&
+        SUCCEEDED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
                                             reinterpret_cast<void**>(&system)))) {
       auto* named = new TNamedAccessible(system, name->second);
       const LRESULT result = LresultFromObject(IID_IAccessible, wp, named);

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -127,11 +128,8 @@ std::size_t Smallest(const TBitmap& b) {
 std::vector<Picture> Files(int count, char** names) {
   std::vector<Picture> c;
   for (int i = 0; i < count; ++i) {
-    Picture p{names[i], true, TBitmap()};
-    p.bitmap.LoadFromFile(names[i]);
-    const std::size_t slash = p.name.find_last_of('/');
-    if (slash != std::string::npos) p.name.erase(0, slash + 1);
-    c.push_back(std::move(p));
+    c.push_back({std::filesystem::path(names[i]).filename().string(), true, TBitmap()});
+    c.back().bitmap.LoadFromFile(names[i]);
   }
   return c;
 }

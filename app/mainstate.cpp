@@ -72,6 +72,9 @@ void ApplySettingsToState(const TSettings& s, TMainState& state) {
   state.FAutoTarget = !s.autoSavePicture ? TAutoTarget::Texts
                       : s.autoSaveText   ? TAutoTarget::Both
                                          : TAutoTarget::Pictures;
-  const std::optional<TFileFormat> format = FormatOfIndex(std::clamp(s.format, -1, 3));
+  // Every format's number comes back as itself, WebP's 4 included; a number no format has
+  // falls to the nearest of the four the first versions knew, as they read it.
+  std::optional<TFileFormat> format = FormatOfIndex(s.format);
+  if (!format) format = FormatOfIndex(std::clamp(s.format, -1, 3));
   if (format != state.FFormat) state.ChooseFormat(format);
 }

@@ -134,6 +134,46 @@ TEST_F(SettingsTest, LinesAreReadAsTheFileHasThem) {
   }
 }
 
+// Every format, the newest included, is the chosen one again after a restart, and a click then
+// saves a picture in it (a text for the text format).
+TEST_F(SettingsTest, EveryFormatSurvivesARestart) {
+  for (const TFileFormat format : kFormats) {
+    const int index = IndexOfFormat(format);
+    start_->RadioGroup1.UserSelect(index);
+    start_->EdFname.UserSetText("f" + std::to_string(index) + "-");
+    start_->CBSave.UserClick();
+    start_->Exit1.UserClick();
+    Restart();
+    EXPECT_EQ(start_->RadioGroup1.ItemIndex(), index) << index;
+    EXPECT_EQ(start_->State.FFormat, format) << index;
+    EXPECT_TRUE(start_->CBSave.Checked()) << index;
+    if (format == TFileFormat::Text)
+      platform_.clipboard.OtherProgramCopies({}, "words");
+    else
+      platform_.clipboard.OtherProgramCopies(TBitmap(8, 8, 24), {});
+    TakeMessages();
+    const std::string name = start_->Label1.Caption();
+    EXPECT_TRUE(name.ends_with("." + Extension(format, "txt"))) << name;
+    start_->PbSave.UserMouseDown(TMouseButton::mbLeft, 5, 5);
+    start_->PbSave.UserMouseUp(TMouseButton::mbLeft, 5, 5);
+    EXPECT_TRUE(TakeMessages().empty()) << index;
+    EXPECT_TRUE(std::filesystem::exists(folder_ / name)) << name;
+    start_->CBSave.UserClick();  // unchecked, as the next round's start expects it
+  }
+}
+
+TEST_F(SettingsTest, AFormatNumberNoFormatHasReadsAsTheFirstVersionsReadIt) {
+  const struct {
+    const char* line;
+    std::optional<TFileFormat> format;
+  } cases[] = {{"4", TFileFormat::WebP}, {"9", TFileFormat::Text}, {"-7", std::nullopt}};
+  for (const auto& c : cases) {
+    WriteIni(Lines(Dir(), c.line, "1", "0", "1"));
+    Restart();
+    EXPECT_EQ(start_->State.FFormat, c.format) << c.line;
+  }
+}
+
 TEST_F(SettingsTest, FlagsAndNumbersReadLikeAtol) {
   std::vector<std::string> lines = Lines(Dir(), "0", "1", "1", "0");
   lines[4] = "x";      // the number

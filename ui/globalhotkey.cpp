@@ -14,7 +14,9 @@ bool TGlobalHotKey::SetKey(unsigned modifiers, unsigned key) {
     message.Result =
         platform.WindowSystem().DefWindowProc(window_, message.Msg, message.WParam, message.LParam);
   });
-  registered_ = window_ && platform.Shell().RegisterHotKey(window_, kHotKeyId, modifiers, key);
+  // Keys held down save once: their auto-repeat raises nothing more.
+  registered_ = window_ && platform.Shell().RegisterHotKey(
+                               window_, kHotKeyId, modifiers | TShellService::kNoRepeat, key);
   if (!registered_) Clear();
   return registered_;
 }

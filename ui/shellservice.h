@@ -28,7 +28,9 @@ class TShellService {
   // Shows `menu` at the mouse for the icon of `window` and runs the item chosen, if any.
   virtual void PopupAtCursor(TPopupMenu& menu, THandle window) = 0;
   // WM_HOTKEY with `id` reaches `window` when the keys are pressed, whichever program has the
-  // focus. False when another program holds the keys.
+  // focus. False when another program holds the keys. With kNoRepeat among the modifiers the
+  // keys held down raise one message, not one per auto-repeat (the system's MOD_NOREPEAT).
+  static constexpr unsigned kNoRepeat = 0x4000;
   virtual bool RegisterHotKey(THandle window, int id, unsigned modifiers, unsigned key) = 0;
   virtual void UnregisterHotKey(THandle window, int id) = 0;
 };

@@ -21,7 +21,11 @@ void THeadlessShell::PopupAtCursor(TPopupMenu& menu, THandle) {
 }
 
 bool THeadlessShell::RegisterHotKey(THandle window, int, unsigned modifiers, unsigned key) {
-  const std::pair keys{modifiers, key};
+  const std::pair keys{modifiers & ~kNoRepeat, key};
+  if (modifiers & kNoRepeat)
+    noRepeat.insert(window);
+  else
+    noRepeat.erase(window);
   if (heldByOthers.count(keys)) return false;
   for (const auto& [other, held] : hotKeys)
     if (held == keys && other != window) return false;

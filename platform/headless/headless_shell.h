@@ -24,8 +24,10 @@ class THeadlessShell : public TShellService {
   bool noNotificationArea = false;  // the shell refuses icons
   // The icons shown: the tip of each window's icon.
   std::map<THandle, std::string> icons;
-  // The hotkeys registered, each as (modifiers, key), by window.
+  // The hotkeys registered, each as (modifiers, key), by window; the windows whose keys raise
+  // nothing on auto-repeat (kNoRepeat).
   std::map<THandle, std::pair<unsigned, unsigned>> hotKeys;
+  std::set<THandle> noRepeat;
   std::set<std::pair<unsigned, unsigned>> heldByOthers;  // refused to this program
   // The names of the pop-up menus shown; the caption of the item each chooses, in order (none
   // left: the menu is closed without a choice).

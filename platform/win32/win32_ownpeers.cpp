@@ -79,6 +79,7 @@ class ImagePeer : public TWin32Peer {
 // and automation tools.
 class SelfPaintedPeer : public TWin32Peer {
  public:
+  static constexpr LPARAM kKeyWasDown = LPARAM{1} << 30;  // WM_KEYDOWN's previous-state bit
   SelfPaintedPeer(TCustomPanel& button, const TSelfPainting& painter, HWND h)
       : TWin32Peer(button, h), button_(button), painter_(painter) {}
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) override {
@@ -94,7 +95,9 @@ class SelfPaintedPeer : public TWin32Peer {
         return 0;
       case WM_KEYDOWN:
         if (wp != VK_RETURN && wp != VK_SPACE) break;
-        button_.UserKeyPress();
+        // A held key's repeats (the key was down before this message) press nothing: one
+        // press of Enter is one save, however long the finger stays.
+        if ((lp & kKeyWasDown) == 0) button_.UserKeyPress();
         return 0;
       case WM_ERASEBKGND:
         return 1;

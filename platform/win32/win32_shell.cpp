@@ -74,6 +74,10 @@ void TWin32Shell::PopupAtCursor(TPopupMenu& popup, THandle window) {
   PostMessageW(Hwnd(window), WM_NULL, 0, 0);
 }
 
+#ifdef MOD_NOREPEAT
+static_assert(TShellService::kNoRepeat == MOD_NOREPEAT);
+#endif
+
 bool TWin32Shell::RegisterHotKey(THandle window, int id, unsigned modifiers, unsigned key) {
   return ::RegisterHotKey(Hwnd(window), id, modifiers, key) != FALSE;
 }

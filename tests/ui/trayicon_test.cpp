@@ -95,6 +95,7 @@ TEST_F(TrayIconTest, AHotkeyIsRegisteredReplacedAndRaisesItsEvent) {
   hotKey.OnHotKey = count_;
   ASSERT_TRUE(hotKey.SetKey(6, 'S'));
   EXPECT_EQ(shell_.hotKeys.at(hotKey.Window()), std::pair(6u, unsigned{'S'}));
+  EXPECT_TRUE(shell_.noRepeat.count(hotKey.Window()));  // a held key saves once
   platform_.windows.SendMessage(hotKey.Window(), WM_HOTKEY_, 1, 0);
   platform_.windows.SendMessage(hotKey.Window(), WM_HOTKEY_, 2, 0);  // another id: not ours
   EXPECT_EQ(raised_, 1);

@@ -295,6 +295,11 @@ TEST_F(WindowTest, TabVisitsEveryEnabledControlInLayoutOrder) {
   SendMessageW(GetFocus(), WM_KEYDOWN, VK_SPACE, 0);
   SendMessageW(GetFocus(), WM_KEYDOWN, 'A', 0);
   EXPECT_EQ(clicks, 2);
+  // A held key: its repeats (the previous-state bit set) press nothing more.
+  constexpr LPARAM kRepeat = LPARAM{1} << 30 | 1;
+  SendMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, kRepeat);
+  SendMessageW(GetFocus(), WM_KEYDOWN, VK_SPACE, kRepeat);
+  EXPECT_EQ(clicks, 2);
 }
 
 // What the timer below saw while the dialog was up, and which of its buttons it pressed.

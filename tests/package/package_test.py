@@ -58,6 +58,8 @@ def test_contents(arch, folder):
     check(("pei-i386" if arch == "win32" else "pei-x86-64") in
           subprocess.run([OBJDUMP[arch], "-f", exe], capture_output=True, text=True).stdout,
           "the executable's machine")
+    check("large address aware" in dump.lower(),
+          "the executable addresses 4 GB on a 64-bit Windows (large-address-aware)")
     symbols = subprocess.run([OBJDUMP[arch], "-t", exe], capture_output=True, text=True).stdout
     check("[" not in symbols, "the executable is stripped")
     data = open(exe, "rb").read()

@@ -174,6 +174,7 @@ std::optional<TClipText> ReadClipboardText(TClipboard& clipboard) {
     return std::nullopt;
   }
   if (clip.text.size() > kLimit) throw ETextTooLarge(STextTooLarge);
+  clip.sequence = clipboard.SequenceNumber();
   return clip;
 }
 

@@ -2,6 +2,7 @@
 // What the clipboard holds, read as the save needs it: its kind, whether its owner marked it
 // private, the picture in the best form offered, and the text with every character. Clipboard
 // data comes from any program and is read with the checks and limits of a file.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,9 @@ extern const char* const STextTooLarge;
 struct TClipText {
   bool unicode = false;
   std::string text;
+  // The clipboard's count of changes taken while it was open with this text read: the count of
+  // this copy, not of one made after the clipboard was closed.
+  std::uint32_t sequence = 0;
 };
 // The text up to its first zero; none when the text went before it could be read (its owner
 // replaced it). Raises ETextTooLarge past the limit, reading no more of it than that.

@@ -1,6 +1,7 @@
 #include "app/savejob.h"
 
 #include <exception>
+#include <new>
 #include <utility>
 
 #include "imaging/bitmap.h"
@@ -20,6 +21,10 @@ TSaveDone WriteJob(TSaveJob&& job) {
       clip.text = std::move(job.text);
     WriteClip(clip, job.format, job.path, job.options);
     done.text = std::move(clip.text);
+  } catch (const std::bad_alloc&) {
+    // A copy too large for the memory left fails alone, with words a person reads.
+    done.picture.reset();
+    done.error = "メモリが足りないため保存できません";
   } catch (const std::exception& e) {
     done.error = e.what();
   }

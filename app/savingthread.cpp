@@ -1,5 +1,7 @@
 #include "app/savingthread.h"
 
+#include <chrono>
+
 TSavingThread::TSavingThread(TDone done, std::size_t bound)
     : done_(std::move(done)), bound_(bound), thread_([this] { Run(); }) {}
 
@@ -20,10 +22,13 @@ std::uint64_t TSavingThread::Hand(TSaveJob job) {
   changed_.notify_all();  // a test may wait to see this one wait
   changed_.wait(lock, [&] { return heldBytes_ == 0 || heldBytes_ + size <= bound_; });
   --handsWaiting_;
+  // The queue takes the copy before the counts say so: a queue that cannot grow (out of
+  // memory) raises here with the counts as they were, and nothing waits for a copy never taken.
+  const std::uint64_t ticket = lastTicket_ + 1;
+  jobs_.emplace_back(ticket, std::move(job));
+  lastTicket_ = ticket;
   heldBytes_ += size;
   ++unfinished_;
-  const std::uint64_t ticket = ++lastTicket_;
-  jobs_.emplace_back(ticket, std::move(job));
   changed_.notify_all();
   return ticket;
 }
@@ -58,6 +63,24 @@ bool TSavingThread::HandWaits() const {
 
 bool TSavingThread::MayStart() const { return !jobs_.empty() && !held_; }
 
+// The window is told of every copy, also when memory runs short: telling is tried again after a
+// pause (a large picture's buffers are let go meanwhile), and a failure never ends the thread,
+// which would end the process with every copy still waiting.
+void TSavingThread::Tell(TSaveDone done, std::uint64_t ticket) {
+  constexpr int kAttempts = 50;
+  constexpr std::chrono::milliseconds kPause{100};
+  done.ticket = ticket;
+  for (int attempt = 1;; ++attempt) {
+    try {
+      done_(std::move(done));
+      return;
+    } catch (const std::exception&) {
+      if (attempt == kAttempts) return;
+      std::this_thread::sleep_for(kPause);
+    }
+  }
+}
+
 void TSavingThread::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -67,9 +90,7 @@ void TSavingThread::Run() {
     jobs_.pop_front();
     const std::size_t size = job.Size();
     lock.unlock();
-    TSaveDone done = WriteJob(std::move(job));
-    done.ticket = ticket;
-    done_(std::move(done));
+    Tell(WriteJob(std::move(job)), ticket);
     lock.lock();
     heldBytes_ -= size;
     --unfinished_;

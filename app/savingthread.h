@@ -18,7 +18,8 @@ class TSavingThread {
  public:
   // The bytes of copies that may wait; a single larger copy still goes when nothing waits.
   static constexpr std::size_t kPendingBound = std::size_t{512} << 20;
-  // Told of every job done, on the saving thread, in the order of handing over.
+  // Told of every job done, on the saving thread, in the order of handing over. One that
+  // raises (memory short) leaves the account as it was given, and is called with it again.
   using TDone = std::function<void(TSaveDone&&)>;
 
   explicit TSavingThread(TDone done, std::size_t bound = kPendingBound);
@@ -44,6 +45,7 @@ class TSavingThread {
  private:
   void Run();
   bool MayStart() const;
+  void Tell(TSaveDone done, std::uint64_t ticket);
 
   TDone done_;
   const std::size_t bound_;

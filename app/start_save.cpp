@@ -81,8 +81,9 @@ std::optional<TSaveJob> TStart::TakeCopy(TCopyOnClipboard& copy) {
   job.text = TextFileBytes(*text, State.FUtf8Text, Application().Platform());
   State.FClipTitle = TitleOfClip(*text);
   // A bridge may announce the copy again while it is read (the announcement runs inside the
-  // reading): what was read is what the clipboard holds now, under its newer count.
-  copy.sequence = Clipboard().SequenceNumber();
+  // reading): what was read is the copy of the count taken with it, while the clipboard was
+  // still open; a copy made after that keeps a count of its own and is not taken for this one.
+  copy.sequence = text->sequence;
   return job;
 }
 

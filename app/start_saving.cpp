@@ -15,9 +15,15 @@ void TStart::StartSavingThread() {
   TPlatform& platform = Application().Platform();
   saver_ = std::make_unique<TSavingThread>(
       [this, &platform, alive = std::weak_ptr<bool>(alive_)](TSaveDone&& written) {
-        platform.Post([this, alive, done = std::move(written)]() mutable {
-          if (alive.lock()) RunThenShow([&] { SaveWritten(done); });
-        });
+        auto done = std::make_shared<TSaveDone>(std::move(written));
+        try {
+          platform.Post([this, alive, done] {
+            if (alive.lock()) RunThenShow([&] { SaveWritten(*done); });
+          });
+        } catch (...) {
+          written = std::move(*done);  // for the next attempt
+          throw;
+        }
       });
 }
 
@@ -117,5 +123,5 @@ void TStart::AfterSave(const TPendingSave& save, const TClipSnapshot& clip) {
   State.FCopyEnabled = entry >= 0;
   const bool stillOnClipboard = Clipboard().SequenceNumber() == save.sequence;
   if (clip.picture && stillOnClipboard && !State.FClipThumbnail) ShowClipThumbnail(*clip.picture);
-  if (State.FClearAfterSave && stillOnClipboard) Clipboard().Clear();
+  if (State.FClearAfterSave && stillOnClipboard) Clipboard().ClearIfUnchanged(save.sequence);
 }

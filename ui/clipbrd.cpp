@@ -40,6 +40,14 @@ void TClipboard::Clear() {
   emptied_ = true;
 }
 
+bool TClipboard::ClearIfUnchanged(std::uint32_t sequence) {
+  TClipboardOpen open(*this);
+  if (service_.SequenceNumber() != sequence) return false;
+  service_.Empty();
+  emptied_ = true;
+  return true;
+}
+
 std::string TClipboard::GetTextBuf(std::size_t bufferSize) {
   std::string text;
   GetTextBuf(bufferSize, text);

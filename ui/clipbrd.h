@@ -52,6 +52,9 @@ class TClipboard {
   bool IsOpen() const { return openCount_ > 0; }
 
   void Clear();
+  // Empties the clipboard when it still holds the copy of this count, looked at once it is
+  // open, so that a copy made in between is never emptied. Whether it was emptied.
+  bool ClearIfUnchanged(std::uint32_t sequence);
   // The text, at most bufferSize - 1 bytes of it (a buffer of bufferSize bytes with its zero
   // byte); empty when no text is offered.
   std::string GetTextBuf(std::size_t bufferSize);

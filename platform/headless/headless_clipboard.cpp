@@ -19,6 +19,7 @@ bool THeadlessClipboard::HasFormat(TClipFormat format) {
 
 bool THeadlessClipboard::Open() {
   if (open_) throw std::logic_error("clipboard opened twice");
+  if (auto other = std::exchange(beforeOpen, nullptr)) other();
   if (heldByOther > 0) {
     --heldByOther;
     ++failedOpens;
@@ -33,9 +34,11 @@ bool THeadlessClipboard::Open() {
 void THeadlessClipboard::Close() {
   MustBeOpen();
   open_ = false;
-  if (!changed_) return;
-  ++sequence;
-  windows_.DrawClipboard();
+  if (changed_) {
+    ++sequence;
+    windows_.DrawClipboard();
+  }
+  if (auto other = std::exchange(afterClose, nullptr)) other();
 }
 
 void THeadlessClipboard::MustBeOpen() const {

@@ -47,6 +47,10 @@ class THeadlessClipboard : public TClipboardService {
   // Runs when the program reads the clipboard, before the read: another program, or a bridge to
   // another clipboard, may change it right then (the change reaches the viewers at once).
   std::function<void()> onRead;
+  // Run once, when the program next asks to open the clipboard (before it is open) or has just
+  // closed it: another program copies right in that gap.
+  std::function<void()> beforeOpen;
+  std::function<void()> afterClose;
   int heldByOther = 0;             // this many more attempts to open fail
   bool textUndeliverable = false;  // text is offered but its owner can no longer render it
   int textLate = 0;  // the next asks for text that fail, as a bridge's owner answering late

@@ -498,3 +498,45 @@ TEST_F(SaveTest, ThePngOptionChoosesTheSmallestFormOrTheFormerFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another program's copy made right when the program opens the clipboard to empty it is not
+// emptied: the count is compared once the clipboard is open.
+TEST(ClipboardObject, EmptiesOnlyTheCopyOfTheCountOnceOpen) {
+  THeadlessPlatform platform;
+  TApplication app(platform);
+  SetApplication(&app);
+  TClipboard& clipboard = Clipboard();
+  platform.clipboard.OtherProgramCopies({}, "saved");
+  const std::uint32_t saved = platform.clipboard.sequence;
+  platform.clipboard.beforeOpen = [&] { platform.clipboard.OtherProgramCopies({}, "newer"); };
+  EXPECT_FALSE(clipboard.ClearIfUnchanged(saved));
+  EXPECT_EQ(platform.clipboard.text, "newer");
+  EXPECT_TRUE(clipboard.ClearIfUnchanged(platform.clipboard.sequence));
+  EXPECT_FALSE(platform.clipboard.text);
+  EXPECT_FALSE(platform.clipboard.IsOpen());
+  SetApplication(nullptr);
+}
+
+// A copy made right after the program closed the clipboard on the text it read (announced to
+// the window only once it is free again, as the system does) is a copy of its own: saved, and
+// not emptied as if it were the one before.
+TEST_F(SaveTest, ACopyMadeRightAfterATextWasReadIsSavedToo) {
+  start_->N7.UserClick();
+  AutoSave(start_->N10);
+  THeadlessClipboard& clipboard = platform_.clipboard;
+  clipboard.onRead = [&] {
+    clipboard.afterClose = [&] {
+      clipboard.text = "two";
+      ++clipboard.sequence;  // told to the viewers below, once the first is handled
+    };
+  };
+  CopyText("one");
+  platform_.windows.DrawClipboard();
+  EXPECT_EQ(Files(), (std::vector<std::string>{"memo00.txt", "memo01.txt"}));
+  EXPECT_EQ(ReadAll(File("memo00.txt")), "one\r\n");
+  EXPECT_EQ(ReadAll(File("memo01.txt")), "two\r\n");
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -179,3 +180,33 @@ TEST(SavingThread, APictureInItsBytesIsDecodedForThePreview) {
 }
 
 }  // namespace
+
+// Memory running short while the window is told (its message cannot be posted): the telling is
+// tried again, the thread goes on with the next copy, and nothing waits for ever.
+TEST(SavingThread, AFailureToTellIsTriedAgainAndEndsNothing) {
+  ScopedWorkFolder work;
+  Told told;
+  int failures = 3;
+  std::mutex failing;
+  TSavingThread::TDone sink = told.Sink();
+  {
+    TSavingThread saver([&](TSaveDone&& d) {
+      {
+        const std::lock_guard lock(failing);
+        if (failures > 0) {
+          --failures;
+          throw std::bad_alloc();
+        }
+      }
+      sink(std::move(d));
+    });
+    saver.Hand(TextJob(work.Path() / "a.txt", "a"));
+    saver.Hand(TextJob(work.Path() / "b.txt", "b"));
+    saver.WaitUntilWritten();
+    EXPECT_EQ(saver.Waiting(), 0u);
+  }
+  ASSERT_EQ(told.done.size(), 2u);
+  EXPECT_EQ(told.done[0].ticket, 1u);
+  EXPECT_EQ(told.done[1].ticket, 2u);
+  EXPECT_EQ(ReadAll(work.Path() / "b.txt"), "b\r\n");
+}

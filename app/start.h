@@ -297,6 +297,8 @@ class TStart : public TForm {
   bool RefusePrivateCopy(TSaveHow how);
   bool ReportedAlready(const std::exception& failure);
   TClipContent TextContent(const std::vector<std::uint8_t>& bytes) const;
+  void PutOwnCopy(const TClipContent& content);
+  bool IsOwnCopy(std::uint32_t sequence);
   std::shared_ptr<const TBitmap> ReadPictureOnce();
   std::optional<TTakenPicture> TakePictureOnce();
   void ShowClipThumbnail(const TBitmap& picture);
@@ -345,6 +347,8 @@ class TStart : public TForm {
   std::map<std::uint64_t, TPendingSave> pending_;  // by ticket, until the window is told
   std::uint64_t lastTicket_ = 0;                   // of the copy handed over last
   std::optional<std::uint32_t> takenSequence_;     // the clipboard's count at the last copy taken
+  bool puttingOwnCopy_ = false;                    // a file is being copied back
+  std::optional<std::uint32_t> ownCopySequence_;   // the count of the last copy back
   std::string lastSaved_;          // the file saved last into the folder the list shows
   bool closeWhenWritten_ = false;  // closing waits for the copies still being written
   bool quitting_ = false;          // a command to end the program, not the close box

@@ -74,7 +74,7 @@ void TStart::CwClipDetector1ClipChange(TObject*) {
   const bool text = copy.kind == TClipKind::Text;
   const bool picture = copy.kind == TClipKind::Picture;
   const bool saving =
-      State.FAutoSaveOn && !secret &&
+      State.FAutoSaveOn && !secret && !IsOwnCopy(copy.sequence) &&
       (picture ? TakesPictures(State.FAutoTarget) : text && TakesTexts(State.FAutoTarget));
   // The copy taken already, announced again with no change between (a bridge to another
   // clipboard may announce one change twice, the second inside the handling of the first): the
@@ -99,6 +99,13 @@ void TStart::CwClipDetector1ClipChange(TObject*) {
   if (!State.FAutoSaveOn || secret) return;
   if (text) ChangeFormat(TFileFormat::Text);
   if (saving) SaveCopy(std::move(copy), TSaveHow::Automatic);
+}
+
+// Whether the change is the program's own copy of a file back onto the clipboard: it was saved
+// already, and saving it automatically would make a second file of it.
+bool TStart::IsOwnCopy(std::uint32_t sequence) {
+  if (puttingOwnCopy_) ownCopySequence_ = sequence;
+  return ownCopySequence_ == sequence;
 }
 
 // The first words of a copied text, for a base string that names files by them: the shown name

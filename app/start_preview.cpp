@@ -103,7 +103,7 @@ void TStart::BtnCopyClick(TObject*) {
   if (file.format == TFileFormat::Text) {
     const TClipContent content = TextContent(file.text);
     State.FContentLines = TextLines(file.text);
-    Clipboard().Put(content);
+    PutOwnCopy(content);
     return;
   }
   TClipContent content;
@@ -120,7 +120,21 @@ void TStart::BtnCopyClick(TObject*) {
     content.blocks.emplace_back(TClipFormat::DibV5, DibV5Of(webp->Bitmap()));
   }
   content.bitmap = file.drawn;
-  Clipboard().Put(content);
+  PutOwnCopy(content);
+}
+
+// The program's own copy: its change is known as the program's (announced while it is put, or
+// by its count afterwards), and automatic saving leaves it alone. A click still saves it.
+void TStart::PutOwnCopy(const TClipContent& content) {
+  puttingOwnCopy_ = true;
+  try {
+    Clipboard().Put(content);
+  } catch (...) {
+    puttingOwnCopy_ = false;
+    throw;
+  }
+  puttingOwnCopy_ = false;
+  ownCopySequence_ = Clipboard().SequenceNumber();
 }
 
 // A text file's text for the clipboard, up to its first zero byte: the file's own bytes as the

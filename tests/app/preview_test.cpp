@@ -137,20 +137,28 @@ TEST_F(PreviewTest, CopyWithNothingSelectedLeavesTheClipboard) {
   EXPECT_FALSE(start_->BtnCopy.Enabled());
 }
 
-// With automatic saving on, a copied file comes back as the next numbered file.
-TEST_F(PreviewTest, ACopiedFileIsSavedAgainUnderTheNextNumber) {
+// With automatic saving on, a file copied back is not saved again as a new file: it is the
+// program's own copy. A click still saves it, and the next copy of another program is saved.
+TEST_F(PreviewTest, ACopiedFileIsNotSavedAgainAutomatically) {
   start_->EdFname.UserSetText("memo");
   start_->RadioGroup1.UserSelect(1);
   WritePng("a.png", 9, 9);
   start_->FileListBox1.Update();
   start_->CBAutoSave.UserClick();
+  start_->N11.UserClick();  // pictures and texts
   Choose({0});
   start_->BtnCopy.UserClick();
+  EXPECT_EQ(Files(), std::vector<std::string>{"a.png"});
+  EXPECT_EQ(start_->State.FFileNumber, 0);
+  EXPECT_TRUE(start_->Image2.Visible());  // the indicator still shows what the clipboard holds
+  start_->PbSave.UserMouseDown(TMouseButton::mbLeft, 5, 5);
+  start_->PbSave.UserMouseUp(TMouseButton::mbLeft, 5, 5);
   ASSERT_TRUE(std::filesystem::exists(folder_ / "memo00.png"));
   TPNGObject copy;
   copy.LoadFromFile(Utf8FromPath(folder_ / "memo00.png"));
   EXPECT_EQ(copy.GetWidth(), 9);
-  EXPECT_EQ(start_->State.FFileNumber, 1);
+  platform_.clipboard.OtherProgramCopies({}, "another program's");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"a.png", "memo00.png", "memo01.txt"}));
 }
 
 }  // namespace

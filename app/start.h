@@ -154,6 +154,7 @@ class TStart : public TForm {
   void Exit1Click(TObject* sender);
   void OpenFolderClick(TObject* sender);
   void FormClose(TObject* sender, TCloseAction& action);
+  void FormEndSession(TObject* sender);
   // Naming and numbers.
   void EdFnameChange(TObject* sender);
   void EdNumberChange(TObject* sender);
@@ -329,6 +330,8 @@ class TStart : public TForm {
     std::size_t signature = 0;  // of an automatic save, else 0
   };
   void StartSavingThread();
+  // While copies wait to be written, the end of the session shows why it waits.
+  void HoldUpSessionEndWhileWriting();
   void HandOver(TSaveJob job, std::uint32_t sequence, std::size_t signature);
   bool PendingWrites(const std::string& path) const;
   void SameCopyAnnouncedAgain(std::size_t signature, std::uint32_t sequence);
@@ -352,6 +355,7 @@ class TStart : public TForm {
   std::string lastSaved_;          // the file saved last into the folder the list shows
   bool closeWhenWritten_ = false;  // closing waits for the copies still being written
   bool quitting_ = false;          // a command to end the program, not the close box
+  bool sessionEndHeldUp_ = false;  // the system shows the reason the end waits
   int hotKeyTaken_ = 0;            // the hotkey registered now; 0 none
   int hotKeyRefusalSaid_ = 0;      // the hotkey whose refusal was said last
   std::vector<std::unique_ptr<TMenuItem>> hotKeyItems_;  // the choices under N20

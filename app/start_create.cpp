@@ -69,3 +69,12 @@ void TStart::FormClose(TObject*, TCloseAction& action) {
   }
   KeepOrDropSettings();
 }
+
+// Signing out or shutting down: the process ends once this returns, so every copy still waiting
+// is written now, and the settings kept as at a quit, with the number the next start goes on
+// from. Nothing is asked: nobody is there to answer.
+void TStart::FormEndSession(TObject*) {
+  FinishSaving();
+  KeepOrDropSettings();
+  HoldUpSessionEndWhileWriting();
+}

@@ -66,6 +66,7 @@ void TStart::ConnectHandlers() {
       {&TStart::FileListBox1Change, {&FileListBox1.OnChange}},
       {&TStart::FormCreate, {&OnCreate}},
       {&TStart::FormMinimize, {&OnMinimize}},
+      {&TStart::FormEndSession, {&OnEndSession}},
       {&TStart::AnotherStart, {&Application().OnAnotherStart}},
   };
   const auto connect = [this](std::span<const TEntry> table) {

@@ -36,9 +36,18 @@ void TStart::HandOver(TSaveJob job, std::uint32_t sequence, std::size_t signatur
                     sequence,        signature};
   lastTicket_ = saver_->Hand(std::move(job));
   pending_.emplace(lastTicket_, std::move(save));
+  HoldUpSessionEndWhileWriting();
   if (State.FSequence) State.SetFileNumber(State.FFileNumber + 1);
   UpdateFileName();
   if (WaitForEachSave) FinishSaving();
+}
+
+void TStart::HoldUpSessionEndWhileWriting() {
+  const bool writing = !pending_.empty();
+  if (writing == sessionEndHeldUp_) return;
+  sessionEndHeldUp_ = writing;
+  Application().Platform().BlockSessionEnd(
+      *this, writing ? "クリップボードのコピーをファイルに保存しています" : "");
 }
 
 bool TStart::PendingWrites(const std::string& path) const {
@@ -69,6 +78,7 @@ void TStart::SaveWritten(TSaveDone& done) {
   if (found == pending_.end()) return;
   const TPendingSave save = std::move(found->second);
   pending_.erase(found);
+  HoldUpSessionEndWhileWriting();
   if (done.error) {
     SaveFailed(done.ticket, save, *done.error);
   } else {

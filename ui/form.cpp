@@ -46,6 +46,12 @@ void TForm::UserCloseBox() {
   UserInput([this] { Close(); });
 }
 
+void TForm::SystemEndsSession() {
+  UserInput([this] {
+    if (OnEndSession) OnEndSession(this);
+  });
+}
+
 void TForm::UserMinimize() {
   UserInput([this] {
     if (OnMinimize) OnMinimize(this);

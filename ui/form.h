@@ -40,6 +40,9 @@ class TForm : public TControl {
   TCloseEvent OnClose;
   // The window was minimised by the person.
   TNotifyEvent OnMinimize;
+  // The system ends the session (the person signs out, Windows shuts down or restarts): the
+  // process is ended once the handler returns, without OnClose.
+  TNotifyEvent OnEndSession;
 
   void Show();
   void Hide();
@@ -55,6 +58,8 @@ class TForm : public TControl {
   void UserCloseBox();
   // The system's minimise box of the window, pressed by the user.
   void UserMinimize();
+  // The system says the session ends now.
+  void SystemEndsSession();
 
  private:
   bool showing_ = false;

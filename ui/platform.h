@@ -85,6 +85,10 @@ class TPlatform {
   // is given.
   virtual void ShowInFileManager(const std::string& folder, const std::string& file) = 0;
 
+  // While `reason` is not empty, signing out or shutting down shows it beside the program (the
+  // person sees why the end waits); empty: the program no longer holds the end up.
+  virtual void BlockSessionEnd(TForm& form, const std::string& reason) = 0;
+
   // Whether the Shift key is held down while the current input is handled.
   virtual bool ShiftHeld() = 0;
 

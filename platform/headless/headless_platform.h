@@ -58,6 +58,7 @@ class THeadlessPlatform : public TPlatform {
   // the Hangul syllables and the euro sign.
   std::optional<std::string> ToAnsiExactly(const std::string& utf8) override;
   bool ShiftHeld() override { return shiftHeld; }
+  void BlockSessionEnd(TForm&, const std::string& reason) override { sessionEndBlock = reason; }
   void ShowInFileManager(const std::string& folder, const std::string& file) override {
     fileManager.push_back({folder, file});
   }
@@ -79,6 +80,7 @@ class THeadlessPlatform : public TPlatform {
   TLocalTime localTime{2026, 12, 14, 9, 5, 7};  // the local clock as a test sets it
   bool terminated = false;
   bool shiftHeld = false;  // the Shift key as a test holds it
+  std::string sessionEndBlock;  // the reason the program gives for holding up the end
   // The folders shown in the file manager, each with the file selected ("" for none).
   std::vector<std::pair<std::string, std::string>> fileManager;
   // Folders read whole so far (ListFolder calls), by the lists or by a watch.

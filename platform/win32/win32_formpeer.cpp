@@ -234,6 +234,16 @@ LRESULT TFormPeer::OnMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
       handled = true;
       form_.UserCloseBox();
       return 0;
+    // The session may end: the program agrees (what waits is written when it does end, and
+    // the wait is said by the reason it gives meanwhile). It ends: what waits is written now,
+    // before the process is ended.
+    case WM_QUERYENDSESSION:
+      handled = true;
+      return TRUE;
+    case WM_ENDSESSION:
+      handled = true;
+      if (wp) form_.SystemEndsSession();
+      return 0;
     case WM_SIZE:
       if (wp == SIZE_MINIMIZED) form_.UserMinimize();
       return 0;

@@ -219,6 +219,15 @@ std::optional<std::string> TWin32Platform::ToAnsiExactly(const std::string& utf8
 // command), not as it is later.
 bool TWin32Platform::ShiftHeld() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
 
+void TWin32Platform::BlockSessionEnd(TForm& form, const std::string& reason) {
+  HWND h = HandleOf(form);
+  if (!h) return;
+  if (reason.empty())
+    ShutdownBlockReasonDestroy(h);
+  else
+    ShutdownBlockReasonCreate(h, Widen(reason).c_str());
+}
+
 // Explorer, as the shell starts it: "/select," with a file opens its folder with the file chosen.
 void TWin32Platform::ShowInFileManager(const std::string& folder, const std::string& file) {
   const std::wstring arguments =

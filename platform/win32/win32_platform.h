@@ -48,6 +48,7 @@ class TWin32Platform : public TPlatform {
   std::string FromAnsi(const std::string& ansi) override;
   std::optional<std::string> ToAnsiExactly(const std::string& utf8) override;
   bool ShiftHeld() override;
+  void BlockSessionEnd(TForm& form, const std::string& reason) override;
   void ShowInFileManager(const std::string& folder, const std::string& file) override;
 
  private:

@@ -172,3 +172,26 @@ TEST_F(SaveQueueTest, ClosingWritesEveryWaitingCopyThenTheSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+// Signing out with copies waiting: the end is held up with a reason while they wait; when the
+// session ends every copy is written and the settings kept with the number the next start goes
+// on from, and the hold is let go. No temporary file is left.
+TEST_F(SaveQueueTest, TheSessionsEndWritesWhatWaitsAndKeepsTheSettings) {
+  start_->CBSave.UserClick();  // keep the settings
+  EXPECT_EQ(platform_.sessionEndBlock, "");
+  CopyPicture(1);
+  CopyText("second");
+  EXPECT_EQ(platform_.sessionEndBlock, "クリップボードのコピーをファイルに保存しています");
+  start_->Saver().Release();
+  start_->SystemEndsSession();
+  EXPECT_EQ(Files(), (std::vector<std::string>{"memo00.jpg", "memo01.txt", "memotray.ini"}));
+  EXPECT_EQ(platform_.sessionEndBlock, "");
+  EXPECT_TRUE(platform_.errors.empty());
+  Restart();
+  EXPECT_EQ(start_->State.FFileNumber, 2);
+  EXPECT_EQ(start_->Label1.Caption(), "memo02.txt");  // the format of the last copy
+}
+
+}  // namespace

@@ -329,6 +329,43 @@ def test_a_folder_path_of_over_300_characters(work, clip):
         program.stop()
 
 
+def test_signing_out_writes_the_copies_still_waiting(work, clip):
+    """Signing out (Wine's end of session) while large copies still wait for the saving thread:
+    every copy is written whole under its number, no temporary file is left, and the settings
+    are kept with the number the next start goes on from."""
+    out = os.path.join(work, "out")
+    os.mkdir(out)
+    settings(out, fmt=1, target=0, picture_format=1, keep=1)
+    sources = []
+    for seed in range(3):  # noise: the smallest PNG of each takes a while to write
+        path = os.path.join(work, f"noise{seed}.bmp")
+        Image.frombytes("RGB", (2400, 1600), os.urandom(2400 * 1600 * 3)).save(path)
+        sources.append(path)
+    program = Program(out)
+    try:
+        for path in sources:
+            clip.picture(path)
+            time.sleep(0.8)  # the copy taken before the next one replaces it
+        waiting = [n for n in ("e2e00.png", "e2e01.png", "e2e02.png") if n not in files(out)]
+        run([LAUNCHER, "wineboot", "--end-session"], timeout=120, capture_output=True)
+        expected = ["e2e00.png", "e2e01.png", "e2e02.png"]
+        ini = os.path.join(out, "memotray.ini")
+
+        def number_kept():
+            with open(ini, "rb") as f:
+                return f.read().split(b"\r\n")[4]
+        wait_for(lambda: files(out) == expected and number_kept() == b"3",
+                 "every copy written and the next number kept", 60,
+                 seen=lambda: (files(out), number_kept()))
+        for name, source in zip(expected, sources):
+            check(same_pixels(Image.open(os.path.join(out, name)), Image.open(source)),
+                  f"{name}: the copy whole")
+        print(f"   signed out with {len(waiting)} of 3 copies waiting; the folder then: "
+              f"{', '.join(files(out))}", flush=True)
+    finally:
+        program.stop()
+
+
 def test_killed_while_saving_leaves_old_or_new(work, clip):
     """The program killed while a click replaces a file with a large one (overwrite on): the
     target is the old file or the whole new one, never a part. Tried at several moments of the

@@ -78,11 +78,11 @@ def windows_path(path):
 
 
 def settings(folder, fmt=1, name="e2e", n7=0, overwrite=1, auto=1, target=2, picture_format=1,
-             utf8=0, smallest_png=1, lossy_webp=0, stay_in_tray=0, hot_key=0):
+             utf8=0, smallest_png=1, lossy_webp=0, stay_in_tray=0, hot_key=0, keep=0):
     """The 17 lines of memotray.ini, for a start in `folder`, and those after them as far as one
     differs from its default (18 `utf8`, 19 `smallest_png`, 20 `lossy_webp`, 21 `stay_in_tray`,
     22 `hot_key`: the modifiers above bit 16, the virtual-key code below)."""
-    lines = [windows_path(folder), fmt, 1, name, 0, 0, 0, n7, overwrite, 0, auto, target,
+    lines = [windows_path(folder), fmt, 1, name, 0, 0, 0, n7, overwrite, keep, auto, target,
              picture_format, 1, "TXT", int(target != 1), int(target != 0)]
     after = [utf8, smallest_png, lossy_webp, stay_in_tray, hot_key]
     defaults = [0, 1, 0, 0, 0]

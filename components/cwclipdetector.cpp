@@ -79,24 +79,17 @@ void TCwClipDetector::ClipMessageProc(TMessage& message) {
   }
 }
 
-// The event first, then the next viewer, which is told even when the handler raises. While
-// joining, the notification is the system's greeting, not a change. Otherwise it is a change
-// unless the watch reported that one already (a system without sequence numbers reports
-// every notification).
+// The next viewer first, then the event: the handler may wait (for the clipboard, for room
+// among the copies waiting to be written), and the viewers after this one are not held up by
+// it. While joining, the notification is the system's greeting, not a change. Otherwise it is a
+// change unless the watch reported that one already (a system without sequence numbers
+// reports every notification).
 void TCwClipDetector::OnDrawClipboard(TMessage&) {
   const std::uint32_t sequence = Sequence();
   const bool change = FJoining ? !IgnoreFirst : sequence == 0 || sequence != reported_;
   reported_ = sequence;
-  const auto passOn = [this] {
-    if (FNextViewer) Windows().SendMessage(FNextViewer, WM_DRAWCLIPBOARD_, 0, 0);
-  };
-  try {
-    if (change) ClipChange();
-  } catch (...) {
-    passOn();
-    throw;
-  }
-  passOn();
+  if (FNextViewer) Windows().SendMessage(FNextViewer, WM_DRAWCLIPBOARD_, 0, 0);
+  if (change) ClipChange();
 }
 
 void TCwClipDetector::OnChangeCbChain(TMessage& message) {

@@ -128,7 +128,8 @@ TEST_F(DetectorTest, ChangesReachTheViewersAfterItInOrder) {
   TCwClipDetector detector{nullptr, "d"};
   detector.SetOnClipChange([&](TObject*) {
     heard.push_back("detector");
-    EXPECT_EQ(first.draws, static_cast<int>(heard.size()) - 1);  // the event comes first
+    // The viewers after it are told first: a handler that waits holds up no one else.
+    EXPECT_EQ(first.draws, static_cast<int>(heard.size()));
   });
   for (int i = 0; i < 3; ++i) Copy(std::to_string(i) + "x");
   EXPECT_EQ(heard.size(), 3u);

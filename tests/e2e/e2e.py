@@ -339,7 +339,7 @@ def test_signing_out_writes_the_copies_still_waiting(work, clip):
     sources = []
     for seed in range(3):  # noise: the smallest PNG of each takes a while to write
         path = os.path.join(work, f"noise{seed}.bmp")
-        Image.frombytes("RGB", (2400, 1600), os.urandom(2400 * 1600 * 3)).save(path)
+        Image.frombytes("RGB", (4000, 3000), os.urandom(4000 * 3000 * 3)).save(path)
         sources.append(path)
     program = Program(out)
     try:
@@ -347,6 +347,7 @@ def test_signing_out_writes_the_copies_still_waiting(work, clip):
             clip.picture(path)
             time.sleep(0.8)  # the copy taken before the next one replaces it
         waiting = [n for n in ("e2e00.png", "e2e01.png", "e2e02.png") if n not in files(out)]
+        check(waiting, "copies still waiting when the session ends")
         run([LAUNCHER, "wineboot", "--end-session"], timeout=120, capture_output=True)
         expected = ["e2e00.png", "e2e01.png", "e2e02.png"]
         ini = os.path.join(out, "memotray.ini")

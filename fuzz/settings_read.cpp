@@ -2,6 +2,7 @@
 // keeps to its own ranges whatever the file says.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <system_error>
 
@@ -48,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CreateMemotrayForms(app);
     FUZZ_CHECK(Start != nullptr);
     const int format = Start->RadioGroup1.ItemIndex();
-    FUZZ_CHECK(format >= -1 && format < 4);
+    // No choice, or one of the five formats (WebP's 4 included).
+    FUZZ_CHECK(format >= -1 && format < static_cast<int>(std::size(kFormats)));
     FUZZ_CHECK(Start->UpDown1.Position() >= Start->UpDown1.Min() &&
                Start->UpDown1.Position() <= Start->UpDown1.Max());
     // Whatever line 5 holds, the program starts with a number a save takes.

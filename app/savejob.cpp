@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "imaging/bitmap.h"
+#include "ui/application.h"
 
 std::size_t SignatureOfJob(const TSaveJob& job) {
   return job.kind == TClipKind::Picture ? SignatureOfTaken(job.picture) : TextSignature(job.text);
@@ -24,7 +25,7 @@ TSaveDone WriteJob(TSaveJob&& job) {
   } catch (const std::bad_alloc&) {
     // A copy too large for the memory left fails alone, with words a person reads.
     done.picture.reset();
-    done.error = "メモリが足りないため保存できません";
+    done.error = SNotEnoughMemory;
   } catch (const std::exception& e) {
     done.error = e.what();
   }

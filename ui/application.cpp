@@ -1,5 +1,9 @@
 #include "ui/application.h"
 
+#include <new>
+
+const char* const SNotEnoughMemory = "メモリが足りないため、この操作を完了できません";
+
 #include <stdexcept>
 
 #include "ui/form.h"
@@ -51,8 +55,10 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
   return platform_.MessageBox(text, caption, buttons);
 }
 
+// Memory running out is said in words a person reads, not as the library's class name.
 void TApplication::ShowException(const std::exception& e) {
-  platform_.ShowErrorBox(e.what(), Title);
+  const bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
+  platform_.ShowErrorBox(outOfMemory ? SNotEnoughMemory : e.what(), Title);
 }
 
 void TApplication::Dispatch(const std::function<void()>& action) {

@@ -11,6 +11,9 @@
 #include "ui/platform.h"
 #include "ui/types.h"
 
+// The error box's words for memory running out (std::bad_alloc).
+extern const char* const SNotEnoughMemory;
+
 class TApplication : public TObject {
  public:
   explicit TApplication(TPlatform& platform) : platform_(platform) {}

@@ -416,7 +416,8 @@ def test_killed_while_saving_leaves_old_or_new(work, clip):
 def test_a_16384_square_picture_on_the_clipboard(work, clip):
     """A picture of 16384 x 16384 (a 1-bit BMP of 32 MB, which Wine's clipboard offers as a
     bitmap of the screen's depth, 1 GiB): no crash and no hang, memory bounded, the program
-    answers with its message and goes on saving the next picture."""
+    saves it or answers with its message in words a person reads, and goes on saving the next
+    picture."""
     huge = os.path.join(work, "huge.bmp")
     im = Image.new("1", (16384, 16384), 1)
     im.paste(0, (100, 100, 8000, 8000))
@@ -437,8 +438,11 @@ def test_a_16384_square_picture_on_the_clipboard(work, clip):
               f"peak memory {peak} MB, files {files(work)}", flush=True)
         check(peak < 1600, f"memory bounded: {peak} MB")
         if "e2e00.png" not in files(work):
+            # Refused as data it cannot take, or (where the 32-bit program's 4 GB let Wine hand
+            # the whole 1 GiB over) for the memory a second copy of it would need.
             texts = error_box()
-            check("未対応のクリップボード データです" in texts, f"the message: {texts}")
+            check("未対応のクリップボード データです" in texts or
+                  "メモリが足りないため、この操作を完了できません" in texts, f"the message: {texts}")
             close_error_box()
         clip.close()
         small = make_picture(os.path.join(work, "small.bmp"), 30, 20, seed=6)

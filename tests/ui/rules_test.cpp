@@ -107,6 +107,11 @@ TEST_F(RulesTest, HandlerExceptionIsShownAndTheProgramGoesOn) {
   EXPECT_EQ(platform_.errors[0].caption, "app");
   EXPECT_EQ(raised_, 1);
   EXPECT_EQ(edit.Text(), "y");
+  // Memory running out is said in the program's words.
+  edit.OnChange = [](TObject*) { throw std::bad_alloc(); };
+  edit.UserSetText("z");
+  ASSERT_EQ(platform_.errors.size(), 2u);
+  EXPECT_EQ(platform_.errors[1].text, "メモリが足りないため、この操作を完了できません");
 }
 
 TEST_F(RulesTest, HandlersMayNestAndUpDownKeepsItsRange) {

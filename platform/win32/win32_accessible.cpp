@@ -128,40 +128,51 @@ class TNamedAccessible final : public IAccessible {
   std::atomic<ULONG> references_{1};
 };
 
-constexpr UINT_PTR kSubclassId = 0x4D54;  // one per window: "MT"
+// A window that answers for itself: its name, and the procedure it had before.
+struct TNamedWindow {
+  std::wstring name;
+  WNDPROC original = nullptr;
+};
 
-// The names of the windows that answer for themselves, by window; the window's thread only.
-std::map<HWND, std::wstring>& Names() {
-  static std::map<HWND, std::wstring> names;
+// The windows that answer for themselves; the window's thread only.
+std::map<HWND, TNamedWindow>& Names() {
+  static std::map<HWND, TNamedWindow> names;
   return names;
 }
 
-LRESULT CALLBACK AnswerForScreenReaders(HWND window, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                        DWORD_PTR) {
-  if (msg == WM_GETOBJECT && static_cast<LONG>(lp) == OBJID_CLIENT) {
-    // Looked up for this question only: every other message of the window passes straight on.
-    const auto name = Names().find(window);
-    IAccessible* system = nullptr;
-    // The system's object is made directly, without asking the window again.
-    if (name != Names().end() &&
-        SUCCEEDED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
-                                            reinterpret_cast<void**>(&system)))) {
-      auto* named = new TNamedAccessible(system, name->second);
-      const LRESULT result = LresultFromObject(IID_IAccessible, wp, named);
-      named->Release();  // the result holds its own reference
-      return result;
-    }
+// The window's own procedure is replaced, not subclassed through the common controls: their
+// subclass chain looks the window's property up for every message, which under Wine is a call
+// to the server each, and a list filled with thousands of entries took seconds.
+LRESULT CALLBACK AnswerForScreenReaders(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+  const auto found = Names().find(window);
+  if (found == Names().end()) return DefWindowProcW(window, msg, wp, lp);
+  const WNDPROC original = found->second.original;
+  IAccessible* system = nullptr;
+  // The system's object is made directly, without asking the window again.
+  if (msg == WM_GETOBJECT && static_cast<LONG>(lp) == OBJID_CLIENT &&
+      SUCCEEDED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
+                                          reinterpret_cast<void**>(&system)))) {
+    auto* named = new TNamedAccessible(system, found->second.name);
+    const LRESULT result = LresultFromObject(IID_IAccessible, wp, named);
+    named->Release();  // the result holds its own reference
+    return result;
   }
   if (msg == WM_NCDESTROY) {
-    RemoveWindowSubclass(window, AnswerForScreenReaders, kSubclassId);
-    Names().erase(window);
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    Names().erase(found);
   }
-  return DefSubclassProc(window, msg, wp, lp);
+  return CallWindowProcW(original, window, msg, wp, lp);
 }
 
 }  // namespace
 
 void NameForScreenReaders(HWND window, const std::string& name) {
-  Names()[window] = Widen(name);
-  SetWindowSubclass(window, AnswerForScreenReaders, kSubclassId, 0);  // again: no second one
+  TNamedWindow& named = Names()[window];
+  named.name = Widen(name);
+  // Put in front once: named again (at a change of scale), the window keeps the one procedure.
+  // Ours is always put in last (a peer replaces a procedure only when it is made); a window
+  // whose procedure was given back behind ours (a peer gone) is taken again.
+  const auto ours = reinterpret_cast<LONG_PTR>(&AnswerForScreenReaders);
+  if (!named.original || GetWindowLongPtrW(window, GWLP_WNDPROC) != ours)
+    named.original = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, ours));
 }

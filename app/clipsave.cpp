@@ -24,15 +24,21 @@ TSaveTarget TargetOfSave(TClipKind kind, std::optional<TFileFormat> chosen, bool
   return target;
 }
 
-void WriteClip(const TClipSnapshot& clip, TFileFormat format, const std::string& path,
-               const TSaveOptions& options) {
+std::string WriteClip(const TClipSnapshot& clip, TFileFormat format, const std::string& path,
+                      const TSaveOptions& options, const TNextFreeName* next) {
+  std::string bytes;
+  std::function<void(TStream&)> write;
   if (clip.picture && IsPicture(format)) {
-    WriteFileAtomically(path,
-                        [&](TStream& file) { EncodePicture(format, clip.picture, file, options); });
-    return;
+    write = [&](TStream& file) { EncodePicture(format, clip.picture, file, options); };
+  } else {
+    bytes = clip.text + "\r\n";
+    write = [&](TStream& file) { file.WriteBuffer(bytes.data(), bytes.size()); };
   }
-  const std::string bytes = clip.text + "\r\n";
-  WriteFileAtomically(path, bytes.data(), bytes.size());
+  if (!next) {
+    WriteFileAtomically(path, write);
+    return path;
+  }
+  return WriteNewFileAtomically(path, write, *next);
 }
 
 std::size_t TextSignature(const std::string& text) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/fileformat.h"
+#include "imaging/stream.h"
 
 class TBitmap;
 
@@ -33,10 +34,11 @@ TSaveTarget TargetOfSave(TClipKind kind, std::optional<TFileFormat> chosen, bool
                          int autoPictureFormat);
 
 // Writes the snapshot as a file of the format: a picture encoded, a text as its bytes and CR LF.
-// The file is made in memory and replaces `path` in one step (a failure leaves an old file as
-// it was); failures are the stream's exceptions.
-void WriteClip(const TClipSnapshot& clip, TFileFormat format, const std::string& path,
-               const TSaveOptions& options);
+// The file is made beside `path` and replaces it in one step (a failure leaves an old file as
+// it was); failures are the stream's exceptions. With `next` it never replaces a file: a name
+// found taken when the file is to take it gives way to the one `next` gives. The path written.
+std::string WriteClip(const TClipSnapshot& clip, TFileFormat format, const std::string& path,
+                      const TSaveOptions& options, const TNextFreeName* next = nullptr);
 
 // What is saved, as one number: a copy of the same content gives the same one. A picture counts
 // by its colours, whatever depth it comes in (the unused fourth byte of a 32-bit picture may

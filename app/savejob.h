@@ -11,6 +11,7 @@
 #include "app/clipread.h"
 #include "app/clipsave.h"
 #include "app/fileformat.h"
+#include "app/naming.h"
 
 class TBitmap;
 
@@ -21,6 +22,15 @@ struct TSaveJob {
   TFileFormat format = TFileFormat::Png;
   std::string path;
   TSaveOptions options;
+  // A save that must not replace a file (every automatic one, and a click nobody agreed to
+  // replace with): the naming it was named by and its number, from which the next free name
+  // is found when its own is taken at the moment of writing. None: the file may be replaced.
+  struct TFreeNames {
+    TNaming naming;
+    int number = 0;
+    TNumberStyle style = TNumberStyle::TwoDigits;
+  };
+  std::optional<TFreeNames> freeNames;
   // The bytes the job holds while it waits.
   std::size_t Size() const { return picture.Size() + text.size(); }
 };
@@ -31,6 +41,10 @@ struct TSaveDone {
   std::shared_ptr<const TBitmap> picture;  // the picture decoded, for the preview
   std::string text;                        // the text file's bytes written, for the preview
   std::optional<std::string> error;        // the failure's text: nothing was written
+  // Where it was written, and the number that name carries: another than the job's when its
+  // name was taken at the moment of writing.
+  std::string path;
+  int number = -1;
 };
 
 // What the job writes, as one number: one copy announced twice gives the same one.

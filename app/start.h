@@ -319,7 +319,7 @@ class TStart : public TForm {
   std::string TitleOfClip(const TClipText& clip) const;
   bool RefuseBadName();
   bool MakeSaveFolders(bool& made);
-  bool MayWrite(TSaveHow how);
+  bool MayWrite(TSaveHow how, bool& mayReplace);
   bool TakeFreeName();
   void SayNumberPastLast();
   // A copy handed to the saving thread, as the window knows it until it is told the end.
@@ -336,6 +336,7 @@ class TStart : public TForm {
   bool PendingWrites(const std::string& path) const;
   void SameCopyAnnouncedAgain(std::size_t signature, std::uint32_t sequence);
   void SaveWritten(TSaveDone& done);
+  void WrittenElsewhere(TPendingSave& save, const TSaveDone& done);
   void SaveFailed(std::uint64_t ticket, const TPendingSave& save, const std::string& error);
   void AfterSave(const TPendingSave& save, const TClipSnapshot& clip);
   void PreviewSaved(const TClipSnapshot& clip, const std::string& path);

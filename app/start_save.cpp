@@ -143,13 +143,19 @@ void TStart::SaveCopy(TCopyOnClipboard copy, TSaveHow how) {
   // The name's fields are filled in now: the clock's time of the save, the copy's words.
   UpdateFileName();
   MakeSavePath();
-  if (RefuseBadName() || !MayWrite(how)) return;
+  bool mayReplace = false;
+  if (RefuseBadName() || !MayWrite(how, mayReplace)) return;
   bool madeFolder = false;
   if (!MakeSaveFolders(madeFolder)) return;
   if (madeFolder) DirectoryListBox1.Update();
   job->format = State.ShownFormat();
   job->path = State.FSavePath;
   job->options = {State.FSmallestPng, State.FLossyWebp};
+  // Unless the person agreed to replace a file, the write itself refuses one found at the name
+  // then (another program's, or one the file system takes as the same name) and takes the
+  // next free name.
+  if (!mayReplace)
+    job->freeNames = TSaveJob::TFreeNames{Naming(), State.FFileNumber, State.NumberStyle()};
   HandOver(std::move(*job), copy.sequence, signature);
   if (automatic) repeats_.Saved(signature, Application().Platform().Now());  // from here
 }
@@ -196,10 +202,12 @@ void TStart::ShowLinesInContentBox(const std::vector<std::string>& lines) {
   State.FContentLines = lines;
 }
 
-// Whether the save goes on to write FSavePath. A number past the last one is refused. An
-// automatic save never replaces a file: nobody saw its name before it was written. A save by
-// click replaces an existing file silently with CBOverWrite, else only when the person says so.
-bool TStart::MayWrite(TSaveHow how) {
+// Whether the save goes on to write FSavePath, and whether it may replace a file there
+// (`mayReplace`). A number past the last one is refused. An automatic save never replaces a
+// file: nobody saw its name before it was written. A save by click replaces an existing file
+// silently with CBOverWrite, else only when the person says so.
+bool TStart::MayWrite(TSaveHow how, bool& mayReplace) {
+  mayReplace = false;
   if (State.FSequence && State.FFileNumber > kLastNumber) {
     SayNumberPastLast();
     return false;
@@ -207,8 +215,12 @@ bool TStart::MayWrite(TSaveHow how) {
   if (how == TSaveHow::Automatic) return TakeFreeName();
   const bool taken = Application().Platform().FileSystem().Exists(State.FSavePath) ||
                      PendingWrites(State.FSavePath);
-  if (State.FOverWrite || !taken) return true;
-  return Say(State.FFileName + " はすでにあります，上書きしますか？", "", mbOKCancel) == mrOk;
+  if (State.FOverWrite || !taken) {
+    mayReplace = State.FOverWrite;
+    return true;
+  }
+  mayReplace = Say(State.FFileName + " はすでにあります，上書きしますか？", "", mbOKCancel) == mrOk;
+  return mayReplace;
 }
 
 // The save's name moves on to the first that names nothing in the folder: with the number, the

@@ -76,9 +76,10 @@ void TStart::FinishSaving() {
 void TStart::SaveWritten(TSaveDone& done) {
   const auto found = pending_.find(done.ticket);
   if (found == pending_.end()) return;
-  const TPendingSave save = std::move(found->second);
+  TPendingSave save = std::move(found->second);
   pending_.erase(found);
   HoldUpSessionEndWhileWriting();
+  if (!done.error && !done.path.empty() && done.path != save.path) WrittenElsewhere(save, done);
   if (done.error) {
     SaveFailed(done.ticket, save, *done.error);
   } else {
@@ -91,6 +92,21 @@ void TStart::SaveWritten(TSaveDone& done) {
   if (!closeWhenWritten_) return;
   State.FWritingAtClose = pending_.size();
   if (pending_.empty()) Close();
+}
+
+// The copy's name was taken when it was written (another program made the file meanwhile), and
+// it went under the next free name: the window follows it, and numbers go on after it.
+void TStart::WrittenElsewhere(TPendingSave& save, const TSaveDone& done) {
+  const std::string oldFile = Utf8FromPath(PathFromUtf8(save.path).filename());
+  const std::string newFile = Utf8FromPath(PathFromUtf8(done.path).filename());
+  save.name = save.name.substr(0, save.name.size() - oldFile.size()) + newFile;
+  save.path = done.path;
+  if (save.number < 0 || done.number < 0) return;
+  save.number = done.number;
+  if (State.FSequence && State.FFileNumber <= done.number) {
+    State.SetFileNumber(done.number + 1);
+    UpdateFileName();
+  }
 }
 
 // Nothing was written: the error names the file. The number goes back to the copy's own when no

@@ -9,6 +9,10 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+#else
+#include <unistd.h>
+
+#include <cerrno>
 #endif
 
 #include "imaging/exception.h"
@@ -201,33 +205,92 @@ class TAtomicFileStream : public TStream {
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& utf8Name, const std::function<void(TStream&)>& write) {
-  const std::filesystem::path target = PathFromUtf8(utf8Name);
-  const std::filesystem::path temporary = TemporaryBeside(target);
+namespace {
+
+// The new file beside the target, written whole and flushed; on any failure removed again (an
+// exception of `write` goes on to the caller, any other failure is EFCreateError naming the
+// target).
+std::filesystem::path WriteTemporary(const std::string& utf8Name,
+                                     const std::function<void(TStream&)>& write) {
+  const std::filesystem::path temporary = TemporaryBeside(PathFromUtf8(utf8Name));
   std::error_code ec;
-  {
-    std::filebuf file;
-    if (!file.open(temporary, std::ios::binary | std::ios::out | std::ios::trunc))
-      CannotCreate(utf8Name);
-    TAtomicFileStream stream(file);
-    try {
-      write(stream);
-    } catch (...) {
-      file.close();
-      std::filesystem::remove(temporary, ec);
-      throw;
-    }
-    const bool written = !stream.Failed() && file.pubsync() == 0 && file.close() != nullptr;
-    if (!written) {
-      file.close();
-      std::filesystem::remove(temporary, ec);
-      CannotCreate(utf8Name);
-    }
+  std::filebuf file;
+  if (!file.open(temporary, std::ios::binary | std::ios::out | std::ios::trunc))
+    CannotCreate(utf8Name);
+  TAtomicFileStream stream(file);
+  try {
+    write(stream);
+  } catch (...) {
+    file.close();
+    std::filesystem::remove(temporary, ec);
+    throw;
   }
-  ReplaceWith(temporary, target, ec);
+  const bool written = !stream.Failed() && file.pubsync() == 0 && file.close() != nullptr;
+  if (!written) {
+    file.close();
+    std::filesystem::remove(temporary, ec);
+    CannotCreate(utf8Name);
+  }
+  return temporary;
+}
+
+// The new file takes the target's name in one step only when no file has it: false (the new
+// file left where it is) when one does; `ec` says any other failure.
+bool MoveToFreeName(const std::filesystem::path& from, const std::filesystem::path& to,
+                    std::error_code& ec) {
+  ec.clear();
+#if defined(_WIN32)
+  if (MoveFileExW(from.c_str(), to.c_str(), 0)) return true;
+  const DWORD error = GetLastError();
+  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
+  ec = std::error_code(static_cast<int>(error), std::system_category());
+#else
+  // A second link refuses an existing name, as a rename that replaces would not.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    std::error_code leftBehind;  // the file is written under its name either way
+    std::filesystem::remove(from, leftBehind);
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  ec = std::error_code(errno, std::generic_category());
+#endif
+  return true;
+}
+
+}  // namespace
+
+void WriteFileAtomically(const std::string& utf8Name, const std::function<void(TStream&)>& write) {
+  const std::filesystem::path temporary = WriteTemporary(utf8Name, write);
+  std::error_code ec;
+  ReplaceWith(temporary, PathFromUtf8(utf8Name), ec);
   if (ec) {
     std::filesystem::remove(temporary, ec);
     CannotCreate(utf8Name);
+  }
+}
+
+std::string WriteNewFileAtomically(const std::string& utf8Name,
+                                   const std::function<void(TStream&)>& write,
+                                   const TNextFreeName& next) {
+  const std::filesystem::path temporary = WriteTemporary(utf8Name, write);
+  std::string name = utf8Name;
+  std::error_code ec;
+  for (;;) {
+    if (MoveToFreeName(temporary, PathFromUtf8(name), ec) && !ec) return name;
+    std::optional<std::string> other;
+    if (!ec) {
+      try {
+        other = next(name);
+      } catch (...) {
+        std::filesystem::remove(temporary, ec);
+        throw;
+      }
+    }
+    if (ec || !other) {
+      std::filesystem::remove(temporary, ec);
+      CannotCreate(utf8Name);
+    }
+    name = std::move(*other);
   }
 }
 

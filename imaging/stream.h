@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,5 +93,15 @@ void WriteFileAtomically(const std::string& utf8Name, const void* data, std::siz
 // was, removes the new one and goes on to the caller.
 void WriteFileAtomically(const std::string& utf8Name, const std::function<void(TStream&)>& write);
 
+// For a write that never replaces a file: the name to try when `taken` names a file (or folder)
+// already at the moment the new file is to take its place; none to give up.
+using TNextFreeName = std::function<std::optional<std::string>(const std::string& taken)>;
+// Writes as WriteFileAtomically does, but the new file never replaces one: a file at the name
+// (made meanwhile by another program, or one whose name the file system takes as the same) is
+// left, and the new file goes under the name `next` gives instead, checked again the same way.
+// The name written. When `next` gives up, EFCreateError names the name first asked for.
+std::string WriteNewFileAtomically(const std::string& utf8Name,
+                                   const std::function<void(TStream&)>& write,
+                                   const TNextFreeName& next);
 // Reads a whole file into memory.
 std::vector<std::uint8_t> ReadFileBytes(const std::string& utf8Name);

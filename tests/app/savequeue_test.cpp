@@ -3,6 +3,7 @@
 // given back only when no later copy took one, the clipboard emptied only while it holds the
 // copy written, names taken by copies still waiting, and closing after every copy is written.
 #include <filesystem>
+#include <fstream>
 
 #include "app/fileformat.h"
 #include "tests/app/startfixture.h"
@@ -192,6 +193,27 @@ TEST_F(SaveQueueTest, TheSessionsEndWritesWhatWaitsAndKeepsTheSettings) {
   Restart();
   EXPECT_EQ(start_->State.FFileNumber, 2);
   EXPECT_EQ(start_->Label1.Caption(), "memo02.txt");  // the format of the last copy
+}
+
+}  // namespace
+
+namespace {
+
+// Another program makes a file under the name a waiting copy was given: the copy is written
+// under the next free name, the other program's file is left, the copy after it moves on too,
+// and the next copy's number goes on after them.
+TEST_F(SaveQueueTest, AFileMadeMeanwhileIsNeverReplaced) {
+  CopyPicture(1);
+  CopyPicture(2);
+  std::ofstream(folder_ / "memo00.jpg") << "another program's";
+  WriteEverything();
+  EXPECT_EQ(Files(), (std::vector<std::string>{"memo00.jpg", "memo01.jpg", "memo02.jpg"}));
+  EXPECT_EQ(ReadAll(folder_ / "memo00.jpg"), "another program's");
+  EXPECT_TRUE(platform_.errors.empty());
+  EXPECT_EQ(start_->State.FFileNumber, 3);
+  EXPECT_EQ(Shown(), "memo03.jpg");
+  // The list shows the last one written, chosen.
+  EXPECT_EQ(start_->FileListBox1.ItemIndex(), Index("memo02.jpg"));
 }
 
 }  // namespace

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "imaging/exception.h"
 #include "imaging/utf8path.h"
@@ -35,6 +41,43 @@ TEST(FileStream, AFolderIsNotReadAsAFile) {
   ScopedWorkFolder work;
   std::filesystem::create_directory(work.Path() / "memotray.ini");
   EXPECT_THROW(ReadFileBytes(Utf8FromPath(work.Path() / "memotray.ini")), EFOpenError);
+}
+
+// A write that must not replace a file: a file (or folder) already at the name, or at the next
+// names, is left as it is, and the new file goes under the first free name given; nothing is
+// left beside them. When no name is free, the failure names the name asked for.
+TEST(FileStream, ANewFileNeverReplacesOneAndTakesTheNextName) {
+  ScopedWorkFolder work;
+  const auto path = [&](const std::string& name) { return Utf8FromPath(work.Path() / name); };
+  WriteFileAtomically(path("a1.txt"), "old", 3);
+  std::filesystem::create_directory(work.Path() / "a2.txt");
+  std::vector<std::string> asked;
+  int n = 1;
+  const TNextFreeName next = [&](const std::string& taken) -> std::optional<std::string> {
+    asked.push_back(Utf8FromPath(PathFromUtf8(taken).filename()));
+    return path("a" + std::to_string(++n) + ".txt");
+  };
+  const auto write = [](TStream& out) { out.WriteBuffer("new", 3); };
+  EXPECT_EQ(WriteNewFileAtomically(path("a1.txt"), write, next), path("a3.txt"));
+  EXPECT_EQ(asked, (std::vector<std::string>{"a1.txt", "a2.txt"}));
+  std::ifstream old(work.Path() / "a1.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old");
+  std::ifstream written(work.Path() / "a3.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "new");
+  // A free name is taken at once, and giving up leaves nothing behind.
+  const TNextFreeName none = [](const std::string&) { return std::nullopt; };
+  EXPECT_EQ(WriteNewFileAtomically(path("b.txt"), write, none), path("b.txt"));
+  try {
+    WriteNewFileAtomically(path("b.txt"), write, none);
+    ADD_FAILURE();
+  } catch (const EFCreateError& e) {
+    EXPECT_EQ(std::string(e.what()), "ファイル " + path("b.txt") + " を作成できません");
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(work.Path()))
+    names.push_back(Utf8FromPath(entry.path().filename()));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a1.txt", "a2.txt", "a3.txt", "b.txt"}));
 }
 
 }  // namespace

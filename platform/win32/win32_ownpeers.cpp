@@ -66,8 +66,11 @@ class ImagePeer : public TWin32Peer {
   }
 
  protected:
+  // A new size draws the picture afresh over the whole window: the system would repaint only
+  // the part a larger window newly shows, and the rest would keep the picture at its old size.
   void Apply(TProp what) override {
-    if (what == TProp::Picture || what == TProp::Layout) InvalidateRect(Handle(), nullptr, TRUE);
+    if (what == TProp::Picture || what == TProp::Layout || what == TProp::Bounds)
+      InvalidateRect(Handle(), nullptr, TRUE);
   }
 
  private:

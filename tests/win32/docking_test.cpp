@@ -1,6 +1,7 @@
 // The tool bar dragged out of the cool bar and back with real mouse input, the main window
 // hidden and shown from the floating bar, and the viewer's and help window's native windows.
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -192,6 +193,64 @@ TEST_F(DockingTest, TheViewerScrollsARealSizePicture) {
   GetWindowRect(HandleOf(Graph->Image1), &r);
   MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
   EXPECT_EQ(r.left, 0);
+}
+
+// The viewer draws what its mode shows over its whole box, every time: read back from the
+// screen after each switch and scroll. The picture's red tells its column, its green its row,
+// so a reduced pixel and a real-size one at the same place differ.
+TEST_F(DockingTest, TheViewerDrawsItsModeOverTheWholeBox) {
+  constexpr int kWidth = 1600, kHeight = 1200;
+  TBitmap b(kWidth, kHeight, 24);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      std::uint8_t* p = b.ScanLine(y) + 3 * x;
+      p[0] = 128, p[1] = static_cast<std::uint8_t>(y * 255 / (kHeight - 1));
+      p[2] = static_cast<std::uint8_t>(x * 255 / (kWidth - 1));
+    }
+  TPNGObject png;
+  png.Assign(b);
+  png.SaveToFile(Utf8FromPath(std::filesystem::current_path() / "big.png"));
+  start_->RadioGroup1.UserSelect(1);
+  start_->FileListBox1.Update();
+  start_->FileListBox1.UserSelect({0});
+  start_->Image1.UserClick();
+  SetForegroundWindow(HandleOf(*Graph));
+  PumpFor(200);
+  HWND box = HandleOf(Graph->ScrollBox1);
+  // The picture's pixel shown at a place of the box, given where its top-left shows and the
+  // scale it is drawn at: red and green within a step of the rounding.
+  const auto shows = [&](int x, int y, double scale, POINT scrolled) {
+    HDC dc = GetDC(box);
+    const COLORREF seen = GetPixel(dc, x, y);
+    ReleaseDC(box, dc);
+    const double px = (x + scrolled.x) / scale, py = (y + scrolled.y) / scale;
+    const int red = static_cast<int>(px * 255 / (kWidth - 1));
+    const int green = static_cast<int>(py * 255 / (kHeight - 1));
+    return std::abs(GetRValue(seen) - red) <= 3 && std::abs(GetGValue(seen) - green) <= 3;
+  };
+  // The scale the picture's window has now (at any DPI), and the places looked at.
+  const auto whole = [&](POINT scrolled, const char* when) {
+    const double scale = double(ClientSize(HandleOf(Graph->Image1)).cx) / kWidth;
+    for (const POINT at : {POINT{20, 20}, POINT{300, 200}, POINT{560, 430}})
+      EXPECT_TRUE(shows(at.x, at.y, scale, scrolled)) << when << " at " << at.x << "," << at.y;
+  };
+  whole({0, 0}, "reduced");
+  for (int round = 0; round < 2; ++round) {
+    SendMessageW(HandleOf(Graph->Button2), BM_CLICK, 0, 0);
+    PumpFor(200);
+    whole({0, 0}, "real size");
+    SendMessageW(box, WM_HSCROLL, SB_PAGEDOWN, 0);
+    SendMessageW(box, WM_VSCROLL, SB_PAGEDOWN, 0);
+    PumpFor(200);
+    RECT r{};
+    GetWindowRect(HandleOf(Graph->Image1), &r);
+    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
+    ASSERT_LT(r.left, 0);
+    whole({-r.left, -r.top}, "real size, scrolled");
+    SendMessageW(HandleOf(Graph->Button2), BM_CLICK, 0, 0);
+    PumpFor(200);
+    whole({0, 0}, "reduced again");
+  }
 }
 
 TEST_F(DockingTest, TheTextFacesTakeClicksAndTheViewerTextScrolls) {

@@ -59,8 +59,8 @@ TStart::TStart() : TForm("Start") {
 // as what they show: the name a screen reader reads.
 void TStart::NameForScreenReaders() {
   const std::pair<TControl*, const char*> names[] = {
-      {&EdFname, "基準文字列"},    {&EdNumber, "連番号"},         {&EdDummy, "連番号"},
-      {&UpDown1, "連番号"},        {&DriveComboBox1, "ドライブ"}, {&DirectoryListBox1, "フォルダ"},
+      {&EdFname, "基準文字列"},    {&EdNumber, "連番号"},         {&UpDown1, "連番号"},
+      {&DriveComboBox1, "ドライブ"}, {&DirectoryListBox1, "フォルダ"},
       {&FileListBox1, "ファイル"}, {&Image1, "コンテンツ"},       {&Image5, "コンテンツ"},
       {&Memo1, "コンテンツ"},      {&Image2, "クリップボード"},   {&Image3, "クリップボード"},
       {&Image4, "クリップボード"}, {&CoolBar1, "ツールバー"},     {&Button1, "区切り"}};
@@ -211,8 +211,11 @@ void TStart::LayOutOptions() {
   Place(EdFname, 312, 275, 101, 21, {},
         "連番号の前に付ける文字列　%Y 年 %m 月 %d 日 %H 時 %M 分 %S 秒 %t テキストの先頭 "
         "%% は %　\\ でフォルダに分ける");
+  // Never seen under the number field, and hidden: a screen reader does not meet it as a second
+  // number field.
   Place(EdDummy, 412, 275, 33, 21);
   EdDummy.SetText("0");
+  EdDummy.SetVisible(false);
   Place(EdNumber, 412, 275, 33, 21, {}, "連番号");
   EdNumber.SetText("0");
   for (TEdit* edit : {&EdFname, &EdDummy, &EdNumber}) {

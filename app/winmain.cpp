@@ -9,10 +9,18 @@
 #include "platform/win32/win32_text.h"
 #include "platform/win32/win32_windows.h"
 #include "ui/application.h"
+// COM after the program's own headers, which tame the system's macros.
+#include <ole2.h>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // Two copies would save every copy twice into the same numbers.
   if (HandOverToRunningCopy(OwnWindowClass(), Widen(TStart::kCaption).c_str())) return 0;
+  // COM on the window's thread, single-threaded: the objects handed to screen readers out of
+  // the process (LresultFromObject) need it.
+  struct TOle {
+    TOle() { OleInitialize(nullptr); }
+    ~TOle() { OleUninitialize(); }
+  } ole;
   TWin32Platform platform;
   TApplication application(platform);
   SetApplication(&application);

@@ -11,23 +11,29 @@
 namespace {
 
 // The system's accessible object of a window, with another name for the window itself. Every
-// call but the name's goes to the system's object.
-class TNamedAccessible final : public IAccessible {
+// call but the name's goes to the system's object. It is one COM object: every interface it
+// answers (IAccessible, IDispatch, IOleWindow, IEnumVARIANT over the children) is its own, so
+// that a screen reader comparing objects by their IUnknown finds the same one.
+class TNamedAccessible final : public IAccessible, public IOleWindow, public IEnumVARIANT {
  public:
-  TNamedAccessible(IAccessible* inner, std::wstring name) : inner_(inner), name_(std::move(name)) {}
+  TNamedAccessible(IAccessible* inner, HWND window, std::wstring name)
+      : inner_(inner), window_(window), name_(std::move(name)) {}
   TNamedAccessible(const TNamedAccessible&) = delete;
   TNamedAccessible& operator=(const TNamedAccessible&) = delete;
 
-  // IUnknown: the object is an IAccessible and an IDispatch; other interfaces are the system
-  // object's (IEnumVARIANT over the children, IOleWindow).
+  // IUnknown.
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     if (!out) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
+    *out = nullptr;
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible)
       *out = static_cast<IAccessible*>(this);
-      AddRef();
-      return S_OK;
-    }
-    return inner_->QueryInterface(iid, out);
+    else if (iid == IID_IOleWindow)
+      *out = static_cast<IOleWindow*>(this);
+    else if (iid == IID_IEnumVARIANT && Children())
+      *out = static_cast<IEnumVARIANT*>(this);
+    if (!*out) return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
   ULONG STDMETHODCALLTYPE Release() override {
@@ -121,9 +127,46 @@ class TNamedAccessible final : public IAccessible {
     return inner_->put_accValue(child, value);
   }
 
+  // IOleWindow: the window the object stands for.
+  HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override {
+    if (!window) return E_POINTER;
+    *window = window_;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+
+  // IEnumVARIANT: the system object's enumeration of the children.
+  HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* items, ULONG* fetched) override {
+    return Children() ? children_->Next(count, items, fetched) : E_NOINTERFACE;
+  }
+  HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
+    return Children() ? children_->Skip(count) : E_NOINTERFACE;
+  }
+  HRESULT STDMETHODCALLTYPE Reset() override {
+    return Children() ? children_->Reset() : E_NOINTERFACE;
+  }
+  HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** copy) override {
+    return Children() ? children_->Clone(copy) : E_NOINTERFACE;
+  }
+
  private:
-  ~TNamedAccessible() { inner_->Release(); }
+  ~TNamedAccessible() {
+    if (children_) children_->Release();
+    inner_->Release();
+  }
+  // The system object's enumeration, asked for once.
+  IEnumVARIANT* Children() {
+    if (!children_ && !childrenAsked_) {
+      childrenAsked_ = true;
+      if (FAILED(inner_->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&children_))))
+        children_ = nullptr;
+    }
+    return children_;
+  }
   IAccessible* inner_;
+  HWND window_;
+  IEnumVARIANT* children_ = nullptr;
+  bool childrenAsked_ = false;
   std::wstring name_;
   std::atomic<ULONG> references_{1};
 };
@@ -152,8 +195,9 @@ LRESULT CALLBACK AnswerForScreenReaders(HWND window, UINT msg, WPARAM wp, LPARAM
   if (msg == WM_GETOBJECT && static_cast<LONG>(lp) == OBJID_CLIENT &&
       SUCCEEDED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
                                           reinterpret_cast<void**>(&system)))) {
-    auto* named = new TNamedAccessible(system, found->second.name);
-    const LRESULT result = LresultFromObject(IID_IAccessible, wp, named);
+    auto* named = new TNamedAccessible(system, window, found->second.name);
+    const LRESULT result =
+        LresultFromObject(IID_IAccessible, wp, static_cast<IAccessible*>(named));
     named->Release();  // the result holds its own reference
     return result;
   }

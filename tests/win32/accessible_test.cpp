@@ -112,6 +112,33 @@ TEST_F(AccessibleTest, EveryControlOfTheMainWindowIsNamed) {
   // Whatever else is shown has a name too: the items of the radio groups.
   for (HWND h : ShownControls(main_))
     EXPECT_NE(AccessibleName(h), "<none>") << ClassOf(h) << " " << GetDlgCtrlID(h);
+  // The edit under the number field is not met as a second number field.
+  EXPECT_FALSE(IsWindowVisible(HandleOf(start_->EdDummy)));
+}
+
+// A named control's object is one COM object: its window interface and its IAccessible give
+// the same IUnknown, and it stands for its own window.
+TEST_F(AccessibleTest, ANamedControlKeepsItsComIdentity) {
+  HWND h = HandleOf(start_->EdFname);
+  IAccessible* accessible = nullptr;
+  ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(h, OBJID_CLIENT, IID_IAccessible,
+                                                   reinterpret_cast<void**>(&accessible))));
+  IOleWindow* window = nullptr;
+  ASSERT_TRUE(SUCCEEDED(accessible->QueryInterface(IID_IOleWindow,
+                                                   reinterpret_cast<void**>(&window))));
+  HWND shown = nullptr;
+  EXPECT_TRUE(SUCCEEDED(window->GetWindow(&shown)));
+  EXPECT_EQ(shown, h);
+  IUnknown* viaAccessible = nullptr;
+  IUnknown* viaWindow = nullptr;
+  accessible->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&viaAccessible));
+  window->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&viaWindow));
+  EXPECT_NE(viaAccessible, nullptr);
+  EXPECT_EQ(viaAccessible, viaWindow);
+  for (IUnknown* u : {viaAccessible, viaWindow})
+    if (u) u->Release();
+  window->Release();
+  accessible->Release();
 }
 
 // The pictures and the text shown in their places are named as the places are.

@@ -337,6 +337,7 @@ class TStart : public TForm {
   void SameCopyAnnouncedAgain(std::size_t signature, std::uint32_t sequence);
   void SaveWritten(TSaveDone& done);
   void WrittenElsewhere(TPendingSave& save, const TSaveDone& done);
+  void CloseOnceWritten();
   void SaveFailed(std::uint64_t ticket, const TPendingSave& save, const std::string& error);
   void AfterSave(const TPendingSave& save, const TClipSnapshot& clip);
   void PreviewSaved(const TClipSnapshot& clip, const std::string& path);

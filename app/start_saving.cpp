@@ -80,15 +80,26 @@ void TStart::SaveWritten(TSaveDone& done) {
   pending_.erase(found);
   HoldUpSessionEndWhileWriting();
   if (!done.error && !done.path.empty() && done.path != save.path) WrittenElsewhere(save, done);
-  if (done.error) {
-    SaveFailed(done.ticket, save, *done.error);
-  } else {
-    TClipSnapshot clip;
-    clip.kind = done.picture ? TClipKind::Picture : TClipKind::Text;
-    clip.picture = std::move(done.picture);
-    clip.text = std::move(done.text);
-    AfterSave(save, clip);
+  // Closing goes on after the last copy also when what follows a save fails (the clipboard,
+  // held by another program, cannot be emptied): the failure is said, the window still closes.
+  try {
+    if (done.error) {
+      SaveFailed(done.ticket, save, *done.error);
+    } else {
+      TClipSnapshot clip;
+      clip.kind = done.picture ? TClipKind::Picture : TClipKind::Text;
+      clip.picture = std::move(done.picture);
+      clip.text = std::move(done.text);
+      AfterSave(save, clip);
+    }
+  } catch (...) {
+    CloseOnceWritten();
+    throw;
   }
+  CloseOnceWritten();
+}
+
+void TStart::CloseOnceWritten() {
   if (!closeWhenWritten_) return;
   State.FWritingAtClose = pending_.size();
   if (pending_.empty()) Close();

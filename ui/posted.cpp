@@ -12,6 +12,20 @@ void TPostedCalls::Post(std::function<void()> call) {
 }
 
 void TPostedCalls::RunPosted() {
+  if (running_) {
+    asked_ = true;
+    return;
+  }
+  running_ = true;
+  asked_ = false;
+  // Whichever way the round ends, a round asked for meanwhile is woken.
+  struct TEndOfRound {
+    TPostedCalls& calls;
+    ~TEndOfRound() {
+      calls.running_ = false;
+      if (calls.asked_ && calls.wake) calls.wake();
+    }
+  } end{*this};
   std::deque<std::function<void()>> round;
   {
     const std::lock_guard lock(mutex_);

@@ -12,7 +12,9 @@ class TPostedCalls {
   void Post(std::function<void()> call);
   // The window's thread: runs the calls posted so far. A call posted meanwhile waits for the
   // next round, so that a round ends even while a thread keeps posting. A call that raises
-  // ends the round with its exception; the calls after it run in the next.
+  // ends the round with its exception; the calls after it run in the next. Asked again while a
+  // call runs (a message box in it runs the message loop), it runs nothing: the calls never
+  // nest nor overtake one another, and the round after the running one is woken for them.
   void RunPosted();
 
   std::function<void()> wake;
@@ -20,4 +22,6 @@ class TPostedCalls {
  private:
   std::mutex mutex_;
   std::deque<std::function<void()>> calls_;
+  bool running_ = false;  // the window's thread only
+  bool asked_ = false;    // asked again while running
 };

@@ -8,6 +8,7 @@
 #include "app/fileformat.h"
 #include "tests/app/startfixture.h"
 #include "tests/common/readall.h"
+#include "ui/clipbrd.h"
 #include "ui/paths.h"
 
 namespace {
@@ -153,6 +154,21 @@ TEST_F(SaveQueueTest, ANameAWaitingCopyWillWriteIsTaken) {
   WriteEverything();
   EXPECT_EQ(Files(), (std::vector<std::string>{"memo-2.jpg", "memo.jpg"}));
   EXPECT_TRUE(platform_.messages.empty());
+}
+
+// Closing goes on after the last copy when emptying the clipboard after it fails (another
+// program holds the clipboard): the failure goes on to be said, and the program still ends.
+TEST_F(SaveQueueTest, ClosingGoesOnWhenEmptyingAfterTheLastSaveFails) {
+  start_->N7.UserClick();  // empty the clipboard after each save
+  CopyPicture(1);
+  start_->Exit1.UserClick();
+  EXPECT_FALSE(platform_.terminated);
+  Clipboard().OpenPauseMs = 0;
+  platform_.clipboard.heldByOther = 1000;
+  EXPECT_THROW(WriteEverything(), EClipboardException);
+  EXPECT_TRUE(platform_.terminated);
+  EXPECT_EQ(Files(), std::vector<std::string>{"memo00.jpg"});
+  platform_.clipboard.heldByOther = 0;
 }
 
 // Closing waits for the copies still to be written, saying so; it ends, and writes the settings,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -46,6 +47,40 @@ TEST(PostedCalls, ACallPostedDuringARoundRunsInTheNext) {
   EXPECT_EQ(ran, std::vector<int>{1});
   posted.RunPosted();
   EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+}
+
+}  // namespace
+
+namespace {
+
+// A call that shows a message box runs the message loop, which asks for the posted calls
+// again: none runs inside it, and the round after it is woken for them.
+TEST(PostedCalls, ACallNeverRunsInsideAnother) {
+  TPostedCalls posted;
+  int wakes = 0;
+  posted.wake = [&] { ++wakes; };
+  std::vector<std::string> ran;
+  posted.Post([&] {
+    ran.push_back("first begins");
+    posted.RunPosted();  // the message box's loop
+    ran.push_back("first ends");
+  });
+  posted.Post([&] { ran.push_back("second"); });
+  wakes = 0;
+  posted.RunPosted();
+  EXPECT_EQ(ran, (std::vector<std::string>{"first begins", "first ends", "second"}));
+  // A call posted during the message box waits for the woken round.
+  ran.clear();
+  posted.Post([&] {
+    posted.Post([&] { ran.push_back("posted meanwhile"); });
+    posted.RunPosted();
+  });
+  wakes = 0;
+  posted.RunPosted();
+  EXPECT_TRUE(ran.empty());
+  EXPECT_EQ(wakes, 2);  // by the post, and for the round asked for meanwhile
+  posted.RunPosted();
+  EXPECT_EQ(ran, std::vector<std::string>{"posted meanwhile"});
 }
 
 }  // namespace

@@ -5,15 +5,20 @@
 #include <optional>
 #include <string>
 
+#include "imaging/stream.h"
+
 // The longest names the system gives a file or folder, in UTF-16 units as it counts them: 255
-// for each part of a path. A saved file's name leaves room for what the temporary file written
-// beside it adds to the name (kTemporaryRoom), so that both can be made. A whole path may be
-// longer than the old limit of 260 (the program keeps no buffer of that size), up to the
-// system's 32767.
+// for each part of a path; the temporary file written beside a saved one has a short name of
+// its own. A whole path may be longer than the old limit of 260 (the program keeps no buffer of
+// that size, and writes such a path in the system's long form): up to the system's 32,767,
+// less that form's prefix and room for the temporary file's name, so that the check and the
+// write agree.
 constexpr std::size_t kLongestPart = 255;
-constexpr std::size_t kTemporaryRoom = 46;
-constexpr std::size_t kLongestFileName = kLongestPart - kTemporaryRoom;
-constexpr std::size_t kLongestPath = 32767;
+constexpr std::size_t kLongestFileName = kLongestPart;
+constexpr std::size_t kSystemLongestPath = 32767;
+constexpr std::size_t kLongFormPrefix = 6;  // "\\?\UNC\" in place of a share's "\\"
+constexpr std::size_t kLongestPath =
+    kSystemLongestPath - kLongFormPrefix - kLongestTemporaryName;
 
 // Whether a file or folder name cannot hold the (ASCII) character: a separator, one of
 // : * ? " < > |, or a control character.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -138,22 +139,24 @@ namespace {
   throw EFCreateError("ファイル " + utf8Name + " を作成できません");
 }
 
-// A name beside the target that no file has: this process's own mark and a count. It is not
-// looked up first: in a folder of thousands of files a look for a name that is not there reads
-// the whole folder (Wine compares every name without regard to case), and the mark makes the
-// name the program's alone. A file left by a killed run of the same mark is overwritten. What
-// it adds to the target's name is at most 46 characters, which the names the program saves
-// under leave room for.
+// A short name beside the target that no file has: "~mt", this process's own mark and a count.
+// It is not looked up first: in a folder of thousands of files a look for a name that is not
+// there reads the whole folder (Wine compares every name without regard to case), and the mark
+// makes the name the program's alone. A file left by a killed run of the same mark is
+// overwritten. It is a name of its own, not the target's lengthened: however long the target's
+// name, the temporary one fits beside it (kLongestTemporaryName).
 std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
   static const std::string mark = [] {
     std::random_device random;
-    return std::to_string(random()) + "-" + std::to_string(random());
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(random()));
+    return std::string(hex);
   }();
   static std::atomic<unsigned> count{0};
-  std::filesystem::path candidate = target;
-  candidate += ".memotray-" + mark + "-" + std::to_string(count++) + ".tmp";
-  return candidate;
+  const std::string name = "~mt" + mark + "-" + std::to_string(count++) + ".tmp";
+  return target.parent_path() / name;
 }
+static_assert(sizeof("~mt") - 1 + 8 + 1 + 10 + sizeof(".tmp") - 1 <= kLongestTemporaryName);
 
 // The new file takes the target's place in one step, replacing it. On Windows the system's own
 // replace is called: the library's rename looks at both names first, which in a crowded folder

@@ -84,6 +84,9 @@ class TFileStream : public TStream {
   std::filebuf file_;
 };
 
+// The longest name of the temporary file a write makes beside its target, in characters.
+inline constexpr std::size_t kLongestTemporaryName = 26;
+
 // Writes `size` bytes as the whole content of the file: first into a new file beside it, which
 // is flushed and then takes the file's place in one step. On any failure the file is as it was,
 // no temporary file is left, and EFCreateError names the file.

@@ -1,6 +1,7 @@
 #pragma once
 // The program keeps file names as UTF-8 strings and turns them into the system's own form
-// only here.
+// only here. On Windows a whole path past the old limit of 260 takes the system's long form
+// ("\\?\" before it) on the way in and drops it on the way out.
 #include <filesystem>
 #include <string>
 

@@ -58,7 +58,7 @@ std::optional<TDeleteFailure> TWin32FileSystem::MoveToWasteBin(const std::string
 }
 
 std::optional<TDeleteFailure> TWin32FileSystem::RemoveForGood(const std::string& path) {
-  const std::wstring wide = Widen(path);
+  const std::wstring wide = SystemPath(path);
   if (DeleteFileW(wide.c_str())) return std::nullopt;
   return WhyStillThere(wide);
 }

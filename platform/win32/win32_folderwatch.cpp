@@ -74,7 +74,7 @@ class TWin32FolderWatch : public TFolderWatch {
 std::unique_ptr<TFolderWatch> WatchFolderWin32(
     const std::string& path, std::function<std::vector<TPlatform::TFolderEntry>()> list) {
   const HANDLE change = FindFirstChangeNotificationW(
-      Widen(path).c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME);
+      SystemPath(path).c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME);
   if (change == INVALID_HANDLE_VALUE) return nullptr;
   return std::make_unique<TWin32FolderWatch>(change, std::move(list));
 }

@@ -56,7 +56,7 @@ HWND ActiveOwner() {
 // One pass of FindFirstFile/FindNextFile: the attributes come with the names.
 std::vector<TPlatform::TFolderEntry> TWin32Platform::ListFolder(const std::string& path) {
   std::vector<TFolderEntry> entries;
-  std::wstring pattern = Widen(path);
+  std::wstring pattern = SystemPath(path);
   if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
   pattern += L'*';
   WIN32_FIND_DATAW data;

@@ -4,6 +4,8 @@
 #include <string>
 
 std::wstring Widen(const std::string& utf8);
+// A file or folder path for the system's calls: in the long form past the old limit of 260.
+std::wstring SystemPath(const std::string& utf8);
 std::string Narrow(const std::wstring& utf16);
 
 // Between UTF-16 and the system's ANSI code page.

@@ -80,4 +80,46 @@ TEST(FileStream, ANewFileNeverReplacesOneAndTakesTheNextName) {
   EXPECT_EQ(names, (std::vector<std::string>{"a1.txt", "a2.txt", "a3.txt", "b.txt"}));
 }
 
+// A whole path past the old limit of 260: on Windows it takes the system's long form on the way
+// in (a drive's and a share's), and comes back without it; a path the long form would take
+// differently ("/" or "..") is left as it is. Files are written and read there.
+TEST(FileStream, PathsPastTheOldLimitWork) {
+  const std::string longName = std::string(120, 'a') + "\\" + std::string(200, 'b') + ".png";
+  const struct {
+    std::string path;
+    const wchar_t* longForm;  // the start of the system's form on Windows; none: as it is
+  } cases[] = {
+      {"C:\\short\\a.png", nullptr},
+      {"C:\\" + longName, L"\\\\?\\C:\\aaa"},
+      {"\\\\server\\share\\" + longName, L"\\\\?\\UNC\\server\\share\\aaa"},
+      {"C:\\x\\..\\" + longName, nullptr},
+      {"C:/" + longName, nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path path = PathFromUtf8(c.path);
+    EXPECT_EQ(Utf8FromPath(path), c.path);
+#if defined(_WIN32)
+    if (c.longForm)
+      EXPECT_TRUE(path.native().starts_with(c.longForm)) << c.path;
+    else
+      EXPECT_FALSE(path.native().starts_with(L"\\\\?\\")) << c.path;
+#endif
+  }
+  ScopedWorkFolder work;
+  std::filesystem::path folder = work.Path();
+  while (Utf8FromPath(folder).size() < 300) folder /= std::string(60, 'f');
+  std::filesystem::create_directories(PathFromUtf8(Utf8FromPath(folder)));
+  const std::string file = Utf8FromPath(folder / "long.txt");
+  WriteFileAtomically(file, "old", 3);
+  const TNextFreeName next = [&](const std::string&) -> std::optional<std::string> {
+    return Utf8FromPath(folder / "long-2.txt");
+  };
+  EXPECT_EQ(WriteNewFileAtomically(file, [](TStream& out) { out.WriteBuffer("new", 3); }, next),
+            Utf8FromPath(folder / "long-2.txt"));
+  const std::vector<std::uint8_t> old = ReadFileBytes(file);
+  EXPECT_EQ(std::string(old.begin(), old.end()), "old");
+  const std::vector<std::uint8_t> written = ReadFileBytes(Utf8FromPath(folder / "long-2.txt"));
+  EXPECT_EQ(std::string(written.begin(), written.end()), "new");
+}
+
 }  // namespace

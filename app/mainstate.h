@@ -36,6 +36,7 @@ struct TMainState {
   std::string FSavePath;                                   // the path the save writes
   std::string FClipTitle;  // a copied text's first words, while the base string asks for them
   std::size_t FWritingAtClose = 0;  // closing: copies still being written, shown for the name
+  bool FWaitingForRoom = false;     // a copy waits for the ones before it to be written
 
   // Automatic saving.
   bool FAutoSaveOn = false;

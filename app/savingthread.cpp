@@ -33,6 +33,11 @@ std::uint64_t TSavingThread::Hand(TSaveJob job) {
   return ticket;
 }
 
+bool TSavingThread::WouldWait(std::size_t size) const {
+  const std::lock_guard lock(mutex_);
+  return heldBytes_ != 0 && heldBytes_ + size > bound_;
+}
+
 void TSavingThread::WaitUntilWritten() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return unfinished_ == 0; });
@@ -54,6 +59,11 @@ void TSavingThread::Release() {
     held_ = false;
   }
   changed_.notify_all();
+}
+
+void TSavingThread::SetBound(std::size_t bytes) {
+  const std::lock_guard lock(mutex_);
+  bound_ = bytes;
 }
 
 bool TSavingThread::HandWaits() const {

@@ -31,16 +31,19 @@ class TSavingThread {
   // Hands a copy over and gives its ticket (1, 2, ... in the order of handing over). Waits while
   // the copies not yet written hold more than the bound with this one.
   std::uint64_t Hand(TSaveJob job);
+  // Whether handing over a copy of `size` bytes would wait for room now.
+  bool WouldWait(std::size_t size) const;
   // Waits until every copy handed over is written and its end told.
   void WaitUntilWritten();
   // Copies handed over and not yet told done.
   std::size_t Waiting() const;
 
-  // For tests: the thread stops before its next copy until Release; and whether a Hand waits
-  // for room meanwhile.
+  // For tests: the thread stops before its next copy until Release; whether a Hand waits for
+  // room meanwhile; a smaller bound.
   void Hold();
   void Release();
   bool HandWaits() const;
+  void SetBound(std::size_t bytes);
 
  private:
   void Run();
@@ -48,7 +51,7 @@ class TSavingThread {
   void Tell(TSaveDone done, std::uint64_t ticket);
 
   TDone done_;
-  const std::size_t bound_;
+  std::size_t bound_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<std::pair<std::uint64_t, TSaveJob>> jobs_;

@@ -34,6 +34,17 @@ void TStart::HandOver(TSaveJob job, std::uint32_t sequence, std::size_t signatur
   TPendingSave save{State.FFolder,   State.FFileName,
                     State.FSavePath, State.FSequence ? State.FFileNumber : -1,
                     sequence,        signature};
+  // Too much waits to be written: the window waits for room, and says so on the screen first,
+  // since it paints nothing while it waits.
+  if (saver_->WouldWait(job.Size())) {
+    State.FWaitingForRoom = true;
+    ShowState();
+    Application().Platform().PaintNow(*this);
+  }
+  struct TRoomTaken {
+    TMainState& state;
+    ~TRoomTaken() { state.FWaitingForRoom = false; }
+  } roomTaken{State};
   lastTicket_ = saver_->Hand(std::move(job));
   pending_.emplace(lastTicket_, std::move(save));
   HoldUpSessionEndWhileWriting();

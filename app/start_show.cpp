@@ -25,6 +25,7 @@ void TStart::ShowState() {
 std::string TStart::NameLine() const {
   if (State.FWritingAtClose)
     return "保存中です（残り " + std::to_string(State.FWritingAtClose) + " 件）";
+  if (State.FWaitingForRoom) return "書き込み待ちのコピーが多いため待っています";
   return State.FFileName;
 }
 

@@ -26,6 +26,8 @@ class TPlatform {
   // Gives `form` and its controls their native objects (nothing on a platform without them).
   virtual void CreatePeers(TForm& form) = 0;
   virtual void ShowForm(TForm& form) = 0;
+  // Paints what the form shows now, before the thread goes on to wait.
+  virtual void PaintNow(TForm& form) = 0;
   virtual void HideForm(TForm& form) = 0;
   // Shows `form` modally and returns when it has been closed; its ModalResult tells how.
   virtual void ShowModal(TForm& form) = 0;

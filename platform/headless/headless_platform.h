@@ -27,6 +27,9 @@ class THeadlessPlatform : public TPlatform {
   void CreatePeers(TForm& form) override;
   void ShowForm(TForm& form) override;
   void HideForm(TForm& form) override;
+  void PaintNow(TForm& form) override {
+    if (onPaintNow) onPaintNow(form);
+  }
   // Runs the script given for the form's name (it acts as the person at the dialog). A form
   // the script leaves open is closed as by its close box, so a test cannot hang.
   void ShowModal(TForm& form) override;
@@ -81,6 +84,7 @@ class THeadlessPlatform : public TPlatform {
   bool terminated = false;
   bool shiftHeld = false;  // the Shift key as a test holds it
   std::string sessionEndBlock;  // the reason the program gives for holding up the end
+  std::function<void(TForm&)> onPaintNow;  // what a test looks at when a form is painted at once
   // The folders shown in the file manager, each with the file selected ("" for none).
   std::vector<std::pair<std::string, std::string>> fileManager;
   // Folders read whole so far (ListFolder calls), by the lists or by a watch.

@@ -134,6 +134,10 @@ void TWin32Platform::ShowForm(TForm& form) {
   }
 }
 
+void TWin32Platform::PaintNow(TForm& form) {
+  if (HWND h = HandleOf(form)) RedrawWindow(h, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 void TWin32Platform::HideForm(TForm& form) {
   if (HWND h = HandleOf(form)) ShowWindow(h, SW_HIDE);
 }

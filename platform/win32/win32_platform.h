@@ -25,6 +25,7 @@ class TWin32Platform : public TPlatform {
   void CreatePeers(TForm& form) override;
   void ShowForm(TForm& form) override;
   void HideForm(TForm& form) override;
+  void PaintNow(TForm& form) override;
   void ShowModal(TForm& form) override;
   void Run() override;
   void Terminate() override;

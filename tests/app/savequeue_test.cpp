@@ -4,6 +4,7 @@
 // copy written, names taken by copies still waiting, and closing after every copy is written.
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "app/fileformat.h"
 #include "tests/app/startfixture.h"
@@ -230,6 +231,29 @@ TEST_F(SaveQueueTest, AFileMadeMeanwhileIsNeverReplaced) {
   EXPECT_EQ(Shown(), "memo03.jpg");
   // The list shows the last one written, chosen.
   EXPECT_EQ(start_->FileListBox1.ItemIndex(), Index("memo02.jpg"));
+}
+
+}  // namespace
+
+namespace {
+
+// Past the bound of what may wait, the window waits for room, and says so on the screen before
+// it waits (it paints nothing meanwhile); the copy is then taken, and the name shown again.
+TEST_F(SaveQueueTest, WaitingForRoomIsSaidOnTheScreen) {
+  start_->Saver().SetBound(100);
+  CopyText(std::string(80, 'a'));
+  std::vector<std::string> painted;
+  platform_.onPaintNow = [&](TForm&) { painted.push_back(start_->Label1.Caption()); };
+  std::thread releaser([&] {
+    while (!start_->Saver().HandWaits()) std::this_thread::yield();
+    start_->Saver().Release();
+  });
+  CopyText(std::string(80, 'b'));
+  releaser.join();
+  EXPECT_EQ(painted, std::vector<std::string>{"書き込み待ちのコピーが多いため待っています"});
+  EXPECT_EQ(Shown(), "memo02.txt");
+  WriteEverything();
+  EXPECT_EQ(Files(), (std::vector<std::string>{"memo00.txt", "memo01.txt"}));
 }
 
 }  // namespace

@@ -84,6 +84,8 @@ TEST(SavingThread, PastTheBoundTheHandWaitsForRoom) {
   saver.Hand(TextJob(work.Path() / "a.txt", std::string(60, 'a')));
   saver.Hand(TextJob(work.Path() / "b.txt", std::string(40, 'b')));  // exactly the bound
   EXPECT_FALSE(saver.HandWaits());
+  EXPECT_TRUE(saver.WouldWait(30));
+  EXPECT_FALSE(saver.WouldWait(0));
   std::atomic<bool> handed = false;
   std::thread window([&] {
     saver.Hand(TextJob(work.Path() / "c.txt", std::string(30, 'c')));

@@ -17,8 +17,7 @@ constexpr std::size_t kLongestPart = 255;
 constexpr std::size_t kLongestFileName = kLongestPart;
 constexpr std::size_t kSystemLongestPath = 32767;
 constexpr std::size_t kLongFormPrefix = 6;  // "\\?\UNC\" in place of a share's "\\"
-constexpr std::size_t kLongestPath =
-    kSystemLongestPath - kLongFormPrefix - kLongestTemporaryName;
+constexpr std::size_t kLongestPath = kSystemLongestPath - kLongFormPrefix - kLongestTemporaryName;
 
 // Whether a file or folder name cannot hold the (ASCII) character: a separator, one of
 // : * ? " < > |, or a control character.

@@ -2,8 +2,8 @@
 
 #include <exception>
 #include <filesystem>
-#include <system_error>
 #include <new>
+#include <system_error>
 #include <utility>
 
 #include "imaging/bitmap.h"

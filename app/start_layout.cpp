@@ -59,11 +59,21 @@ TStart::TStart() : TForm("Start") {
 // as what they show: the name a screen reader reads.
 void TStart::NameForScreenReaders() {
   const std::pair<TControl*, const char*> names[] = {
-      {&EdFname, "基準文字列"},    {&EdNumber, "連番号"},         {&UpDown1, "連番号"},
-      {&DriveComboBox1, "ドライブ"}, {&DirectoryListBox1, "フォルダ"},
-      {&FileListBox1, "ファイル"}, {&Image1, "コンテンツ"},       {&Image5, "コンテンツ"},
-      {&Memo1, "コンテンツ"},      {&Image2, "クリップボード"},   {&Image3, "クリップボード"},
-      {&Image4, "クリップボード"}, {&CoolBar1, "ツールバー"},     {&Button1, "区切り"}};
+      {&EdFname, "基準文字列"},
+      {&EdNumber, "連番号"},
+      {&UpDown1, "連番号"},
+      {&DriveComboBox1, "ドライブ"},
+      {&DirectoryListBox1, "フォルダ"},
+      {&FileListBox1, "ファイル"},
+      {&Image1, "コンテンツ"},
+      {&Image5, "コンテンツ"},
+      {&Memo1, "コンテンツ"},
+      {&Image2, "クリップボード"},
+      {&Image3, "クリップボード"},
+      {&Image4, "クリップボード"},
+      {&CoolBar1, "ツールバー"},
+      {&Button1, "区切り"},
+  };
   for (const auto& [control, name] : names) control->AccessibleName = name;
 }
 

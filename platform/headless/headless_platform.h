@@ -82,8 +82,8 @@ class THeadlessPlatform : public TPlatform {
   std::chrono::steady_clock::time_point clock;
   TLocalTime localTime{2026, 12, 14, 9, 5, 7};  // the local clock as a test sets it
   bool terminated = false;
-  bool shiftHeld = false;  // the Shift key as a test holds it
-  std::string sessionEndBlock;  // the reason the program gives for holding up the end
+  bool shiftHeld = false;                  // the Shift key as a test holds it
+  std::string sessionEndBlock;             // the reason the program gives for holding up the end
   std::function<void(TForm&)> onPaintNow;  // what a test looks at when a form is painted at once
   // The folders shown in the file manager, each with the file selected ("" for none).
   std::vector<std::pair<std::string, std::string>> fileManager;

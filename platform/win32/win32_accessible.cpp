@@ -196,8 +196,7 @@ LRESULT CALLBACK AnswerForScreenReaders(HWND window, UINT msg, WPARAM wp, LPARAM
       SUCCEEDED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
                                           reinterpret_cast<void**>(&system)))) {
     auto* named = new TNamedAccessible(system, window, found->second.name);
-    const LRESULT result =
-        LresultFromObject(IID_IAccessible, wp, static_cast<IAccessible*>(named));
+    const LRESULT result = LresultFromObject(IID_IAccessible, wp, static_cast<IAccessible*>(named));
     named->Release();  // the result holds its own reference
     return result;
   }

@@ -114,7 +114,8 @@ TEST(FileStream, PathsPastTheOldLimitWork) {
   const TNextFreeName next = [&](const std::string&) -> std::optional<std::string> {
     return Utf8FromPath(folder / "long-2.txt");
   };
-  EXPECT_EQ(WriteNewFileAtomically(file, [](TStream& out) { out.WriteBuffer("new", 3); }, next),
+  EXPECT_EQ(WriteNewFileAtomically(
+                file, [](TStream& out) { out.WriteBuffer("new", 3); }, next),
             Utf8FromPath(folder / "long-2.txt"));
   const std::vector<std::uint8_t> old = ReadFileBytes(file);
   EXPECT_EQ(std::string(old.begin(), old.end()), "old");

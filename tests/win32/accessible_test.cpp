@@ -124,8 +124,8 @@ TEST_F(AccessibleTest, ANamedControlKeepsItsComIdentity) {
   ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(h, OBJID_CLIENT, IID_IAccessible,
                                                    reinterpret_cast<void**>(&accessible))));
   IOleWindow* window = nullptr;
-  ASSERT_TRUE(SUCCEEDED(accessible->QueryInterface(IID_IOleWindow,
-                                                   reinterpret_cast<void**>(&window))));
+  ASSERT_TRUE(
+      SUCCEEDED(accessible->QueryInterface(IID_IOleWindow, reinterpret_cast<void**>(&window))));
   HWND shown = nullptr;
   EXPECT_TRUE(SUCCEEDED(window->GetWindow(&shown)));
   EXPECT_EQ(shown, h);

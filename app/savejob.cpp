@@ -24,7 +24,7 @@ TNextFreeName NextFreeName(TSaveJob::TFreeNames& free, int& number) {
     const std::optional<TNaming::TFreeName> found =
         naming.FirstFree(number, free.style, [&](const std::string& name) {
           std::error_code ec;
-          return std::filesystem::exists(PathFromUtf8(naming.PathOf(name)), ec) || ec;
+          return std::filesystem::exists(SystemForm(PathFromUtf8(naming.PathOf(name))), ec) || ec;
         });
     if (!found) return std::nullopt;
     number = found->number;

@@ -92,8 +92,9 @@ TFileStream::TFileStream(const std::string& utf8Name, TFileMode mode) {
   // A folder is not a file, also where the system would open it for reading (Linux, not
   // Windows): its claimed size is no size of anything to read.
   std::error_code ec;
-  const bool folder = std::filesystem::is_directory(PathFromUtf8(utf8Name), ec);
-  if (folder || !file_.open(PathFromUtf8(utf8Name), flags)) {
+  const std::filesystem::path path = SystemForm(PathFromUtf8(utf8Name));
+  const bool folder = std::filesystem::is_directory(path, ec);
+  if (folder || !file_.open(path, flags)) {
     if (create) throw EFCreateError("ファイル " + utf8Name + " を作成できません");
     throw EFOpenError("ファイル " + utf8Name + " は開けません");
   }
@@ -165,7 +166,7 @@ void ReplaceWith(const std::filesystem::path& from, const std::filesystem::path&
                  std::error_code& ec) {
 #if defined(_WIN32)
   ec.clear();
-  if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING))
+  if (!MoveFileExW(SystemForm(from).c_str(), SystemForm(to).c_str(), MOVEFILE_REPLACE_EXISTING))
     ec = std::error_code(static_cast<int>(GetLastError()), std::system_category());
 #else
   std::filesystem::rename(from, to, ec);
@@ -218,20 +219,20 @@ std::filesystem::path WriteTemporary(const std::string& utf8Name,
   const std::filesystem::path temporary = TemporaryBeside(PathFromUtf8(utf8Name));
   std::error_code ec;
   std::filebuf file;
-  if (!file.open(temporary, std::ios::binary | std::ios::out | std::ios::trunc))
+  if (!file.open(SystemForm(temporary), std::ios::binary | std::ios::out | std::ios::trunc))
     CannotCreate(utf8Name);
   TAtomicFileStream stream(file);
   try {
     write(stream);
   } catch (...) {
     file.close();
-    std::filesystem::remove(temporary, ec);
+    std::filesystem::remove(SystemForm(temporary), ec);
     throw;
   }
   const bool written = !stream.Failed() && file.pubsync() == 0 && file.close() != nullptr;
   if (!written) {
     file.close();
-    std::filesystem::remove(temporary, ec);
+    std::filesystem::remove(SystemForm(temporary), ec);
     CannotCreate(utf8Name);
   }
   return temporary;
@@ -243,7 +244,7 @@ bool MoveToFreeName(const std::filesystem::path& from, const std::filesystem::pa
                     std::error_code& ec) {
   ec.clear();
 #if defined(_WIN32)
-  if (MoveFileExW(from.c_str(), to.c_str(), 0)) return true;
+  if (MoveFileExW(SystemForm(from).c_str(), SystemForm(to).c_str(), 0)) return true;
   const DWORD error = GetLastError();
   if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
   ec = std::error_code(static_cast<int>(error), std::system_category());
@@ -267,7 +268,7 @@ void WriteFileAtomically(const std::string& utf8Name, const std::function<void(T
   std::error_code ec;
   ReplaceWith(temporary, PathFromUtf8(utf8Name), ec);
   if (ec) {
-    std::filesystem::remove(temporary, ec);
+    std::filesystem::remove(SystemForm(temporary), ec);
     CannotCreate(utf8Name);
   }
 }
@@ -285,12 +286,12 @@ std::string WriteNewFileAtomically(const std::string& utf8Name,
       try {
         other = next(name);
       } catch (...) {
-        std::filesystem::remove(temporary, ec);
+        std::filesystem::remove(SystemForm(temporary), ec);
         throw;
       }
     }
     if (ec || !other) {
-      std::filesystem::remove(temporary, ec);
+      std::filesystem::remove(SystemForm(temporary), ec);
       CannotCreate(utf8Name);
     }
     name = std::move(*other);

@@ -25,9 +25,12 @@ bool TakesLongForm(const std::wstring& path) {
 }  // namespace
 
 std::filesystem::path PathFromUtf8(const std::string& text) {
-  std::filesystem::path path(std::u8string(text.begin(), text.end()));
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::filesystem::path SystemForm(const std::filesystem::path& path) {
 #if defined(_WIN32)
-  const std::wstring wide = path.native();
+  const std::wstring& wide = path.native();
   if (TakesLongForm(wide))
     return wide.starts_with(L"\\\\") ? kLongUncPrefix + wide.substr(2) : kLongPrefix + wide;
 #endif

@@ -3,7 +3,9 @@
 #include "imaging/utf8path.h"
 #include "platform/win32/win32_windows.h"
 
-std::wstring SystemPath(const std::string& utf8) { return PathFromUtf8(utf8).native(); }
+std::wstring SystemPath(const std::string& utf8) {
+  return SystemForm(PathFromUtf8(utf8)).native();
+}
 
 std::wstring Widen(const std::string& utf8) {
   if (utf8.empty()) return {};

@@ -125,6 +125,27 @@ def test_copy_back(work, clip):
         program.stop()
 
 
+def test_a_copy_back_is_not_saved_again_automatically(work, clip):
+    """With automatic saving of pictures and texts on, the file copied back (which Wine's bridge
+    hands on to X11) is not saved again as a new file; another program's copy after it is."""
+    make_picture(os.path.join(work, "a.png"), 40, 30, seed=12)
+    settings(work, fmt=1, auto=1, target=2)
+    program = Program(work)
+    try:
+        program.first("files").click()
+        program.press(COPY)
+        wait_for(lambda: "image/png" in clip.targets() or "image/bmp" in clip.targets(),
+                 "a picture on the X11 clipboard")
+        settle()
+        check(files(work) == ["a.png"], f"the copy back is not saved again: {files(work)}")
+        clip.text("another program's".encode())
+        saved(work, "e2e00.txt")
+        settle()
+        check(files(work) == ["a.png", "e2e00.txt"], f"one file for the next copy: {files(work)}")
+    finally:
+        program.stop()
+
+
 def test_the_viewer_chain_stays_whole(work, clip):
     """Other clipboard viewers in the chain (viewer.exe) joining before or after the program,
     passing changes on or swallowing them, leaving as a viewer should or dying without leaving:

@@ -80,8 +80,8 @@ TEST(FileStream, ANewFileNeverReplacesOneAndTakesTheNextName) {
   EXPECT_EQ(names, (std::vector<std::string>{"a1.txt", "a2.txt", "a3.txt", "b.txt"}));
 }
 
-// A whole path past the old limit of 260: on Windows it takes the system's long form on the way
-// in (a drive's and a share's), and comes back without it; a path the long form would take
+// A whole path past the old limit of 260: on Windows it is handed to the system in its long
+// form (a drive's and a share's), and comes back without it; a path the long form would take
 // differently ("/" or "..") is left as it is. Files are written and read there.
 TEST(FileStream, PathsPastTheOldLimitWork) {
   const std::string longName = std::string(120, 'a') + "\\" + std::string(200, 'b') + ".png";
@@ -96,8 +96,9 @@ TEST(FileStream, PathsPastTheOldLimitWork) {
       {"C:/" + longName, nullptr},
   };
   for (const auto& c : cases) {
-    const std::filesystem::path path = PathFromUtf8(c.path);
+    const std::filesystem::path path = SystemForm(PathFromUtf8(c.path));
     EXPECT_EQ(Utf8FromPath(path), c.path);
+    EXPECT_EQ(PathFromUtf8(c.path).u8string().size(), c.path.size());  // the plain form
 #if defined(_WIN32)
     if (c.longForm)
       EXPECT_TRUE(path.native().starts_with(c.longForm)) << c.path;
@@ -107,8 +108,10 @@ TEST(FileStream, PathsPastTheOldLimitWork) {
   }
   ScopedWorkFolder work;
   std::filesystem::path folder = work.Path();
-  while (Utf8FromPath(folder).size() < 300) folder /= std::string(60, 'f');
-  std::filesystem::create_directories(PathFromUtf8(Utf8FromPath(folder)));
+  while (Utf8FromPath(folder).size() < 300) {
+    folder /= std::string(60, 'f');
+    std::filesystem::create_directory(SystemForm(folder));
+  }
   const std::string file = Utf8FromPath(folder / "long.txt");
   WriteFileAtomically(file, "old", 3);
   const TNextFreeName next = [&](const std::string&) -> std::optional<std::string> {

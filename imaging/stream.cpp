@@ -256,7 +256,9 @@ bool MoveToFreeName(const std::filesystem::path& from, const std::filesystem::pa
     return true;
   }
   if (errno == EEXIST) return false;
-  ec = std::error_code(errno, std::generic_category());
+  // A file system without links (FAT, some shares): the look and the rename are two steps there.
+  if (std::filesystem::exists(to, ec)) return false;
+  if (!ec) std::filesystem::rename(from, to, ec);
 #endif
   return true;
 }

@@ -224,14 +224,20 @@ bool TStart::MayWrite(TSaveHow how, bool& mayReplace) {
 }
 
 // The save's name moves on to the first that names nothing in the folder: with the number, the
-// number field and the shown name move on with it (the next save goes on from there).
+// number field and the shown name move on with it (the next save goes on from there). In the
+// folder the list shows, the list's knowledge of its files answers: asking the system for a
+// name that is not there reads a crowded folder whole under Wine. A file the list has not seen
+// yet (another program's, a moment ago) is found by the write itself, which never replaces it.
 bool TStart::TakeFreeName() {
   TFileSystem& files = Application().Platform().FileSystem();
   const TNaming naming = Naming();
+  const bool listed = FileListBox1.Directory() == State.FFolder;
   const std::optional<TNaming::TFreeName> free =
       naming.FirstFree(State.FFileNumber, State.NumberStyle(), [&](const std::string& name) {
         const std::string path = naming.PathOf(name);
-        return files.Exists(path) || PendingWrites(path);
+        const bool known = listed && naming.FoldersOf(name).empty() ? FileListBox1.Knows(name)
+                                                                     : files.Exists(path);
+        return known || PendingWrites(path);
       });
   if (!free) {
     SayNumberPastLast();

@@ -106,6 +106,9 @@ class TFileListBox : public TControl {
   // in order, or stays where it is when the file was there. The entry's index; -1 when the mask
   // hides it. The selection stays; no OnChange.
   int FileWritten(const std::string& name);
+  // Whether the list knows a file of the name in its folder (letters compared as the list
+  // sorts them), without asking the file system.
+  bool Knows(const std::string& name) const;
   // Takes what the folder's watch has read since other programs changed the folder, when it
   // has: entries come and go, the others keep their selection; then OnChange. The list's timer
   // calls it.

@@ -95,6 +95,11 @@ int TFileListBox::FileWritten(const std::string& name) {
   return index;
 }
 
+bool TFileListBox::Knows(const std::string& name) const {
+  const auto known = std::lower_bound(files_.begin(), files_.end(), name, NameLess);
+  return read_ && known != files_.end() && SameTextIgnoringCase(*known, name);
+}
+
 void TFileListBox::Insert(int index, const std::string& name) {
   const auto i = static_cast<std::size_t>(index);
   items_.insert(items_.begin() + index, name);

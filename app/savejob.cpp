@@ -1,12 +1,11 @@
 #include "app/savejob.h"
 
 #include <exception>
-#include <filesystem>
 #include <new>
-#include <system_error>
 #include <utility>
 
 #include "imaging/bitmap.h"
+#include "imaging/systemfile.h"
 #include "imaging/utf8path.h"
 #include "ui/application.h"
 
@@ -17,16 +16,16 @@ std::size_t SignatureOfJob(const TSaveJob& job) {
 namespace {
 
 // The next name that names nothing in the folder, for a job whose name was found taken; the
-// number it carries is kept in `number`.
+// number it carries is kept in `number`. None, to give up, when the folder's answer is the name
+// just refused (the system says it is free, yet will not take it): no loop without end.
 TNextFreeName NextFreeName(TSaveJob::TFreeNames& free, int& number) {
-  return [&free, &number](const std::string&) -> std::optional<std::string> {
+  return [&free, &number](const std::string& taken) -> std::optional<std::string> {
     const TNaming& naming = free.naming;
     const std::optional<TNaming::TFreeName> found =
         naming.FirstFree(number, free.style, [&](const std::string& name) {
-          std::error_code ec;
-          return std::filesystem::exists(SystemForm(PathFromUtf8(naming.PathOf(name))), ec) || ec;
+          return ExistsAt(PathFromUtf8(naming.PathOf(name)));
         });
-    if (!found) return std::nullopt;
+    if (!found || naming.PathOf(found->name.name) == taken) return std::nullopt;
     number = found->number;
     free.naming.numberText = NumberText(number, free.style);
     return naming.PathOf(found->name.name);

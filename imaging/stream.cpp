@@ -17,6 +17,7 @@
 #endif
 
 #include "imaging/exception.h"
+#include "imaging/systemfile.h"
 #include "imaging/utf8path.h"
 
 std::int64_t TStream::Remaining() {
@@ -91,10 +92,8 @@ TFileStream::TFileStream(const std::string& utf8Name, TFileMode mode) {
   const auto flags = std::ios::binary | (create ? std::ios::out | std::ios::trunc : std::ios::in);
   // A folder is not a file, also where the system would open it for reading (Linux, not
   // Windows): its claimed size is no size of anything to read.
-  std::error_code ec;
-  const std::filesystem::path path = SystemForm(PathFromUtf8(utf8Name));
-  const bool folder = std::filesystem::is_directory(path, ec);
-  if (folder || !file_.open(path, flags)) {
+  const std::filesystem::path path = PathFromUtf8(utf8Name);
+  if (FolderAt(path) || !file_.open(SystemForm(path), flags)) {
     if (create) throw EFCreateError("ファイル " + utf8Name + " を作成できません");
     throw EFOpenError("ファイル " + utf8Name + " は開けません");
   }
@@ -217,7 +216,6 @@ namespace {
 std::filesystem::path WriteTemporary(const std::string& utf8Name,
                                      const std::function<void(TStream&)>& write) {
   const std::filesystem::path temporary = TemporaryBeside(PathFromUtf8(utf8Name));
-  std::error_code ec;
   std::filebuf file;
   if (!file.open(SystemForm(temporary), std::ios::binary | std::ios::out | std::ios::trunc))
     CannotCreate(utf8Name);
@@ -226,13 +224,13 @@ std::filesystem::path WriteTemporary(const std::string& utf8Name,
     write(stream);
   } catch (...) {
     file.close();
-    std::filesystem::remove(SystemForm(temporary), ec);
+    RemoveAt(temporary);
     throw;
   }
   const bool written = !stream.Failed() && file.pubsync() == 0 && file.close() != nullptr;
   if (!written) {
     file.close();
-    std::filesystem::remove(SystemForm(temporary), ec);
+    RemoveAt(temporary);
     CannotCreate(utf8Name);
   }
   return temporary;
@@ -251,14 +249,13 @@ bool MoveToFreeName(const std::filesystem::path& from, const std::filesystem::pa
 #else
   // A second link refuses an existing name, as a rename that replaces would not.
   if (::link(from.c_str(), to.c_str()) == 0) {
-    std::error_code leftBehind;  // the file is written under its name either way
-    std::filesystem::remove(from, leftBehind);
+    RemoveAt(from);  // the file is written under its name either way
     return true;
   }
   if (errno == EEXIST) return false;
   // A file system without links (FAT, some shares): the look and the rename are two steps there.
-  if (std::filesystem::exists(to, ec)) return false;
-  if (!ec) std::filesystem::rename(from, to, ec);
+  if (ExistsAt(to)) return false;
+  std::filesystem::rename(from, to, ec);
 #endif
   return true;
 }
@@ -270,7 +267,7 @@ void WriteFileAtomically(const std::string& utf8Name, const std::function<void(T
   std::error_code ec;
   ReplaceWith(temporary, PathFromUtf8(utf8Name), ec);
   if (ec) {
-    std::filesystem::remove(SystemForm(temporary), ec);
+    RemoveAt(temporary);
     CannotCreate(utf8Name);
   }
 }
@@ -288,12 +285,12 @@ std::string WriteNewFileAtomically(const std::string& utf8Name,
       try {
         other = next(name);
       } catch (...) {
-        std::filesystem::remove(SystemForm(temporary), ec);
+        RemoveAt(temporary);
         throw;
       }
     }
     if (ec || !other) {
-      std::filesystem::remove(SystemForm(temporary), ec);
+      RemoveAt(temporary);
       CannotCreate(utf8Name);
     }
     name = std::move(*other);

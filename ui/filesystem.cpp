@@ -3,16 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "imaging/systemfile.h"
 #include "imaging/utf8path.h"
-
-namespace {
-
-// The path as the system's calls take it (a long one in the system's long form).
-std::filesystem::path SystemPathOf(const std::string& utf8) {
-  return SystemForm(PathFromUtf8(utf8));
-}
-
-}  // namespace
 
 std::string TLocalFileSystem::CurrentFolder() {
   std::error_code ec;
@@ -20,30 +12,20 @@ std::string TLocalFileSystem::CurrentFolder() {
   return ec ? std::string() : Utf8FromPath(folder);
 }
 
-bool TLocalFileSystem::Exists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(SystemPathOf(path), ec);
-}
+bool TLocalFileSystem::Exists(const std::string& path) { return ExistsAt(PathFromUtf8(path)); }
 
-bool TLocalFileSystem::IsFolder(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_directory(SystemPathOf(path), ec);
-}
+bool TLocalFileSystem::IsFolder(const std::string& path) { return FolderAt(PathFromUtf8(path)); }
 
-bool TLocalFileSystem::Remove(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::remove(SystemPathOf(path), ec);
-}
+bool TLocalFileSystem::Remove(const std::string& path) { return RemoveAt(PathFromUtf8(path)); }
 
 bool TLocalFileSystem::MakeFolder(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::create_directory(SystemPathOf(path), ec);
+  return MakeFolderAt(PathFromUtf8(path));
 }
 
 std::optional<TDeleteFailure> TLocalFileSystem::RemoveForGood(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::exists(SystemPathOf(path), ec)) return TDeleteFailure::Missing;
-  if (std::filesystem::remove(SystemPathOf(path), ec)) return std::nullopt;
+  if (!std::filesystem::exists(PathFromUtf8(path), ec)) return TDeleteFailure::Missing;
+  if (std::filesystem::remove(PathFromUtf8(path), ec)) return std::nullopt;
   if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
       ec == std::errc::read_only_file_system)
     return TDeleteFailure::Denied;

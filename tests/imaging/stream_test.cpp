@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "imaging/exception.h"
+#include "imaging/systemfile.h"
 #include "imaging/utf8path.h"
 #include "tests/common/workfolder.h"
 
@@ -110,7 +111,7 @@ TEST(FileStream, PathsPastTheOldLimitWork) {
   std::filesystem::path folder = work.Path();
   while (Utf8FromPath(folder).size() < 300) {
     folder /= std::string(60, 'f');
-    std::filesystem::create_directory(SystemForm(folder));
+    ASSERT_TRUE(MakeFolderAt(folder));
   }
   const std::string file = Utf8FromPath(folder / "long.txt");
   WriteFileAtomically(file, "old", 3);

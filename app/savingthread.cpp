@@ -20,7 +20,7 @@ std::uint64_t TSavingThread::Hand(TSaveJob job) {
   std::unique_lock lock(mutex_);
   ++handsWaiting_;
   changed_.notify_all();  // a test may wait to see this one wait
-  changed_.wait(lock, [&] { return heldBytes_ == 0 || heldBytes_ + size <= bound_; });
+  changed_.wait(lock, [&] { return HasRoom(size); });
   --handsWaiting_;
   // The queue takes the copy before the counts say so: a queue that cannot grow (out of
   // memory) raises here with the counts as they were, and nothing waits for a copy never taken.
@@ -35,7 +35,12 @@ std::uint64_t TSavingThread::Hand(TSaveJob job) {
 
 bool TSavingThread::WouldWait(std::size_t size) const {
   const std::lock_guard lock(mutex_);
-  return heldBytes_ != 0 && heldBytes_ + size > bound_;
+  return !HasRoom(size);
+}
+
+// Room for a copy of `size` bytes: nothing waits, or all that waits stays within the bound.
+bool TSavingThread::HasRoom(std::size_t size) const {
+  return heldBytes_ == 0 || heldBytes_ + size <= bound_;
 }
 
 void TSavingThread::WaitUntilWritten() {

@@ -48,6 +48,7 @@ class TSavingThread {
  private:
   void Run();
   bool MayStart() const;
+  bool HasRoom(std::size_t size) const;  // with the mutex held
   void Tell(TSaveDone done, std::uint64_t ticket);
 
   TDone done_;

@@ -126,14 +126,10 @@ void TStart::BtnCopyClick(TObject*) {
 // The program's own copy: its change is known as the program's (announced while it is put, or
 // by its count afterwards), and automatic saving leaves it alone. A click still saves it.
 void TStart::PutOwnCopy(const TClipContent& content) {
-  puttingOwnCopy_ = true;
-  try {
+  {
+    const TScopedFlag putting(puttingOwnCopy_);
     Clipboard().Put(content);
-  } catch (...) {
-    puttingOwnCopy_ = false;
-    throw;
   }
-  puttingOwnCopy_ = false;
   ownCopySequence_ = Clipboard().SequenceNumber();
 }
 

@@ -36,16 +36,14 @@ void TStart::HandOver(TSaveJob job, std::uint32_t sequence, std::size_t signatur
                     sequence,        signature};
   // Too much waits to be written: the window waits for room, and says so on the screen first,
   // since it paints nothing while it waits.
+  std::optional<TScopedFlag> waiting;
   if (saver_->WouldWait(job.Size())) {
-    State.FWaitingForRoom = true;
+    waiting.emplace(State.FWaitingForRoom);
     ShowState();
     Application().Platform().PaintNow(*this);
   }
-  struct TRoomTaken {
-    TMainState& state;
-    ~TRoomTaken() { state.FWaitingForRoom = false; }
-  } roomTaken{State};
   lastTicket_ = saver_->Hand(std::move(job));
+  waiting.reset();
   pending_.emplace(lastTicket_, std::move(save));
   HoldUpSessionEndWhileWriting();
   if (State.FSequence) State.SetFileNumber(State.FFileNumber + 1);

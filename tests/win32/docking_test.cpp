@@ -55,6 +55,16 @@ class DockingTest : public MemotrayWindows {
     hand.join();
     PumpFor(300);
   }
+  // The picture as a PNG file of the folder, chosen in the list and opened in the viewer.
+  void OpenInViewer(const TBitmap& picture) {
+    TPNGObject png;
+    png.Assign(picture);
+    png.SaveToFile(Utf8FromPath(std::filesystem::current_path() / "big.png"));
+    start_->RadioGroup1.UserSelect(1);
+    start_->FileListBox1.Update();
+    start_->FileListBox1.UserSelect({0});
+    start_->Image1.UserClick();
+  }
   static void PumpFor(DWORD ms) {
     const DWORD end = GetTickCount() + ms;
     while (static_cast<int>(end - GetTickCount()) > 0) {
@@ -157,14 +167,7 @@ TEST_F(DockingTest, AClickOnTheFreeAreaIsNoDrag) {
 }
 
 TEST_F(DockingTest, TheViewerScrollsARealSizePicture) {
-  TBitmap b(800, 600, 24);
-  TPNGObject png;
-  png.Assign(b);
-  png.SaveToFile(Utf8FromPath(std::filesystem::current_path() / "big.png"));
-  start_->RadioGroup1.UserSelect(1);
-  start_->FileListBox1.Update();
-  start_->FileListBox1.UserSelect({0});
-  start_->Image1.UserClick();
+  OpenInViewer(TBitmap(800, 600, 24));
   PumpFor(100);
   HWND viewer = HandleOf(*Graph);
   HWND box = HandleOf(Graph->ScrollBox1);
@@ -207,13 +210,7 @@ TEST_F(DockingTest, TheViewerDrawsItsModeOverTheWholeBox) {
       p[0] = 128, p[1] = static_cast<std::uint8_t>(y * 255 / (kHeight - 1));
       p[2] = static_cast<std::uint8_t>(x * 255 / (kWidth - 1));
     }
-  TPNGObject png;
-  png.Assign(b);
-  png.SaveToFile(Utf8FromPath(std::filesystem::current_path() / "big.png"));
-  start_->RadioGroup1.UserSelect(1);
-  start_->FileListBox1.Update();
-  start_->FileListBox1.UserSelect({0});
-  start_->Image1.UserClick();
+  OpenInViewer(b);
   SetForegroundWindow(HandleOf(*Graph));
   PumpFor(200);
   HWND box = HandleOf(Graph->ScrollBox1);

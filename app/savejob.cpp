@@ -21,10 +21,9 @@ namespace {
 TNextFreeName NextFreeName(TSaveJob::TFreeNames& free, int& number) {
   return [&free, &number](const std::string& taken) -> std::optional<std::string> {
     const TNaming& naming = free.naming;
-    const std::optional<TNaming::TFreeName> found =
-        naming.FirstFree(number, free.style, [&](const std::string& name) {
-          return ExistsAt(PathFromUtf8(naming.PathOf(name)));
-        });
+    const std::optional<TNaming::TFreeName> found = naming.FirstFree(
+        number, free.style,
+        [&](const std::string& name) { return ExistsAt(PathFromUtf8(naming.PathOf(name))); });
     if (!found || naming.PathOf(found->name.name) == taken) return std::nullopt;
     number = found->number;
     free.naming.numberText = NumberText(number, free.style);

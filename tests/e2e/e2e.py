@@ -356,9 +356,13 @@ def test_signing_out_writes_the_copies_still_waiting(work, clip):
     are kept with the number the next start goes on from."""
     out = os.path.join(work, "out")
     os.mkdir(out)
-    settings(out, fmt=1, target=0, picture_format=1, keep=1)
+    settings(out, fmt=4, target=0, picture_format=4, keep=1)
+    # Noise as lossless WebP: each takes the saving thread several times as long to write as the
+    # window takes to take the next copy, so the later copies wait, whatever the machine's speed.
+    copies = 3
+    expected = [f"e2e{i:02d}.webp" for i in range(copies)]
     sources = []
-    for seed in range(3):  # noise: the smallest PNG of each takes a while to write
+    for seed in range(copies):
         path = os.path.join(work, f"noise{seed}.bmp")
         Image.frombytes("RGB", (4000, 3000), os.urandom(4000 * 3000 * 3)).save(path)
         sources.append(path)
@@ -367,22 +371,21 @@ def test_signing_out_writes_the_copies_still_waiting(work, clip):
         for path in sources:
             clip.picture(path)
             time.sleep(0.8)  # the copy taken before the next one replaces it
-        waiting = [n for n in ("e2e00.png", "e2e01.png", "e2e02.png") if n not in files(out)]
+        waiting = [n for n in expected if n not in files(out)]
         check(waiting, "copies still waiting when the session ends")
         run([LAUNCHER, "wineboot", "--end-session"], timeout=120, capture_output=True)
-        expected = ["e2e00.png", "e2e01.png", "e2e02.png"]
         ini = os.path.join(out, "memotray.ini")
 
         def number_kept():
             with open(ini, "rb") as f:
                 return f.read().split(b"\r\n")[4]
-        wait_for(lambda: files(out) == expected and number_kept() == b"3",
+        wait_for(lambda: files(out) == expected and number_kept() == str(copies).encode(),
                  "every copy written and the next number kept", 60,
                  seen=lambda: (files(out), number_kept()))
         for name, source in zip(expected, sources):
             check(same_pixels(Image.open(os.path.join(out, name)), Image.open(source)),
                   f"{name}: the copy whole")
-        print(f"   signed out with {len(waiting)} of 3 copies waiting; the folder then: "
+        print(f"   signed out with {len(waiting)} of {copies} copies waiting; the folder then: "
               f"{', '.join(files(out))}", flush=True)
     finally:
         program.stop()

@@ -43,175 +43,182 @@ class TStart : public TForm {
   // The main window's caption, by which a second start of the program finds it.
   inline static const std::string kCaption = std::string("メモトレー　MEMOTRAY Ver") + kVersion;
 
-  // The controls keep the design's names; each says what it is. What they show is the
-  // program's state (the fields further down), not a fact of their own.
+  // Each control is named in the code by its role; the name string it is made with is the
+  // design's, which the window ids that tests and tools find it by are made from. What the
+  // controls show is the program's state (the fields further down), not a fact of their own.
 
   // Top: the tool bar, docked in the cool bar or floating.
-  TCoolBar CoolBar1{this, "CoolBar1"};
-  TToolBar ToolBar1{&CoolBar1, "ToolBar1"};
-  TPbBtn PbBtn6{&ToolBar1, "PbBtn6"};     // show the main window again, or hide it
-  TPbBtn PbBtn3{&ToolBar1, "PbBtn3"};     // make a sub-folder
-  TPbBtn PbBtn4{&ToolBar1, "PbBtn4"};     // delete the chosen files
-  TButton Button1{&ToolBar1, "Button1"};  // the narrow gap between the groups of buttons
-  TPbBtn PbBtn5{&ToolBar1, "PbBtn5"};     // copy the chosen file back onto the clipboard
-  TPbBtn PbBtn2{&ToolBar1, "PbBtn2"};     // save the clipboard now
-  TLabel Label5{this, "Label5"};          // the program's name
-  TLabel Label8{this, "Label8"};  // "クリップボード": red while a save empties the clipboard
-  // The clipboard indicator: the copied picture reduced into a box of kClipBox (Image2), the
-  // text icon (Image3), the empty icon (Image4).
+  TCoolBar ToolBarDock{this, "CoolBar1"};
+  TToolBar ToolBar{&ToolBarDock, "ToolBar1"};
+  TPbBtn ShowHideButton{&ToolBar, "PbBtn6"};  // show the main window again, or hide it
+  TPbBtn MakeFolderButton{&ToolBar, "PbBtn3"};
+  TPbBtn DeleteButton{&ToolBar, "PbBtn4"};  // delete the chosen files
+  TButton ToolBarGap{&ToolBar, "Button1"};  // the narrow gap between the groups of buttons
+  TPbBtn ToolCopyBackButton{&ToolBar, "PbBtn5"};
+  TPbBtn ToolSaveButton{&ToolBar, "PbBtn2"};
+  TLabel ProgramName{this, "Label5"};
+  TLabel ClipboardCaption{this, "Label8"};  // red while a save empties the clipboard
+  // The clipboard indicator: the copied picture reduced into a box of kClipBox, the text icon,
+  // the empty icon.
   static constexpr int kClipBox = 45;
-  TImage Image2{this, "Image2"};
-  TImage Image3{this, "Image3"};
-  TImage Image4{this, "Image4"};
-  TLabel Label11{this, "Label11"};  // "コンテンツ", over the content box
+  TImage ClipPicture{this, "Image2"};
+  TImage ClipTextIcon{this, "Image3"};
+  TImage ClipEmptyIcon{this, "Image4"};
+  TLabel ContentCaption{this, "Label11"};  // "コンテンツ", over the content box
   // The content box: the picture being saved reduced into kSaveBox, or the chosen or saved
-  // file into kPreviewBox (Image1); the placeholder (Image5); a text's lines (Memo1). A click
-  // on the picture or the text opens it in the viewer.
+  // file into kPreviewBox; the placeholder; a text's lines. A click on the picture or the text
+  // opens it in the viewer.
   static constexpr int kSaveBox = 73;
   static constexpr int kPreviewBox = 78;
-  TImage Image1{this, "Image1"};
-  TImage Image5{this, "Image5"};
-  TMemo Memo1{this, "Memo1"};
-  TPbBtn PbBtn1{this, "PbBtn1"};  // the big save button
+  TImage ContentPicture{this, "Image1"};
+  TImage ContentPlaceholder{this, "Image5"};
+  TMemo ContentText{this, "Memo1"};
+  TPbBtn BigSaveButton{this, "PbBtn1"};
   // Destination and name.
-  TLabel Label6{this, "Label6"};    // "保存先"
-  TLabel Label12{this, "Label12"};  // "自動保存" while automatic saving is on
-  TLabel Label7{this, "Label7"};    // the picture format automatic saving writes
-  TLabel Label13{this, "Label13"};  // the text extension automatic saving writes
-  TLabel Label3{this, "Label3"};    // the destination folder
-  TLabel Label4{this, "Label4"};    // "ファイル名"
-  TLabel Label1{this, "Label1"};    // the next file's name
+  TLabel DestinationCaption{this, "Label6"};  // "保存先"
+  TLabel AutoSaveSign{this, "Label12"};       // "自動保存" while automatic saving is on
+  TLabel AutoFormatSign{this, "Label7"};      // the picture format automatic saving writes
+  TLabel AutoTextExtSign{this, "Label13"};    // the text extension automatic saving writes
+  TLabel DestinationFolder{this, "Label3"};
+  TLabel FileNameCaption{this, "Label4"};  // "ファイル名"
+  TLabel NextFileName{this, "Label1"};
   // The lists: drive, folder (its pop-up makes a sub-folder), files of the chosen format (its
   // pop-up deletes).
-  TDriveComboBox DriveComboBox1{this, "DriveComboBox1"};
-  TDirectoryListBox DirectoryListBox1{this, "DirectoryListBox1"};
-  TFileListBox FileListBox1{this, "FileListBox1"};
+  TDriveComboBox DriveList{this, "DriveComboBox1"};
+  TDirectoryListBox FolderList{this, "DirectoryListBox1"};
+  TFileListBox FileList{this, "FileListBox1"};
   // Options and name.
-  TCheckBox CBView{this, "CBView"};              // the viewer follows the chosen file
-  TCheckBox CBAutoSave{this, "CBAutoSave"};      // automatic saving
-  TCheckBox CBOverWrite{this, "CBOverWrite"};    // a click replaces an existing file unasked
-  TRadioGroup RadioGroup1{this, "RadioGroup1"};  // the format: jpg, png, bmp, the text's
-  TRadioGroup RadioGroup2{this, "RadioGroup2"};  // the number style: #0, #00, #000
-  TLabel Label10{this, "Label10"};               // "基準文字列"
-  TCheckBox CBSeque{this, "CBSeque"};            // the name carries the number
-  TEdit EdFname{this, "EdFname"};                // the base string
-  TEdit EdDummy{this, "EdDummy"};      // under the number field: the up-down's own, never shown
-  TEdit EdNumber{this, "EdNumber"};    // the number in its style, or as typed
-  TUpDown UpDown1{this, "UpDown1"};    // the number's arrows
-  TButton BtnCopy{this, "BtnCopy"};    // copy the chosen file back
-  TPbBtn PbSave{this, "PbSave"};       // save: red while the clipboard holds a copy
-  TButton BtnReset{this, "BtnReset"};  // the number back to 0
-  TButton Button3{this, "Button3"};    // quit, after a question
-  TCheckBox CBSave{this, "CBSave"};    // keep the settings file on quitting
-  TLabel Label9{this, "Label9"};       // "(c) memotray"
+  TCheckBox ViewerFollowsBox{this, "CBView"};  // the viewer follows the chosen file
+  TCheckBox AutoSaveBox{this, "CBAutoSave"};
+  TCheckBox OverwriteBox{this, "CBOverWrite"};         // a click replaces a file unasked
+  TRadioGroup FormatChoice{this, "RadioGroup1"};       // the next file's format
+  TRadioGroup NumberStyleChoice{this, "RadioGroup2"};  // #0, #00, #000
+  TLabel BaseNameCaption{this, "Label10"};             // "基準文字列"
+  TCheckBox NumberInNameBox{this, "CBSeque"};          // the name carries the number
+  TEdit BaseName{this, "EdFname"};                     // the base string
+  TEdit UpDownBuddy{this, "EdDummy"};  // under the number field: the arrows' own, never shown
+  TEdit NumberEdit{this, "EdNumber"};  // the number in its style, or as typed
+  TUpDown NumberArrows{this, "UpDown1"};
+  TButton CopyBackButton{this, "BtnCopy"};      // copy the chosen file back onto the clipboard
+  TPbBtn SaveButton{this, "PbSave"};            // red while the clipboard holds a copy
+  TButton ResetNumberButton{this, "BtnReset"};  // the number back to 0
+  TButton QuitButton{this, "Button3"};          // quit, after a question
+  TCheckBox KeepSettingsBox{this, "CBSave"};    // keep the settings file on quitting
+  TLabel Copyright{this, "Label9"};             // "(c) memotray"
 
   // Menus.
-  TMainMenu MainMenu1;
-  TMenuItem File1{"File1", "ファイル(&F)", &MainMenu1.Items};
-  TMenuItem ExtType{"ExtType", "", &File1};  // switches the letter case, naming the other one
-  TMenuItem N15{"N15", "テキストファイル拡張子", &File1};
-  TMenuItem N5{"N5", "自動保存の対象", &File1};                // the automatic-saving target:
-  TMenuItem N9{"N9", "画像のみ", &N5};                         //   pictures
-  TMenuItem N10{"N10", "テキストのみ", &N5};                   //   texts
-  TMenuItem N11{"N11", "画像，テキストともに", &N5};           // both, and the emptied clipboard
-  TMenuItem OpenFolder{"OpenFolder", "保存先を開く", &File1};  // the folder in Explorer
-  TMenuItem Exit1{"Exit1", "終了(&Q)", &File1};
-  TMenuItem Edit1{"Edit1", "編集(&E)", &MainMenu1.Items};
-  TMenuItem MKFolder{"MKFolder", "フォルダの作成", &Edit1};
-  TMenuItem DelFile{"DelFile", "ファイルの削除", &Edit1};
-  TMenuItem N13{"N13", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞを空にする", &Edit1};
-  TMenuItem Show1{"Show1", "表示(&D)", &MainMenu1.Items};
-  TMenuItem N4{"N4", "ツールバー表示", &Show1};
-  TMenuItem N12{"N12", "実大サイズ画像", &Show1};  // hidden: shows the viewer's real-size mode
-  TMenuItem N14{"N14", "起動画面を消す", &Show1};  // hides the main window, the tool bar stays
-  TMenuItem N6{"N6", "オプション(&O)", &MainMenu1.Items};
-  TMenuItem N7{"N7", "保存してｸﾘｯﾌﾟﾎﾞｰﾄﾞを空にする", &N6};  // empty the clipboard after a save
-  TMenuItem N16{"N16", "テキストをすべてUTF-8(BOMなし)で保存", &N6};
-  TMenuItem N17{"N17", "PNGを最小サイズで保存", &N6};       // PNG in its smallest lossless form
-  TMenuItem N18{"N18", "WebPを非可逆(品質90)で保存", &N6};  // WebP lossy, not lossless
-  TMenuItem N19{"N19", "閉じても通知領域に常駐", &N6};      // the close box hides, the icon stays
-  TMenuItem N20{"N20", "ホットキー", &N6};                  // the keys that save from anywhere:
-  TMenuItem N21{"N21", "なし", &N20};                       //   none, then the choices of hotkey.h
-  TMenuItem Help1{"Help1", "ヘルプ(&H)", &MainMenu1.Items};
-  TMenuItem Tutorial1{"Tutorial1", "使い方", &Help1};
-  TMenuItem About1{"About1", "バージョン情報", &Help1};
-  TPopupMenu PopupMenu1{"PopupMenu1"};  // the file list's
-  TMenuItem Delete1{"Delete1", "削除", &PopupMenu1.Items};
-  TMenuItem N1{"N1", "キャンセル", &PopupMenu1.Items};
-  TPopupMenu PopupMenu2{"PopupMenu2"};  // the folder list's
-  TMenuItem N2{"N2", "フォルダ新規作成", &PopupMenu2.Items};
-  TMenuItem N3{"N3", "キャンセル", &PopupMenu2.Items};
-  TPopupMenu PopupMenu3{"PopupMenu3"};  // the notification-area icon's
-  TMenuItem TraySave{"TraySave", "今すぐ保存", &PopupMenu3.Items};
-  TMenuItem TrayAutoSave{"TrayAutoSave", "自動保存", &PopupMenu3.Items};
-  TMenuItem TrayOpenFolder{"TrayOpenFolder", "保存先を開く", &PopupMenu3.Items};
-  TMenuItem TrayShow{"TrayShow", "ウィンドウを表示", &PopupMenu3.Items};
-  TMenuItem TrayExit{"TrayExit", "終了", &PopupMenu3.Items};
+  TMainMenu MainMenu;
+  TMenuItem FileMenu{"File1", "ファイル(&F)", &MainMenu.Items};
+  // Switches the letter case of the extensions; its caption names the other case.
+  TMenuItem ExtensionCase{"ExtType", "", &FileMenu};
+  TMenuItem TextExtension{"N15", "テキストファイル拡張子", &FileMenu};
+  TMenuItem AutoTargetMenu{"N5", "自動保存の対象", &FileMenu};
+  TMenuItem AutoTargetPictures{"N9", "画像のみ", &AutoTargetMenu};
+  TMenuItem AutoTargetTexts{"N10", "テキストのみ", &AutoTargetMenu};
+  // Both kinds, and the emptied clipboard.
+  TMenuItem AutoTargetBoth{"N11", "画像，テキストともに", &AutoTargetMenu};
+  TMenuItem OpenFolder{"OpenFolder", "保存先を開く", &FileMenu};  // the folder in Explorer
+  TMenuItem Quit{"Exit1", "終了(&Q)", &FileMenu};
+  TMenuItem EditMenu{"Edit1", "編集(&E)", &MainMenu.Items};
+  TMenuItem MakeFolder{"MKFolder", "フォルダの作成", &EditMenu};
+  TMenuItem DeleteFiles{"DelFile", "ファイルの削除", &EditMenu};
+  TMenuItem EmptyClipboard{"N13", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞを空にする", &EditMenu};
+  TMenuItem ViewMenu{"Show1", "表示(&D)", &MainMenu.Items};
+  TMenuItem RestoreToolBar{"N4", "ツールバー表示", &ViewMenu};
+  TMenuItem RealSizeView{"N12", "実大サイズ画像", &ViewMenu};  // hidden: the viewer's mode
+  TMenuItem HideWindow{"N14", "起動画面を消す", &ViewMenu};    // the tool bar stays
+  TMenuItem OptionsMenu{"N6", "オプション(&O)", &MainMenu.Items};
+  TMenuItem EmptyAfterSave{"N7", "保存してｸﾘｯﾌﾟﾎﾞｰﾄﾞを空にする", &OptionsMenu};
+  TMenuItem TextsAsUtf8{"N16", "テキストをすべてUTF-8(BOMなし)で保存", &OptionsMenu};
+  TMenuItem SmallestPng{"N17", "PNGを最小サイズで保存", &OptionsMenu};
+  TMenuItem LossyWebp{"N18", "WebPを非可逆(品質90)で保存", &OptionsMenu};
+  TMenuItem StayInTray{"N19", "閉じても通知領域に常駐", &OptionsMenu};
+  // The keys that save from anywhere: none, then the choices of hotkey.h.
+  TMenuItem HotKeyMenu{"N20", "ホットキー", &OptionsMenu};
+  TMenuItem NoHotKey{"N21", "なし", &HotKeyMenu};
+  TMenuItem HelpMenu{"Help1", "ヘルプ(&H)", &MainMenu.Items};
+  TMenuItem HowToUse{"Tutorial1", "使い方", &HelpMenu};
+  TMenuItem About{"About1", "バージョン情報", &HelpMenu};
+  TPopupMenu FileListMenu{"PopupMenu1"};  // the file list's
+  TMenuItem FileListDelete{"Delete1", "削除", &FileListMenu.Items};
+  TMenuItem FileListCancel{"N1", "キャンセル", &FileListMenu.Items};
+  TPopupMenu FolderListMenu{"PopupMenu2"};  // the folder list's
+  TMenuItem FolderListMakeFolder{"N2", "フォルダ新規作成", &FolderListMenu.Items};
+  TMenuItem FolderListCancel{"N3", "キャンセル", &FolderListMenu.Items};
+  TPopupMenu TrayMenu{"PopupMenu3"};  // the notification-area icon's
+  TMenuItem TraySave{"TraySave", "今すぐ保存", &TrayMenu.Items};
+  TMenuItem TrayAutoSave{"TrayAutoSave", "自動保存", &TrayMenu.Items};
+  TMenuItem TrayOpenFolder{"TrayOpenFolder", "保存先を開く", &TrayMenu.Items};
+  TMenuItem TrayShow{"TrayShow", "ウィンドウを表示", &TrayMenu.Items};
+  TMenuItem TrayExit{"TrayExit", "終了", &TrayMenu.Items};
 
-  // Start-up and quitting.
+  // The handlers, grouped as their files are. Start-up and quitting (start_create.cpp).
   void FormCreate(TObject* sender);
-  void Button3Click(TObject* sender);
-  void Exit1Click(TObject* sender);
+  void QuitButtonClick(TObject* sender);
+  void QuitClick(TObject* sender);
   void OpenFolderClick(TObject* sender);
   void FormClose(TObject* sender, TCloseAction& action);
   void FormEndSession(TObject* sender);
-  // Naming and numbers.
-  void EdFnameChange(TObject* sender);
-  void EdNumberChange(TObject* sender);
-  void UpDown1Click(TObject* sender, TUDBtnType button);
-  void BtnResetClick(TObject* sender);
-  void CBSequeClick(TObject* sender);
-  void RadioGroup2Click(TObject* sender);
-  void RadioGroup1Click(TObject* sender);
-  void ExtTypeClick(TObject* sender);
+  // Naming, numbers, the format and the text extension (start_naming.cpp).
+  void BaseNameChange(TObject* sender);
+  void NumberEditChange(TObject* sender);
+  void NumberArrowsClick(TObject* sender, TUDBtnType button);
+  void ResetNumberClick(TObject* sender);
+  void NumberInNameClick(TObject* sender);
+  void NumberStyleClick(TObject* sender);
+  void FormatChoiceClick(TObject* sender);
+  void ExtensionCaseClick(TObject* sender);
+  void TextExtensionClick(TObject* sender);
   void NameClockTimer(TObject* sender);
-  // Lists, deleting, sub-folders.
-  void DirectoryListBox1Change(TObject* sender);
-  void FileListBox1Change(TObject* sender);
-  void Delete1Click(TObject* sender);
-  void N2Click(TObject* sender);
-  // Text extension.
-  void N15Click(TObject* sender);
-  // Saving the clipboard, and the options of saving.
-  void PbSaveClick(TObject* sender);
-  void N7Click(TObject* sender);
-  void N16Click(TObject* sender);
-  void N17Click(TObject* sender);
-  void N18Click(TObject* sender);
-  void N13Click(TObject* sender);
-  void CBOverWriteClick(TObject* sender);
-  void CBSaveClick(TObject* sender);
-  // Preview of the chosen file and the copy back onto the clipboard.
-  void FileListBox1Click(TObject* sender);
-  void CBViewClick(TObject* sender);
-  void BtnCopyClick(TObject* sender);
-  // Clipboard indicator and automatic saving.
-  void CwClipDetector1ClipChange(TObject* sender);
-  void CBAutoSaveClick(TObject* sender);
-  void N9Click(TObject* sender);
-  void N10Click(TObject* sender);
-  void N11Click(TObject* sender);
-  // The viewer window.
-  void Image1Click(TObject* sender);
-  void Memo1Click(TObject* sender);
-  void N12Click(TObject* sender);
-  // The tool bar, hiding and showing the main window, the help and version windows.
-  void CoolBar1UnDock(TObject* sender, TControl* client, bool& allow);
-  void CoolBar1DockDrop(TObject* sender, TControl* client, int x, int y);
-  void ToolBar1Click(TObject* sender);
-  void N4Click(TObject* sender);
-  void N14Click(TObject* sender);
-  void PbBtn6Click(TObject* sender);
-  // The notification-area icon, its menu, staying there, and the hotkey.
-  void TrayIcon1Click(TObject* sender);
+  // Lists, deleting, sub-folders (start_lists.cpp).
+  void FolderListChange(TObject* sender);
+  void FileListChange(TObject* sender);
+  void DeleteFilesClick(TObject* sender);
+  void MakeFolderClick(TObject* sender);
+  // Saving the clipboard now (start_takecopy.cpp) and emptying it (start_clipboard.cpp).
+  void SaveNowClick(TObject* sender);
+  void EmptyClipboardClick(TObject* sender);
+  // Every option a person switches (start_options.cpp).
+  void AutoSaveClick(TObject* sender);
+  void AutoTargetPicturesClick(TObject* sender);
+  void AutoTargetTextsClick(TObject* sender);
+  void AutoTargetBothClick(TObject* sender);
+  void EmptyAfterSaveClick(TObject* sender);
+  void TextsAsUtf8Click(TObject* sender);
+  void SmallestPngClick(TObject* sender);
+  void LossyWebpClick(TObject* sender);
+  void OverwriteClick(TObject* sender);
+  void KeepSettingsClick(TObject* sender);
+  void StayInTrayClick(TObject* sender);
+  void ViewerFollowsClick(TObject* sender);
+  // Preview of the chosen file and the copy back onto the clipboard (start_preview.cpp).
+  void FileListClick(TObject* sender);
+  void CopyBackClick(TObject* sender);
+  // The clipboard indicator and automatic saving's reaction to a change (start_clipboard.cpp).
+  void ClipboardChange(TObject* sender);
+  // The viewer window (start_viewer.cpp).
+  void ContentPictureClick(TObject* sender);
+  void ContentTextClick(TObject* sender);
+  void RealSizeViewClick(TObject* sender);
+  void ViewerCloseClick(TObject* sender);
+  void ViewerSizeClick(TObject* sender);
+  // The tool bar, hiding and showing the main window, the help and version windows
+  // (start_toolbar.cpp).
+  void ToolBarUnDock(TObject* sender, TControl* client, bool& allow);
+  void ToolBarDockDrop(TObject* sender, TControl* client, int x, int y);
+  void ToolBarClick(TObject* sender);
+  void RestoreToolBarClick(TObject* sender);
+  void HideWindowClick(TObject* sender);
+  void ShowHideClick(TObject* sender);
+  void HowToUseClick(TObject* sender);
+  void AboutClick(TObject* sender);
+  void AnotherStart(TObject* sender);
+  // The notification-area icon and its menu (start_tray.cpp), the hotkey (start_hotkey.cpp).
+  void TrayIconClick(TObject* sender);
   void TrayAutoSaveClick(TObject* sender);
   void TrayShowClick(TObject* sender);
-  void N19Click(TObject* sender);
-  void HotKeyChoiceClick(int number);
   void FormMinimize(TObject* sender);
-  void Tutorial1Click(TObject* sender);
-  void About1Click(TObject* sender);
-  void AnotherStart(TObject* sender);
+  void HotKeyChoiceClick(int number);
 
   // Gives the windows made after this one what they reach of it (the viewer, the save window).
   void ConnectWindows();
@@ -225,7 +232,7 @@ class TStart : public TForm {
   // The window's state: the handlers change it, ShowState shows it. Every handler connected to
   // a control ends by showing it; a handler shows it before it asks the person anything.
   TMainState State;
-  std::string FIniPath;  // the settings file, in the folder the program started in
+  std::string SettingsPath;  // the settings file, in the folder the program started in
   // Writes the state into the controls: the one place that does.
   void ShowState();
 
@@ -276,7 +283,6 @@ class TStart : public TForm {
   void FormatChanged();
   // The folder the folder list shows became the destination.
   void FolderChanged(const std::string& folder);
-  void ShowContentPlaceholder();
   void ReadSettings(std::string& folder);
   void ApplySettings(const TSettings& settings, std::string& folder);
   void KeepOrDropSettings();
@@ -302,16 +308,14 @@ class TStart : public TForm {
   bool IsOwnCopy(std::uint32_t sequence);
   std::shared_ptr<const TBitmap> ReadPictureOnce();
   std::optional<TTakenPicture> TakePictureOnce();
-  void ShowClipThumbnail(const TBitmap& picture);
-  void ShowPictureBeingSaved(const TBitmap& picture);
+  void SetClipThumbnail(const TBitmap& picture);
+  void SetContentToPicture(const TBitmap& picture);
   bool ChooseFormatToSave(TClipKind kind);
   std::optional<TSaveJob> TakeCopy(TCopyOnClipboard& copy);
   std::optional<TClipText> ReadTextOfThisCopy();
   bool RefuseUnreadyName(int shownBefore, TSaveHow how);
   void SayClipboardEmpty();
-  void ShowNameError();
-  void ShowInContentBox(const std::shared_ptr<const TBitmap>& picture, int width, int height);
-  void ShowLinesInContentBox(const std::vector<std::string>& lines);
+  void SayNameError();
   std::optional<std::string> ChosenPathForViewer();
   void ConnectViewer();
   void RefreshName();
@@ -360,7 +364,7 @@ class TStart : public TForm {
   bool sessionEndHeldUp_ = false;  // the system shows the reason the end waits
   int hotKeyTaken_ = 0;            // the hotkey registered now; 0 none
   int hotKeyRefusalSaid_ = 0;      // the hotkey whose refusal was said last
-  std::vector<std::unique_ptr<TMenuItem>> hotKeyItems_;  // the choices under N20
+  std::vector<std::unique_ptr<TMenuItem>> hotKeyItems_;  // the choices under HotKeyMenu
   // Posted ends of saves run only while the window is there to take them.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::unique_ptr<TSavingThread> saver_;
@@ -370,12 +374,12 @@ class TStart : public TForm {
   TTimer NameClock{this, "NameClock"};
   // The icon in the notification area, shown while the program runs; its tip names the next
   // file. The hotkey saves the clipboard without bringing a window forward.
-  TTrayIcon TrayIcon1{this, "TrayIcon1"};
-  TGlobalHotKey HotKey1{this, "HotKey1"};
+  TTrayIcon TrayIcon{this, "TrayIcon1"};
+  TGlobalHotKey HotKey{this, "HotKey1"};
   // The clipboard change detector; it joins the viewer chain when its handler is assigned,
   // while the window is made, and leaves it when the window goes. Declared last, it is the
   // first member destroyed: no notification reaches the window's controls as they go.
-  TCwClipDetector CwClipDetector1{this, "CwClipDetector1"};
+  TCwClipDetector ClipDetector{this, "CwClipDetector1"};
 };
 
 extern TStart* Start;

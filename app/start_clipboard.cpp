@@ -54,17 +54,17 @@ std::optional<TTakenPicture> TStart::TakePictureOnce() {
 }
 
 // The clipboard indicator's picture, and the content box's while a copy is saved.
-void TStart::ShowClipThumbnail(const TBitmap& picture) {
-  State.FClipThumbnail =
+void TStart::SetClipThumbnail(const TBitmap& picture) {
+  State.clipThumbnail =
       OverBackground(picture, FitThumbnail(kClipBox, picture.GetWidth(), picture.GetHeight()));
 }
 
-void TStart::ShowPictureBeingSaved(const TBitmap& picture) {
+void TStart::SetContentToPicture(const TBitmap& picture) {
   const TThumbSize shown = FitThumbnail(kSaveBox, picture.GetWidth(), picture.GetHeight());
-  ShowInContentBox(OverBackground(picture, shown), shown.width, shown.height);
+  State.SetContentPicture(OverBackground(picture, shown), shown.width, shown.height);
 }
 
-void TStart::CwClipDetector1ClipChange(TObject*) {
+void TStart::ClipboardChange(TObject*) {
   TClipboard& clipboard = Clipboard();
   // A private copy shows as nothing, and nothing of it is kept.
   const bool secret = IsPrivateCopy(clipboard);
@@ -74,29 +74,29 @@ void TStart::CwClipDetector1ClipChange(TObject*) {
   const bool text = copy.kind == TClipKind::Text;
   const bool picture = copy.kind == TClipKind::Picture;
   const bool saving =
-      State.FAutoSaveOn && !secret && !IsOwnCopy(copy.sequence) &&
-      (picture ? TakesPictures(State.FAutoTarget) : text && TakesTexts(State.FAutoTarget));
+      State.autoSave && !secret && !IsOwnCopy(copy.sequence) &&
+      (picture ? TakesPictures(State.autoTarget) : text && TakesTexts(State.autoTarget));
   // The copy taken already, announced again with no change between (a bridge to another
   // clipboard may announce one change twice, the second inside the handling of the first): the
   // clipboard is not read again for it, nor the copy saved twice.
   const bool takenAlready = saving && takenSequence_ == copy.sequence;
-  State.FClipKind = copy.kind;
+  State.clipKind = copy.kind;
   if (takenAlready) return;
-  State.FClipThumbnail = nullptr;
+  State.clipThumbnail = nullptr;
   TakeTitle(text);
   if (picture && saving) {
     // Taken as it is for the save; the indicator shows it once it is decoded and written.
     copy.picture = TakePictureOnce();
     if (!copy.picture) return;
-    if (copy.picture->bitmap) ShowClipThumbnail(*copy.picture->bitmap);
+    if (copy.picture->bitmap) SetClipThumbnail(*copy.picture->bitmap);
   } else if (picture) {
     const std::shared_ptr<const TBitmap> bitmap = ReadPictureOnce();
     if (!bitmap) return;
-    ShowClipThumbnail(*bitmap);
+    SetClipThumbnail(*bitmap);
   }
   // A private copy may still be saved by a click, after a question.
-  State.FSaveEnabled = State.FClipHolds = picture || text || secret;
-  if (!State.FAutoSaveOn || secret) return;
+  State.saveEnabled = State.clipHolds = picture || text || secret;
+  if (!State.autoSave || secret) return;
   if (text) ChangeFormat(TFileFormat::Text);
   if (saving) SaveCopy(std::move(copy), TSaveHow::Automatic);
 }
@@ -111,12 +111,12 @@ bool TStart::IsOwnCopy(std::uint32_t sequence) {
 // The first words of a copied text, for a base string that names files by them: the shown name
 // follows the copy. A private copy is never read; a text that cannot be read names nothing.
 void TStart::TakeTitle(bool text) {
-  if (!UsesTitleField(State.FBase)) return;
-  State.FClipTitle.clear();
+  if (!UsesTitleField(State.baseName)) return;
+  State.clipTitle.clear();
   if (text) {
     try {
       if (const std::optional<TClipText> clip = ReadClipboardText(Clipboard()))
-        State.FClipTitle = TitleOfClip(*clip);
+        State.clipTitle = TitleOfClip(*clip);
     } catch (const ETextTooLarge&) {
       // said when it is saved
     }
@@ -128,16 +128,4 @@ std::string TStart::TitleOfClip(const TClipText& clip) const {
   return TitleOfText(clip.unicode ? clip.text : Application().Platform().FromAnsi(clip.text));
 }
 
-// Emptying the clipboard: after every save when so chosen, or at once.
-void TStart::N7Click(TObject*) { State.FClearAfterSave = !State.FClearAfterSave; }
-
-void TStart::N13Click(TObject*) { Clipboard().Clear(); }
-
-// Texts saved as UTF-8 without a byte-order mark, whatever the code page holds.
-void TStart::N16Click(TObject*) { State.FUtf8Text = !State.FUtf8Text; }
-
-// PNG files in the smallest form that keeps every pixel, or as earlier versions wrote them.
-void TStart::N17Click(TObject*) { State.FSmallestPng = !State.FSmallestPng; }
-
-// WebP files lossy at quality 90 (their alpha kept whole), or lossless.
-void TStart::N18Click(TObject*) { State.FLossyWebp = !State.FLossyWebp; }
+void TStart::EmptyClipboardClick(TObject*) { Clipboard().Clear(); }

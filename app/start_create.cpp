@@ -12,31 +12,31 @@ void TStart::FormCreate(TObject*) {
   TFileSystem& files = Application().Platform().FileSystem();
   const std::string startDirectory = files.CurrentFolder();
   // The separator goes in even after a drive root, as the settings file has always been found.
-  FIniPath = startDirectory + Application().Platform().PathDelimiter() + "memotray.ini";
-  State.FFolder = TDirectoryListBox::FolderPath(startDirectory);
-  std::string folder = State.FFolder;
-  if (files.Exists(FIniPath)) ReadSettings(folder);
-  State.FFolder = folder;
+  SettingsPath = startDirectory + Application().Platform().PathDelimiter() + "memotray.ini";
+  State.folder = TDirectoryListBox::FolderPath(startDirectory);
+  std::string folder = State.folder;
+  if (files.Exists(SettingsPath)) ReadSettings(folder);
+  State.folder = folder;
   // A number from the settings file outside what a save takes starts again at the nearest end.
-  State.SetFileNumber(std::clamp(State.FFileNumber, 0, kLastNumber));
+  State.SetNumber(std::clamp(State.number, 0, kLastNumber));
   FormatChanged();
   // The lists keep the folder the person moves to; they start at the destination.
-  DirectoryListBox1.SetDirectory(State.FFolder);
-  DriveComboBox1.Refresh();
+  FolderList.SetDirectory(State.folder);
+  DriveList.Refresh();
   Clipboard().Clear();
-  CwClipDetector1ClipChange(this);
-  State.FMainShown = true;
-  TrayIcon1.PopupMenu = &PopupMenu3;
-  TrayIcon1.SetVisible(true);
+  ClipboardChange(this);
+  State.mainShown = true;
+  TrayIcon.PopupMenu = &TrayMenu;
+  TrayIcon.SetVisible(true);
   TakeHotKey();
 }
 
-void TStart::Button3Click(TObject*) {
+void TStart::QuitButtonClick(TObject*) {
   if (Say("終了してよろしいですか　　　　　　　", "プログラムの終了", mbOKCancel) != mrOk) return;
-  Exit1Click(this);
+  QuitClick(this);
 }
 
-void TStart::Exit1Click(TObject*) {
+void TStart::QuitClick(TObject*) {
   quitting_ = true;
   Close();
 }
@@ -48,7 +48,7 @@ void TStart::OpenFolderClick(TObject*) {
   const bool inFolder = !lastSaved_.empty() &&
                         FullPath(Utf8FromPath(PathFromUtf8(lastSaved_).filename())) == lastSaved_;
   const std::string selected = inFolder && files.Exists(lastSaved_) ? lastSaved_ : "";
-  Application().Platform().ShowInFileManager(State.FFolder, selected);
+  Application().Platform().ShowInFileManager(State.folder, selected);
 }
 
 // Whichever way the window closes, every copy handed to the saving thread is written first: the
@@ -56,14 +56,14 @@ void TStart::OpenFolderClick(TObject*) {
 // when they are to be kept, and an old file is deleted when they are not.
 void TStart::FormClose(TObject*, TCloseAction& action) {
   // The close box of a program that stays in the notification area only hides the window.
-  if (!quitting_ && State.FStayInTray && TrayIcon1.Shown()) {
+  if (!quitting_ && State.stayInTray && TrayIcon.Shown()) {
     HideMainWindow();
     action = TCloseAction::caNone;
     return;
   }
   if (!pending_.empty()) {
     closeWhenWritten_ = true;
-    State.FWritingAtClose = pending_.size();
+    State.writingAtClose = pending_.size();
     action = TCloseAction::caNone;
     return;
   }

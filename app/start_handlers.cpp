@@ -16,54 +16,57 @@ void TStart::ConnectHandlers() {
   using TEntry = std::pair<TCommand, std::vector<TNotifyEvent*>>;
   // Each command, and every button, tool button and menu item that gives it.
   const TEntry commands[] = {
-      {&TStart::PbSaveClick,
-       {&PbSave.OnClick, &PbBtn1.OnClick, &PbBtn2.OnClick, &TraySave.OnClick, &HotKey1.OnHotKey}},
-      {&TStart::BtnCopyClick, {&BtnCopy.OnClick, &PbBtn5.OnClick}},
-      {&TStart::Delete1Click, {&Delete1.OnClick, &DelFile.OnClick, &PbBtn4.OnClick}},
-      {&TStart::N2Click, {&N2.OnClick, &MKFolder.OnClick, &PbBtn3.OnClick}},
-      {&TStart::N13Click, {&N13.OnClick}},
-      {&TStart::N15Click, {&N15.OnClick}},
-      {&TStart::ExtTypeClick, {&ExtType.OnClick}},
-      {&TStart::N9Click, {&N9.OnClick}},
-      {&TStart::N10Click, {&N10.OnClick}},
-      {&TStart::N11Click, {&N11.OnClick}},
-      {&TStart::N7Click, {&N7.OnClick}},
-      {&TStart::N16Click, {&N16.OnClick}},
-      {&TStart::N17Click, {&N17.OnClick}},
-      {&TStart::N18Click, {&N18.OnClick}},
-      {&TStart::N19Click, {&N19.OnClick}},
-      {&TStart::N12Click, {&N12.OnClick}},
-      {&TStart::N4Click, {&N4.OnClick}},
-      {&TStart::N14Click, {&N14.OnClick}},
-      {&TStart::PbBtn6Click, {&PbBtn6.OnClick}},
-      {&TStart::Tutorial1Click, {&Tutorial1.OnClick}},
-      {&TStart::About1Click, {&About1.OnClick}},
-      {&TStart::BtnResetClick, {&BtnReset.OnClick}},
-      {&TStart::Button3Click, {&Button3.OnClick}},
-      {&TStart::Exit1Click, {&Exit1.OnClick, &TrayExit.OnClick}},
+      {&TStart::SaveNowClick,
+       {&SaveButton.OnClick, &BigSaveButton.OnClick, &ToolSaveButton.OnClick, &TraySave.OnClick,
+        &HotKey.OnHotKey}},
+      {&TStart::CopyBackClick, {&CopyBackButton.OnClick, &ToolCopyBackButton.OnClick}},
+      {&TStart::DeleteFilesClick,
+       {&FileListDelete.OnClick, &DeleteFiles.OnClick, &DeleteButton.OnClick}},
+      {&TStart::MakeFolderClick,
+       {&FolderListMakeFolder.OnClick, &MakeFolder.OnClick, &MakeFolderButton.OnClick}},
+      {&TStart::EmptyClipboardClick, {&EmptyClipboard.OnClick}},
+      {&TStart::TextExtensionClick, {&TextExtension.OnClick}},
+      {&TStart::ExtensionCaseClick, {&ExtensionCase.OnClick}},
+      {&TStart::AutoTargetPicturesClick, {&AutoTargetPictures.OnClick}},
+      {&TStart::AutoTargetTextsClick, {&AutoTargetTexts.OnClick}},
+      {&TStart::AutoTargetBothClick, {&AutoTargetBoth.OnClick}},
+      {&TStart::EmptyAfterSaveClick, {&EmptyAfterSave.OnClick}},
+      {&TStart::TextsAsUtf8Click, {&TextsAsUtf8.OnClick}},
+      {&TStart::SmallestPngClick, {&SmallestPng.OnClick}},
+      {&TStart::LossyWebpClick, {&LossyWebp.OnClick}},
+      {&TStart::StayInTrayClick, {&StayInTray.OnClick}},
+      {&TStart::RealSizeViewClick, {&RealSizeView.OnClick}},
+      {&TStart::RestoreToolBarClick, {&RestoreToolBar.OnClick}},
+      {&TStart::HideWindowClick, {&HideWindow.OnClick}},
+      {&TStart::ShowHideClick, {&ShowHideButton.OnClick}},
+      {&TStart::HowToUseClick, {&HowToUse.OnClick}},
+      {&TStart::AboutClick, {&About.OnClick}},
+      {&TStart::ResetNumberClick, {&ResetNumberButton.OnClick}},
+      {&TStart::QuitButtonClick, {&QuitButton.OnClick}},
+      {&TStart::QuitClick, {&Quit.OnClick, &TrayExit.OnClick}},
       {&TStart::OpenFolderClick, {&OpenFolder.OnClick, &TrayOpenFolder.OnClick}},
-      {&TStart::TrayIcon1Click, {&TrayIcon1.OnClick}},
+      {&TStart::TrayIconClick, {&TrayIcon.OnClick}},
       {&TStart::TrayShowClick, {&TrayShow.OnClick}},
       {&TStart::TrayAutoSaveClick, {&TrayAutoSave.OnClick}},
-      {&TStart::Image1Click, {&Image1.OnClick}},
-      {&TStart::Memo1Click, {&Memo1.OnClick}},
-      {&TStart::ToolBar1Click, {&ToolBar1.OnClick}},
+      {&TStart::ContentPictureClick, {&ContentPicture.OnClick}},
+      {&TStart::ContentTextClick, {&ContentText.OnClick}},
+      {&TStart::ToolBarClick, {&ToolBar.OnClick}},
   };
   // What a person's input changes: the name, the number, the options, the lists.
   const TEntry inputs[] = {
-      {&TStart::EdFnameChange, {&EdFname.OnChange}},
-      {&TStart::EdNumberChange, {&EdNumber.OnChange}},
+      {&TStart::BaseNameChange, {&BaseName.OnChange}},
+      {&TStart::NumberEditChange, {&NumberEdit.OnChange}},
       {&TStart::NameClockTimer, {&NameClock.OnTimer}},
-      {&TStart::CBSequeClick, {&CBSeque.OnClick}},
-      {&TStart::RadioGroup2Click, {&RadioGroup2.OnClick}},
-      {&TStart::RadioGroup1Click, {&RadioGroup1.OnClick}},
-      {&TStart::CBAutoSaveClick, {&CBAutoSave.OnClick}},
-      {&TStart::FileListBox1Click, {&FileListBox1.OnClick}},
-      {&TStart::CBViewClick, {&CBView.OnClick}},
-      {&TStart::CBOverWriteClick, {&CBOverWrite.OnClick}},
-      {&TStart::CBSaveClick, {&CBSave.OnClick}},
-      {&TStart::DirectoryListBox1Change, {&DirectoryListBox1.OnChange, &DriveComboBox1.OnChange}},
-      {&TStart::FileListBox1Change, {&FileListBox1.OnChange}},
+      {&TStart::NumberInNameClick, {&NumberInNameBox.OnClick}},
+      {&TStart::NumberStyleClick, {&NumberStyleChoice.OnClick}},
+      {&TStart::FormatChoiceClick, {&FormatChoice.OnClick}},
+      {&TStart::AutoSaveClick, {&AutoSaveBox.OnClick}},
+      {&TStart::FileListClick, {&FileList.OnClick}},
+      {&TStart::ViewerFollowsClick, {&ViewerFollowsBox.OnClick}},
+      {&TStart::OverwriteClick, {&OverwriteBox.OnClick}},
+      {&TStart::KeepSettingsClick, {&KeepSettingsBox.OnClick}},
+      {&TStart::FolderListChange, {&FolderList.OnChange, &DriveList.OnChange}},
+      {&TStart::FileListChange, {&FileList.OnChange}},
       {&TStart::FormCreate, {&OnCreate}},
       {&TStart::FormMinimize, {&OnMinimize}},
       {&TStart::FormEndSession, {&OnEndSession}},
@@ -78,8 +81,8 @@ void TStart::ConnectHandlers() {
   };
   connect(commands);
   connect(inputs);
-  N5.OnClick = N20.OnClick = [](TObject*) {};  // only open their sub-menus
-  N21.OnClick = ThenShow([this](TObject*) { HotKeyChoiceClick(0); });
+  AutoTargetMenu.OnClick = HotKeyMenu.OnClick = [](TObject*) {};  // only open their sub-menus
+  NoHotKey.OnClick = ThenShow([this](TObject*) { HotKeyChoiceClick(0); });
   for (std::size_t i = 0; i < hotKeyItems_.size(); ++i) {
     const int number = NumberOfHotKey(HotKeyChoices()[i]);
     hotKeyItems_[i]->OnClick = ThenShow([this, number](TObject*) { HotKeyChoiceClick(number); });
@@ -87,14 +90,14 @@ void TStart::ConnectHandlers() {
   OnClose = [this](TObject* sender, TCloseAction& action) {
     RunThenShow([&] { FormClose(sender, action); });
   };
-  UpDown1.OnClick = [this](TObject* sender, TUDBtnType b) {
-    RunThenShow([&] { UpDown1Click(sender, b); });
+  NumberArrows.OnClick = [this](TObject* sender, TUDBtnType b) {
+    RunThenShow([&] { NumberArrowsClick(sender, b); });
   };
-  CoolBar1.OnUnDock = [this](TObject* sender, TControl* client, bool& allow) {
-    RunThenShow([&] { CoolBar1UnDock(sender, client, allow); });
+  ToolBarDock.OnUnDock = [this](TObject* sender, TControl* client, bool& allow) {
+    RunThenShow([&] { ToolBarUnDock(sender, client, allow); });
   };
-  CoolBar1.OnDockDrop = [this](TObject* sender, TControl* client, int x, int y) {
-    RunThenShow([&] { CoolBar1DockDrop(sender, client, x, y); });
+  ToolBarDock.OnDockDrop = [this](TObject* sender, TControl* client, int x, int y) {
+    RunThenShow([&] { ToolBarDockDrop(sender, client, x, y); });
   };
 }
 
@@ -119,6 +122,6 @@ TNotifyEvent TStart::ThenShow(TNotifyEvent handler) {
 void TStart::ConnectWindows() {
   ConnectViewer();
   if (!Save) return;
-  Save->SaveClipboard = ThenShow([this](TObject* sender) { PbSaveClick(sender); });
+  Save->SaveClipboard = ThenShow([this](TObject* sender) { SaveNowClick(sender); });
   Save->MainWindow = this;
 }

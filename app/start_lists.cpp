@@ -9,32 +9,29 @@
 #include "ui/application.h"
 #include "ui/paths.h"
 
-void TStart::ShowContentPlaceholder() { State.FContent = TContentShown::Placeholder; }
-
 // A folder opened, or a drive chosen: the folder list has moved.
-void TStart::DirectoryListBox1Change(TObject*) { FolderChanged(DirectoryListBox1.Directory()); }
+void TStart::FolderListChange(TObject*) { FolderChanged(FolderList.Directory()); }
 
 // The folder the person moved to is the destination; the file list shows its files, none of
 // them chosen yet.
 void TStart::FolderChanged(const std::string& folder) {
-  State.FFolder = folder;
-  State.FCopyEnabled = false;
-  ShowContentPlaceholder();
+  State.folder = folder;
+  State.copyEnabled = false;
+  State.SetContentPlaceholder();
 }
 
 // Other programs changed the folder: the list keeps the chosen files that are still there.
-void TStart::FileListBox1Change(TObject*) { State.FCopyEnabled = FileListBox1.SelCount() > 0; }
+void TStart::FileListChange(TObject*) { State.copyEnabled = FileList.SelCount() > 0; }
 
 // Deletes every selected file, however many there are, after one question: into the waste bin,
 // from which the person can bring them back, or for good when Shift is held (as in Explorer,
 // after a question that says so). What could not go is said once, after the others are gone.
-void TStart::Delete1Click(TObject*) {
+void TStart::DeleteFilesClick(TObject*) {
   std::vector<std::string> names;
-  for (int i = 0; i < FileListBox1.Count(); ++i)
-    if (FileListBox1.Selected(i))
-      names.push_back(FileListBox1.Items()[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < FileList.Count(); ++i)
+    if (FileList.Selected(i)) names.push_back(FileList.Items()[static_cast<std::size_t>(i)]);
   if (names.empty()) {
-    State.FCopyEnabled = false;
+    State.copyEnabled = false;
     return;
   }
   TPlatform& platform = Application().Platform();
@@ -51,19 +48,19 @@ void TStart::Delete1Click(TObject*) {
       left.push_back({name, *failure});
   }
   chosen_.reset();
-  FileListBox1.Update();  // read again: nothing chosen
-  State.FCopyEnabled = false;
-  ShowContentPlaceholder();
+  FileList.Update();  // read again: nothing chosen
+  State.copyEnabled = false;
+  State.SetContentPlaceholder();
   if (!left.empty()) Say(NotDeletedText(left), "ファイル削除", mbOK);
 }
 
-void TStart::N2Click(TObject*) {
-  const std::optional<std::string> name = Folder->Ask(State.FFolder);
+void TStart::MakeFolderClick(TObject*) {
+  const std::optional<std::string> name = Folder->Ask(State.folder);
   if (!name) return;
   const std::string path = FullPath(*name);
   if (!Application().Platform().FileSystem().MakeFolder(path)) {
     Say("フォルダを作成できませんでした", "フォルダ作成エラー", mbOK);
     return;
   }
-  DirectoryListBox1.Update();
+  FolderList.Update();
 }

@@ -25,40 +25,34 @@
 
 // The selected entry lowest in the list, or -1.
 int TStart::ChosenFile() const {
-  for (int i = FileListBox1.Count() - 1; i >= 0; --i)
-    if (FileListBox1.Selected(i)) return i;
+  for (int i = FileList.Count() - 1; i >= 0; --i)
+    if (FileList.Selected(i)) return i;
   return -1;
 }
 
-void TStart::FileListBox1Click(TObject* sender) {
+void TStart::FileListClick(TObject* sender) {
   const int chosen = ChosenFile();
-  State.FCopyEnabled = chosen >= 0;
+  State.copyEnabled = chosen >= 0;
   if (chosen < 0) return;
-  const std::string path = FullPath(FileListBox1.Items()[static_cast<std::size_t>(chosen)]);
+  const std::string path = FullPath(FileList.Items()[static_cast<std::size_t>(chosen)]);
   if (Graph) Graph->ShowFileLength(FileLength(path));
   chosen_.reset();  // a choice is read anew, also the same file chosen again
   const TChosenFile& file = ReadChosen(path);
   if (file.format == TFileFormat::Text) {
-    ShowLinesInContentBox(TextLines(file.text));
+    State.SetContentLines(TextLines(file.text));
   } else {
     // As it is drawn: a PNG over white, as the clipboard gets it.
     const TThumbSize shown =
         FitThumbnail(kPreviewBox, file.drawn->GetWidth(), file.drawn->GetHeight());
-    ShowInContentBox(file.drawn, shown.width, shown.height);
+    State.SetContentPicture(file.drawn, shown.width, shown.height);
   }
-  if (!State.FViewerFollows) {
+  if (!State.viewerFollows) {
     if (Graph) Graph->Hide();
   } else if (file.format == TFileFormat::Text) {
-    Memo1Click(sender);
+    ContentTextClick(sender);
   } else {
-    Image1Click(sender);
+    ContentPictureClick(sender);
   }
-}
-
-// The viewer box switched: the viewer shows the chosen file, or goes.
-void TStart::CBViewClick(TObject* sender) {
-  State.FViewerFollows = CBView.Checked();
-  FileListBox1Click(sender);
 }
 
 // The chosen file as it was read when it was chosen; read now when the choice is another file
@@ -78,15 +72,15 @@ void TStart::PreviewSaved(const TClipSnapshot& clip, const std::string& path) {
   if (!clip.picture) {
     const std::string bytes = clip.text + "\r\n";
     const std::vector<std::string> lines = TextLines({bytes.begin(), bytes.end()});
-    ShowLinesInContentBox(lines);
-    if (State.FViewerFollows && Graph) Graph->ShowText(path, lines);
+    State.SetContentLines(lines);
+    if (State.viewerFollows && Graph) Graph->ShowText(path, lines);
   } else {
     const std::shared_ptr<const TBitmap>& picture = clip.picture;
     const TThumbSize shown = FitThumbnail(kPreviewBox, picture->GetWidth(), picture->GetHeight());
-    ShowInContentBox(Opaque(picture, shown.width, shown.height), shown.width, shown.height);
-    if (State.FViewerFollows && Graph) Graph->ShowPicture(path, Opaque(picture));
+    State.SetContentPicture(Opaque(picture, shown.width, shown.height), shown.width, shown.height);
+    if (State.viewerFollows && Graph) Graph->ShowPicture(path, Opaque(picture));
   }
-  if (!State.FViewerFollows && Graph) Graph->Hide();
+  if (!State.viewerFollows && Graph) Graph->Hide();
 }
 
 // Only the chosen file is copied: a picture as the bitmap its class hands over (a PNG with
@@ -94,15 +88,15 @@ void TStart::PreviewSaved(const TClipSnapshot& clip, const std::string& path) {
 // text file as its text. Every form is made from the file before the clipboard is touched, so a
 // file that cannot be read (gone, damaged, too large) leaves what the person had copied; then
 // the clipboard is emptied and filled at once, one change like any other.
-void TStart::BtnCopyClick(TObject*) {
-  State.FCopyEnabled = false;
+void TStart::CopyBackClick(TObject*) {
+  State.copyEnabled = false;
   const int chosen = ChosenFile();
   if (chosen < 0) return;
   const TChosenFile& file =
-      ReadChosen(FullPath(FileListBox1.Items()[static_cast<std::size_t>(chosen)]));
+      ReadChosen(FullPath(FileList.Items()[static_cast<std::size_t>(chosen)]));
   if (file.format == TFileFormat::Text) {
     const TClipContent content = TextContent(file.text);
-    State.FContentLines = TextLines(file.text);
+    State.contentLines = TextLines(file.text);
     PutOwnCopy(content);
     return;
   }

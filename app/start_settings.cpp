@@ -20,7 +20,7 @@ TTextConversion FromAnsi() {
 // Written in one step, like the pictures: a failure leaves the old file, and is raised.
 void TStart::SaveSettings() {
   const std::string bytes = FormatSettings(SettingsOfState(State), ToAnsi());
-  WriteFileAtomically(FIniPath, bytes.data(), bytes.size());
+  WriteFileAtomically(SettingsPath, bytes.data(), bytes.size());
 }
 
 // The file's settings; what the file lacks keeps the window's value (the folder: none).
@@ -29,7 +29,7 @@ void TStart::ReadSettings(std::string& folder) {
   missing.folder.clear();
   std::vector<std::uint8_t> bytes;
   try {
-    bytes = ReadFileBytes(FIniPath);
+    bytes = ReadFileBytes(SettingsPath);
   } catch (const std::exception&) {
     // A file that cannot be read (a folder of that name, no right to read) is as good as none.
   }
@@ -58,8 +58,8 @@ void TStart::SayFolderMissing(const std::string& remembered, const std::string& 
 // A settings file that cannot be written is reported in the standard error box; the program
 // still closes (a folder without the right to write must not keep it open).
 void TStart::KeepOrDropSettings() {
-  if (!State.FKeepSettings) {
-    Application().Platform().FileSystem().Remove(FIniPath);
+  if (!State.keepSettings) {
+    Application().Platform().FileSystem().Remove(SettingsPath);
     return;
   }
   try {
@@ -68,5 +68,3 @@ void TStart::KeepOrDropSettings() {
     Application().ShowException(e);
   }
 }
-
-void TStart::CBSaveClick(TObject*) { State.FKeepSettings = CBSave.Checked(); }

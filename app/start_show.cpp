@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/fileformat.h"
+#include "app/hotkey.h"
 #include "app/naming.h"
 #include "app/start.h"
 #include "forms/thumbnail.h"
@@ -23,10 +24,10 @@ void TStart::ShowState() {
 
 // The next file's name, or while closing, how many copies are still being written.
 std::string TStart::NameLine() const {
-  if (State.FWritingAtClose)
-    return "保存中です（残り " + std::to_string(State.FWritingAtClose) + " 件）";
-  if (State.FWaitingForRoom) return "書き込み待ちのコピーが多いため待っています";
-  return State.FFileName;
+  if (State.writingAtClose)
+    return "保存中です（残り " + std::to_string(State.writingAtClose) + " 件）";
+  if (State.waitingForRoom) return "書き込み待ちのコピーが多いため待っています";
+  return State.fileName;
 }
 
 int TStart::Say(const std::string& text, const std::string& caption, TMessageButtons buttons) {
@@ -36,19 +37,20 @@ int TStart::Say(const std::string& text, const std::string& caption, TMessageBut
 
 void TStart::ShowNaming() {
   const TMainState& s = State;
-  Label3.SetCaption(s.FFolder);
-  EdFname.SetText(s.FBase);
-  CBSeque.SetChecked(s.FSequence);
-  for (TControl* numbering : {static_cast<TControl*>(&RadioGroup2),
-                              static_cast<TControl*>(&UpDown1), static_cast<TControl*>(&EdNumber)})
-    numbering->SetEnabled(s.FSequence);
-  RadioGroup2.SetItemIndex(s.FNumberStyle);
-  EdNumber.SetText(s.FNumberText);
+  DestinationFolder.SetCaption(s.folder);
+  BaseName.SetText(s.baseName);
+  NumberInNameBox.SetChecked(s.sequence);
+  for (TControl* numbering :
+       {static_cast<TControl*>(&NumberStyleChoice), static_cast<TControl*>(&NumberArrows),
+        static_cast<TControl*>(&NumberEdit)})
+    numbering->SetEnabled(s.sequence);
+  NumberStyleChoice.SetItemIndex(s.numberStyle);
+  NumberEdit.SetText(s.numberText);
   // The arrows' position follows the number as far as its 16 bits go.
-  UpDown1.SetPosition(std::clamp(s.FFileNumber, UpDown1.Min(), UpDown1.Max()));
-  Label1.SetCaption(NameLine());
-  PbSave.SetEnabled(s.FSaveEnabled);
-  NameClock.SetEnabled(UsesClockFields(s.FBase));
+  NumberArrows.SetPosition(std::clamp(s.number, NumberArrows.Min(), NumberArrows.Max()));
+  NextFileName.SetCaption(NameLine());
+  SaveButton.SetEnabled(s.saveEnabled);
+  NameClock.SetEnabled(UsesClockFields(s.baseName));
 }
 
 // The format buttons name the extensions in the chosen letter case; the file list shows the
@@ -56,71 +58,83 @@ void TStart::ShowNaming() {
 void TStart::ShowFormats() {
   const TMainState& s = State;
   for (TFileFormat format : kFormats)
-    RadioGroup1.SetItem(IndexOfFormat(format),
-                        AsciiCase(FormatLabel(format, s.FTextExt), s.FUpperCase));
-  RadioGroup1.SetItemIndex(s.FFormat ? IndexOfFormat(*s.FFormat) : -1);
-  if (!s.FListMask.empty()) FileListBox1.SetMask(s.FListMask);
-  ExtType.SetCaption(s.FUpperCase ? "小文字ファイル名" : "大文字ファイル名");
+    FormatChoice.SetItem(IndexOfFormat(format),
+                         AsciiCase(FormatLabel(format, s.textExt), s.upperCase));
+  FormatChoice.SetItemIndex(s.format ? IndexOfFormat(*s.format) : -1);
+  if (!s.listMask.empty()) FileList.SetMask(s.listMask);
+  ExtensionCase.SetCaption(s.upperCase ? "小文字ファイル名" : "大文字ファイル名");
 }
 
 void TStart::ShowOptions() {
   const TMainState& s = State;
-  CBOverWrite.SetChecked(s.FOverWrite);
-  CBSave.SetChecked(s.FKeepSettings);
-  CBView.SetChecked(s.FViewerFollows);
-  N7.SetChecked(s.FClearAfterSave);
+  OverwriteBox.SetChecked(s.overwrite);
+  KeepSettingsBox.SetChecked(s.keepSettings);
+  ViewerFollowsBox.SetChecked(s.viewerFollows);
+  EmptyAfterSave.SetChecked(s.clearAfterSave);
   // "クリップボード" red while a save empties it.
-  Label8.SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, s.FClearAfterSave ? clRed : clGreen});
-  N16.SetChecked(s.FUtf8Text);
-  N17.SetChecked(s.FSmallestPng);
-  N18.SetChecked(s.FLossyWebp);
-  N12.SetChecked(s.FRealSize);
+  ClipboardCaption.SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, s.clearAfterSave ? clRed : clGreen});
+  TextsAsUtf8.SetChecked(s.utf8Text);
+  SmallestPng.SetChecked(s.smallestPng);
+  LossyWebp.SetChecked(s.lossyWebp);
+  RealSizeView.SetChecked(s.realSize);
 }
 
 // The announcement of automatic saving: the word, and the picture format and the text
 // extension of the copies it takes.
 void TStart::ShowAutoSaving() {
   const TMainState& s = State;
-  CBAutoSave.SetChecked(s.FAutoSaveOn);
-  Label12.SetCaption(s.FAutoSaveOn ? "自動保存" : "");
-  Label7.SetCaption(FormatLabel(PictureFormatOr(s.FAutoPictureFormat), s.FTextExt));
-  Label7.SetVisible(s.FAutoSaveOn && TakesPictures(s.FAutoTarget));
-  Label13.SetCaption(FormatLabel(TFileFormat::Text, s.FTextExt));
-  Label13.SetVisible(s.FAutoSaveOn && TakesTexts(s.FAutoTarget));
-  N5.SetChecked(s.FAutoTargetMenu);
-  N9.SetChecked(s.FAutoTarget == TAutoTarget::Pictures);
-  N10.SetChecked(s.FAutoTarget == TAutoTarget::Texts);
-  N11.SetChecked(s.FAutoTarget == TAutoTarget::Both);
+  AutoSaveBox.SetChecked(s.autoSave);
+  AutoSaveSign.SetCaption(s.autoSave ? "自動保存" : "");
+  AutoFormatSign.SetCaption(FormatLabel(PictureFormatOr(s.autoPictureFormat), s.textExt));
+  AutoFormatSign.SetVisible(s.autoSave && TakesPictures(s.autoTarget));
+  AutoTextExtSign.SetCaption(FormatLabel(TFileFormat::Text, s.textExt));
+  AutoTextExtSign.SetVisible(s.autoSave && TakesTexts(s.autoTarget));
+  AutoTargetMenu.SetChecked(s.autoTargetMenu);
+  AutoTargetPictures.SetChecked(s.autoTarget == TAutoTarget::Pictures);
+  AutoTargetTexts.SetChecked(s.autoTarget == TAutoTarget::Texts);
+  AutoTargetBoth.SetChecked(s.autoTarget == TAutoTarget::Both);
 }
 
 void TStart::ShowClipboard() {
   const TMainState& s = State;
-  Image2.SetVisible(s.FClipKind == TClipKind::Picture);
-  Image3.SetVisible(s.FClipKind == TClipKind::Text);
-  Image4.SetVisible(s.FClipKind == TClipKind::Empty);
-  if (s.FClipThumbnail) {
-    Image2.SetBounds(Image2.Left(), Image2.Top(), s.FClipThumbnail->GetWidth(),
-                     s.FClipThumbnail->GetHeight());
+  ClipPicture.SetVisible(s.clipKind == TClipKind::Picture);
+  ClipTextIcon.SetVisible(s.clipKind == TClipKind::Text);
+  ClipEmptyIcon.SetVisible(s.clipKind == TClipKind::Empty);
+  if (s.clipThumbnail) {
+    ClipPicture.SetBounds(ClipPicture.Left(), ClipPicture.Top(), s.clipThumbnail->GetWidth(),
+                          s.clipThumbnail->GetHeight());
   }
-  Image2.SetPicture(s.FClipThumbnail);
-  PbSave.SetColor(s.FClipHolds ? clRed : clSilver);
+  ClipPicture.SetPicture(s.clipThumbnail);
+  SaveButton.SetColor(s.clipHolds ? clRed : clSilver);
 }
 
 void TStart::ShowContent() {
   const TMainState& s = State;
-  Image1.SetVisible(s.FContent == TContentShown::Picture);
-  Image5.SetVisible(s.FContent == TContentShown::Placeholder);
-  Memo1.SetVisible(s.FContent == TContentShown::Text);
-  Image1.SetBounds(Image1.Left(), Image1.Top(), s.FContentWidth, s.FContentHeight);
-  Image1.SetPicture(s.FContentPicture);
-  Memo1.SetLines(s.FContentLines);
-  BtnCopy.SetEnabled(s.FCopyEnabled);
+  ContentPicture.SetVisible(s.content == TContentShown::Picture);
+  ContentPlaceholder.SetVisible(s.content == TContentShown::Placeholder);
+  ContentText.SetVisible(s.content == TContentShown::Text);
+  ContentPicture.SetBounds(ContentPicture.Left(), ContentPicture.Top(), s.contentWidth,
+                           s.contentHeight);
+  ContentPicture.SetPicture(s.contentPicture);
+  ContentText.SetLines(s.contentLines);
+  CopyBackButton.SetEnabled(s.copyEnabled);
 }
 
 // The button that shows and hides the main window, and the menu item that hides it, while the
 // tool bar floats (without it, the hidden window could not come back).
 void TStart::ShowWindows() {
-  PbBtn6.SetEnabled(State.FToolBarFloating);
-  N14.SetEnabled(State.FToolBarFloating && State.FMainShown);
+  ShowHideButton.SetEnabled(State.toolBarFloating);
+  HideWindow.SetEnabled(State.toolBarFloating && State.mainShown);
   ShowTray();
+}
+
+// The icon's tip names the program and the next file; its menu shows automatic saving's check.
+void TStart::ShowTray() {
+  const TMainState& s = State;
+  TrayIcon.SetHint("メモトレー MEMOTRAY\n" + NameLine());
+  TrayAutoSave.SetChecked(s.autoSave);
+  StayInTray.SetChecked(s.stayInTray);
+  NoHotKey.SetChecked(s.hotKey == 0);
+  for (std::size_t i = 0; i < hotKeyItems_.size(); ++i)
+    hotKeyItems_[i]->SetChecked(s.hotKey == NumberOfHotKey(HotKeyChoices()[i]));
 }

@@ -15,13 +15,13 @@
 std::optional<std::string> TStart::ChosenPathForViewer() {
   const int chosen = ChosenFile();
   if (chosen < 0 || !Graph) {
-    State.FCopyEnabled = false;
+    State.copyEnabled = false;
     return std::nullopt;
   }
-  return FullPath(FileListBox1.Items()[static_cast<std::size_t>(chosen)]);
+  return FullPath(FileList.Items()[static_cast<std::size_t>(chosen)]);
 }
 
-void TStart::Image1Click(TObject*) {
+void TStart::ContentPictureClick(TObject*) {
   const std::optional<std::string> path = ChosenPathForViewer();
   if (!path) return;
   // A text file chosen while pictures are shown leaves the area as it is.
@@ -29,7 +29,7 @@ void TStart::Image1Click(TObject*) {
                      State.ShownFormat() != TFileFormat::Text ? ReadChosen(*path).drawn : nullptr);
 }
 
-void TStart::Memo1Click(TObject*) {
+void TStart::ContentTextClick(TObject*) {
   const std::optional<std::string> path = ChosenPathForViewer();
   if (!path) return;
   Graph->ShowText(*path, TextLines(ReadChosen(*path).text));
@@ -37,20 +37,19 @@ void TStart::Memo1Click(TObject*) {
 
 // The hidden menu item switches the viewer's mode; its check shows it. The picture is not shown
 // again when the viewer is closed.
-void TStart::N12Click(TObject*) {
+void TStart::RealSizeViewClick(TObject*) {
   if (Graph) Graph->SetRealSize(!Graph->RealSize());
-  State.FRealSize = Graph && Graph->RealSize();
+  State.realSize = Graph && Graph->RealSize();
 }
 
-// The viewer's close button ends following the chosen file; its size button's mode shows in N12.
+// The viewer's close button ends following the chosen file; its size button's mode shows in
+// RealSizeView. Both run as every handler does, the state shown after them.
 void TStart::ConnectViewer() {
   if (!Graph) return;
-  Graph->OnCloseButton = [this](TObject*) {
-    State.FViewerFollows = false;
-    ShowState();
-  };
-  Graph->OnRealSizeChange = [this](TObject*) {
-    State.FRealSize = Graph->RealSize();
-    ShowState();
-  };
+  Graph->OnCloseButton = ThenShow([this](TObject* sender) { ViewerCloseClick(sender); });
+  Graph->OnRealSizeChange = ThenShow([this](TObject* sender) { ViewerSizeClick(sender); });
 }
+
+void TStart::ViewerCloseClick(TObject*) { State.viewerFollows = false; }
+
+void TStart::ViewerSizeClick(TObject*) { State.realSize = Graph && Graph->RealSize(); }

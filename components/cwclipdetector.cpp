@@ -13,7 +13,7 @@ TCwClipDetector::TCwClipDetector(TObject* owner, std::string name)
     : Name(std::move(name)), owner_(owner) {}
 
 TCwClipDetector::~TCwClipDetector() {
-  if (FViewerWnd) Leave();
+  if (viewerWnd_) Leave();
 }
 
 std::uint32_t TCwClipDetector::Sequence() const {
@@ -22,17 +22,17 @@ std::uint32_t TCwClipDetector::Sequence() const {
 
 void TCwClipDetector::SetOnClipChange(TNotifyEvent value) {
   if (Designing) {
-    FOnClipChange = std::move(value);
+    onClipChange_ = std::move(value);
     return;
   }
   if (!value) {
-    if (!FViewerWnd) return;
+    if (!viewerWnd_) return;
     Leave();
-    FOnClipChange = nullptr;
+    onClipChange_ = nullptr;
     return;
   }
-  if (FViewerWnd) {
-    FOnClipChange = std::move(value);
+  if (viewerWnd_) {
+    onClipChange_ = std::move(value);
     return;
   }
   Join(std::move(value));
@@ -41,22 +41,22 @@ void TCwClipDetector::SetOnClipChange(TNotifyEvent value) {
 // The handler is stored before joining: the notification that arrives during the join already
 // sees it.
 void TCwClipDetector::Join(TNotifyEvent value) {
-  FViewerWnd = Windows().AllocateHWnd([this](TMessage& m) { ClipMessageProc(m); });
-  if (!FViewerWnd) throw EOutOfResources(SCannotAllocateHWnd);
-  FOnClipChange = std::move(value);
+  viewerWnd_ = Windows().AllocateHWnd([this](TMessage& m) { ClipMessageProc(m); });
+  if (!viewerWnd_) throw EOutOfResources(SCannotAllocateHWnd);
+  onClipChange_ = std::move(value);
   reported_ = Sequence();
-  const TScopedFlag joining(FJoining);
-  FNextViewer = Windows().SetClipboardViewer(FViewerWnd);
-  Windows().SetTimer(FViewerWnd, kWatchTimer, kWatchMilliseconds);
+  const TScopedFlag joining(joining_);
+  nextViewer_ = Windows().SetClipboardViewer(viewerWnd_);
+  Windows().SetTimer(viewerWnd_, kWatchTimer, kWatchMilliseconds);
 }
 
 // The next viewer's handle is kept: the program never joins again.
 void TCwClipDetector::Leave() {
   TWindowSystem& windows = Windows();
-  windows.KillTimer(FViewerWnd, kWatchTimer);
-  windows.ChangeClipboardChain(FViewerWnd, FNextViewer);
-  windows.DeallocateHWnd(FViewerWnd);
-  FViewerWnd = 0;
+  windows.KillTimer(viewerWnd_, kWatchTimer);
+  windows.ChangeClipboardChain(viewerWnd_, nextViewer_);
+  windows.DeallocateHWnd(viewerWnd_);
+  viewerWnd_ = 0;
 }
 
 void TCwClipDetector::ClipMessageProc(TMessage& message) {
@@ -75,7 +75,7 @@ void TCwClipDetector::ClipMessageProc(TMessage& message) {
       [[fallthrough]];
     default:
       message.Result =
-          Windows().DefWindowProc(FViewerWnd, message.Msg, message.WParam, message.LParam);
+          Windows().DefWindowProc(viewerWnd_, message.Msg, message.WParam, message.LParam);
   }
 }
 
@@ -86,19 +86,19 @@ void TCwClipDetector::ClipMessageProc(TMessage& message) {
 // reports every notification).
 void TCwClipDetector::OnDrawClipboard(TMessage&) {
   const std::uint32_t sequence = Sequence();
-  const bool change = FJoining ? !IgnoreFirst : sequence == 0 || sequence != reported_;
+  const bool change = joining_ ? !IgnoreFirst : sequence == 0 || sequence != reported_;
   reported_ = sequence;
-  if (FNextViewer) Windows().SendMessage(FNextViewer, WM_DRAWCLIPBOARD_, 0, 0);
+  if (nextViewer_) Windows().SendMessage(nextViewer_, WM_DRAWCLIPBOARD_, 0, 0);
   if (change) ClipChange();
 }
 
 void TCwClipDetector::OnChangeCbChain(TMessage& message) {
-  if (static_cast<THandle>(message.WParam) == FNextViewer) {
-    FNextViewer = static_cast<THandle>(message.LParam);
+  if (static_cast<THandle>(message.WParam) == nextViewer_) {
+    nextViewer_ = static_cast<THandle>(message.LParam);
     message.Result = 0;
     return;
   }
-  message.Result = FNextViewer ? Windows().SendMessage(FNextViewer, WM_CHANGECBCHAIN_,
+  message.Result = nextViewer_ ? Windows().SendMessage(nextViewer_, WM_CHANGECBCHAIN_,
                                                        message.WParam, message.LParam)
                                : 0;
 }
@@ -112,5 +112,5 @@ void TCwClipDetector::OnWatchTimer() {
 }
 
 void TCwClipDetector::ClipChange() {
-  if (FOnClipChange) FOnClipChange(this);
+  if (onClipChange_) onClipChange_(this);
 }

@@ -32,7 +32,7 @@ class TCwClipDetector : public TObject {
   // Set while the component is edited in a designer: then no window is made.
   bool Designing = false;
 
-  const TNotifyEvent& OnClipChange() const { return FOnClipChange; }
+  const TNotifyEvent& OnClipChange() const { return onClipChange_; }
   // Assigning a handler joins the chain (once); assigning none leaves it.
   void SetOnClipChange(TNotifyEvent value);
   // The window method of the hidden window.
@@ -40,8 +40,8 @@ class TCwClipDetector : public TObject {
   // The one place the event is raised from.
   virtual void ClipChange();
 
-  THandle ViewerWnd() const { return FViewerWnd; }
-  THandle NextViewer() const { return FNextViewer; }
+  THandle ViewerWnd() const { return viewerWnd_; }
+  THandle NextViewer() const { return nextViewer_; }
   // The timer of the sequence-number watch, and how often it looks.
   static constexpr unsigned kWatchTimer = 1;
   static constexpr unsigned kWatchMilliseconds = 250;
@@ -56,9 +56,9 @@ class TCwClipDetector : public TObject {
   std::uint32_t Sequence() const;
 
   TObject* owner_;
-  THandle FNextViewer = 0;
-  TNotifyEvent FOnClipChange;
-  bool FJoining = false;
-  THandle FViewerWnd = 0;
+  THandle nextViewer_ = 0;
+  TNotifyEvent onClipChange_;
+  bool joining_ = false;
+  THandle viewerWnd_ = 0;
   std::uint32_t reported_ = 0;  // the sequence number of the last change reported
 };

@@ -20,11 +20,11 @@ TAboutBox::TAboutBox() : TForm("AboutBox") {
   ClientHeight = 213;
   Position = TPosition::poScreenCenter;
   SetColor(MakeColor(247, 165, 140));
-  Panel1.SetBounds(8, 8, 305, 201);
-  Panel1.SetColor(Color());
-  Panel1.AccessibleName = "バージョン情報";
-  Panel1.SetBevelOuter(TBevelCut::bvLowered);
-  Panel1.BevelInner = TBevelCut::bvRaised;
+  Frame.SetBounds(8, 8, 305, 201);
+  Frame.SetColor(Color());
+  Frame.AccessibleName = "バージョン情報";
+  Frame.SetBevelOuter(TBevelCut::bvLowered);
+  Frame.BevelInner = TBevelCut::bvRaised;
   ProgramIcon.SetBounds(8, 8, 64, 64);
   ProgramIcon.SetStretch(true);
   ProgramIcon.SetArtwork(&Artwork::Emblem);
@@ -37,18 +37,18 @@ TAboutBox::TAboutBox() : TForm("AboutBox") {
   Version.SetBounds(80, 40, 220, 16);
   Version.SetCaption(std::string("Clipboard to File  Ver ") + kVersion);
   Version.SetFont(title);
-  Label4.SetBounds(160, 72, 80, 12);
-  Label4.SetCaption("2007/09/17");
-  Label4.SetFont(TFont{"ＭＳ Ｐゴシック", 12, true, clOlive});
+  BuildDate.SetBounds(160, 72, 80, 12);
+  BuildDate.SetCaption("2007/09/17");
+  BuildDate.SetFont(TFont{"ＭＳ Ｐゴシック", 12, true, clOlive});
   const struct {
     TLabel& label;
     int top;
     const char* text;
-  } lines[] = {{Label1, 96, "作成: MEMOTRAY プロジェクト"},
-               {Label2, 120, "ソース: MEMOTRAY リポジトリ (main ブランチ)"},
-               {Label3, 136, "ビルド: C++20 / mingw-w64、zlib、libjpeg-turbo"},
-               {Label5, 152, "ご意見・不具合: プロジェクトの課題一覧へ"},
-               {Label6, 168, "ヘルプ: メニュー「ヘルプ」→「使い方」"}};
+  } lines[] = {{MadeBy, 96, "作成: MEMOTRAY プロジェクト"},
+               {Source, 120, "ソース: MEMOTRAY リポジトリ (main ブランチ)"},
+               {BuildLine, 136, "ビルド: C++20 / mingw-w64、zlib、libjpeg-turbo"},
+               {Feedback, 152, "ご意見・不具合: プロジェクトの課題一覧へ"},
+               {HelpHint, 168, "ヘルプ: メニュー「ヘルプ」→「使い方」"}};
   for (const auto& l : lines) {
     l.label.SetBounds(8, l.top, 290, 13);
     l.label.SetCaption(l.text);

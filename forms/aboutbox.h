@@ -8,16 +8,16 @@
 class TAboutBox : public TForm {
  public:
   TAboutBox();
-  TPanel Panel1{this, "Panel1"};
-  TImage ProgramIcon{&Panel1, "ProgramIcon"};
-  TLabel ProductName{&Panel1, "ProductName"};
-  TLabel Version{&Panel1, "Version"};
-  TLabel Label4{&Panel1, "Label4"};
-  TLabel Label1{&Panel1, "Label1"};
-  TLabel Label2{&Panel1, "Label2"};
-  TLabel Label3{&Panel1, "Label3"};
-  TLabel Label5{&Panel1, "Label5"};
-  TLabel Label6{&Panel1, "Label6"};
+  TPanel Frame{this, "Panel1"};
+  TImage ProgramIcon{&Frame, "ProgramIcon"};
+  TLabel ProductName{&Frame, "ProductName"};
+  TLabel Version{&Frame, "Version"};
+  TLabel BuildDate{&Frame, "Label4"};
+  TLabel MadeBy{&Frame, "Label1"};
+  TLabel Source{&Frame, "Label2"};
+  TLabel BuildLine{&Frame, "Label3"};
+  TLabel Feedback{&Frame, "Label5"};
+  TLabel HelpHint{&Frame, "Label6"};
   void ProgramIconClick(TObject* sender);
 };
 

@@ -18,57 +18,57 @@ TGraph::TGraph() : TForm("Graph") {
   SetBounds(478, 67, 640, 718);  // the outer size: the client area is what the frame leaves
   SetColor(12701433);
   SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, clWindowText});
-  Label1.SetBounds(24, 16, 592, 13);
-  Label1.SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, clNavy});
-  Memo1.SetBounds(16, 40, kBox, kBox);
-  Memo1.SetFont(TFont{"ＭＳ ゴシック", 13, true, clWindowText});
-  Memo1.ScrollBars = TScrollStyle::ssVertical;
-  Memo1.SetColor(clWindow);
-  Memo1.SetLines({"Memo1"});
-  Memo1.AccessibleName = "内容";
-  ScrollBox1.SetBounds(16, 40, kBox, kBox);
-  Image1.SetBounds(0, 0, kBox, kBox);
-  Image1.SetStretch(true);
-  ScrollBox1.AccessibleName = Image1.AccessibleName = "画像";
-  Label3.SetBounds(72, 656, 110, 13);
-  Label3.SetCaption("画像サイズ (w×h)");
-  Label3.SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, clTeal});
-  Label2.SetBounds(200, 656, 160, 13);
-  Label2.SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, clNavy});
-  Label4.SetBounds(72, 672, 84, 13);
-  Label4.SetCaption("ファイルサイズ");
-  Label4.SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, clTeal});
-  Label5.SetBounds(200, 672, 160, 13);
-  Label5.SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, clNavy});
-  Button2.SetBounds(376, 659, 75, 25);
-  Button2.SetCaption(SizeButtonCaption(false));
-  Button2.OnClick = [this](TObject* sender) { Button2Click(sender); };
-  Button1.SetBounds(480, 659, 75, 25);
-  Button1.SetCaption("閉じる(&C)");
-  Button1.OnClick = [this](TObject* sender) { Button1Click(sender); };
+  FilePath.SetBounds(24, 16, 592, 13);
+  FilePath.SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, clNavy});
+  TextView.SetBounds(16, 40, kBox, kBox);
+  TextView.SetFont(TFont{"ＭＳ ゴシック", 13, true, clWindowText});
+  TextView.ScrollBars = TScrollStyle::ssVertical;
+  TextView.SetColor(clWindow);
+  TextView.SetLines({"Memo1"});
+  TextView.AccessibleName = "内容";
+  PictureScroller.SetBounds(16, 40, kBox, kBox);
+  Picture.SetBounds(0, 0, kBox, kBox);
+  Picture.SetStretch(true);
+  PictureScroller.AccessibleName = Picture.AccessibleName = "画像";
+  PictureSizeCaption.SetBounds(72, 656, 110, 13);
+  PictureSizeCaption.SetCaption("画像サイズ (w×h)");
+  PictureSizeCaption.SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, clTeal});
+  PictureSize.SetBounds(200, 656, 160, 13);
+  PictureSize.SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, clNavy});
+  FileSizeCaption.SetBounds(72, 672, 84, 13);
+  FileSizeCaption.SetCaption("ファイルサイズ");
+  FileSizeCaption.SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, clTeal});
+  FileSize.SetBounds(200, 672, 160, 13);
+  FileSize.SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, clNavy});
+  SizeButton.SetBounds(376, 659, 75, 25);
+  SizeButton.SetCaption(SizeButtonCaption(false));
+  SizeButton.OnClick = [this](TObject* sender) { SizeButtonClick(sender); };
+  CloseButton.SetBounds(480, 659, 75, 25);
+  CloseButton.SetCaption("閉じる(&C)");
+  CloseButton.OnClick = [this](TObject* sender) { CloseButtonClick(sender); };
 }
 
 void TGraph::ShowPictureArea(bool picture) {
-  Memo1.SetVisible(!picture);
-  ScrollBox1.SetVisible(picture);
-  Image1.SetVisible(picture);
-  Label3.SetVisible(picture);
+  TextView.SetVisible(!picture);
+  PictureScroller.SetVisible(picture);
+  Picture.SetVisible(picture);
+  PictureSizeCaption.SetVisible(picture);
 }
 
-void TGraph::Button2Click(TObject*) {
+void TGraph::SizeButtonClick(TObject*) {
   SetRealSize(!realSize_);
-  if (OnRealSizeChange) OnRealSizeChange(&Button2);
+  if (OnRealSizeChange) OnRealSizeChange(&SizeButton);
 }
 
 void TGraph::SetRealSize(bool value) {
   realSize_ = value;
-  Button2.SetCaption(SizeButtonCaption(realSize_));
-  if (picture_ && Image1.Visible()) LayOutPicture();
+  SizeButton.SetCaption(SizeButtonCaption(realSize_));
+  if (picture_ && Picture.Visible()) LayOutPicture();
 }
 
 void TGraph::ShowPicture(const std::string& path, std::shared_ptr<const TBitmap> picture) {
   ShowPictureArea(true);
-  Label1.SetCaption(path);
+  FilePath.SetCaption(path);
   if (picture) {
     picture_ = std::move(picture);
     LayOutPicture();
@@ -79,23 +79,23 @@ void TGraph::ShowPicture(const std::string& path, std::shared_ptr<const TBitmap>
 // The picture at the mode's size: reduced into the area, or its own with the scroll box's bars.
 void TGraph::LayOutPicture() {
   const int w = picture_->GetWidth(), h = picture_->GetHeight();
-  Label2.SetCaption(PictureSizeText(w, h));
+  PictureSize.SetCaption(PictureSizeText(w, h));
   const TThumbSize shown = realSize_ ? TThumbSize{w, h} : FitThumbnail(kBox, w, h);
-  Image1.SetBounds(0, 0, shown.width, shown.height);
-  Image1.SetPicture(picture_);
-  Button2.SetEnabled(ReducedInto(kBox, w, h));
+  Picture.SetBounds(0, 0, shown.width, shown.height);
+  Picture.SetPicture(picture_);
+  SizeButton.SetEnabled(ReducedInto(kBox, w, h));
 }
 
 void TGraph::ShowText(const std::string& path, const std::vector<std::string>& lines) {
   ShowPictureArea(false);
-  Button2.SetEnabled(false);
-  Label1.SetCaption(path);
-  Label2.SetCaption("");
-  Memo1.SetLines(lines);
+  SizeButton.SetEnabled(false);
+  FilePath.SetCaption(path);
+  PictureSize.SetCaption("");
+  TextView.SetLines(lines);
   Show();
 }
 
-void TGraph::ShowFileLength(long length) { Label5.SetCaption(FileSizeText(length)); }
+void TGraph::ShowFileLength(long length) { FileSize.SetCaption(FileSizeText(length)); }
 
 std::string FileSizeText(long length) {
   char digits[24];
@@ -111,7 +111,7 @@ std::string FileSizeText(long length) {
   return grouped + " バイト";
 }
 
-void TGraph::Button1Click(TObject*) {
-  if (OnCloseButton) OnCloseButton(&Button1);
+void TGraph::CloseButtonClick(TObject*) {
+  if (OnCloseButton) OnCloseButton(&CloseButton);
   Close();
 }

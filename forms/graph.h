@@ -15,21 +15,21 @@
 class TGraph : public TForm {
  public:
   TGraph();
-  TLabel Label1{this, "Label1"};  // the full path of the shown file
-  TMemo Memo1{this, "Memo1"};
-  TScrollBox ScrollBox1{this, "ScrollBox1"};
-  TImage Image1{&ScrollBox1, "Image1"};
-  TLabel Label3{this, "Label3"};
-  TLabel Label2{this, "Label2"};  // the picture size text
-  TLabel Label4{this, "Label4"};
-  TLabel Label5{this, "Label5"};  // the file size text of the chosen file
-  TButton Button2{this, "Button2"};
-  TButton Button1{this, "Button1"};
+  TLabel FilePath{this, "Label1"};  // the full path of the shown file
+  TMemo TextView{this, "Memo1"};
+  TScrollBox PictureScroller{this, "ScrollBox1"};
+  TImage Picture{&PictureScroller, "Image1"};
+  TLabel PictureSizeCaption{this, "Label3"};
+  TLabel PictureSize{this, "Label2"};  // the picture size text
+  TLabel FileSizeCaption{this, "Label4"};
+  TLabel FileSize{this, "Label5"};  // the file size text of the chosen file
+  TButton SizeButton{this, "Button2"};
+  TButton CloseButton{this, "Button1"};
 
   // Switches between reduced and real size and shows the picture again in the new mode.
-  void Button2Click(TObject* sender);
+  void SizeButtonClick(TObject* sender);
   // Tells the main window the viewer was closed, then hides the window.
-  void Button1Click(TObject* sender);
+  void CloseButtonClick(TObject* sender);
   // Shows the picture area (scroll box, picture, its size caption) or the text control; the
   // two share one place.
   void ShowPictureArea(bool picture);

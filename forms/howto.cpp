@@ -16,21 +16,21 @@ THowTo::THowTo() : TForm("HowTo") {
   Position = TPosition::poScreenCenter;
   SetColor(MakeColor(250, 207, 207));
   SetFont(TFont{"ＭＳ Ｐゴシック", 13, true, clWindowText});
-  Image1.SetBounds(8, 16, 32, 32);
-  Image1.SetStretch(true);
-  Image1.SetArtwork(&Artwork::Emblem);
-  Image1.SetHint("閉じる");
-  Image1.AccessibleName = "閉じる";
-  Image1.SetShowHint(true);
-  Image1.OnClick = [this](TObject* sender) { Image1Click(sender); };
-  Label1.SetBounds(48, 24, 300, 19);
-  Label1.SetCaption("メモトレー　MEMOTRAY の使い方");
-  Label1.SetFont(TFont{"ＭＳ Ｐゴシック", 19, true, clGreen});
-  Memo1.SetBounds(16, 56, 393, 233);
-  Memo1.AccessibleName = "使い方";
-  Memo1.SetColor(Color());
-  Memo1.ScrollBars = TScrollStyle::ssVertical;
-  Memo1.SetLines(HelpText());
+  ProgramIcon.SetBounds(8, 16, 32, 32);
+  ProgramIcon.SetStretch(true);
+  ProgramIcon.SetArtwork(&Artwork::Emblem);
+  ProgramIcon.SetHint("閉じる");
+  ProgramIcon.AccessibleName = "閉じる";
+  ProgramIcon.SetShowHint(true);
+  ProgramIcon.OnClick = [this](TObject* sender) { ProgramIconClick(sender); };
+  Title.SetBounds(48, 24, 300, 19);
+  Title.SetCaption("メモトレー　MEMOTRAY の使い方");
+  Title.SetFont(TFont{"ＭＳ Ｐゴシック", 19, true, clGreen});
+  HelpLines.SetBounds(16, 56, 393, 233);
+  HelpLines.AccessibleName = "使い方";
+  HelpLines.SetColor(Color());
+  HelpLines.ScrollBars = TScrollStyle::ssVertical;
+  HelpLines.SetLines(HelpText());
 }
 
-void THowTo::Image1Click(TObject*) { Close(); }
+void THowTo::ProgramIconClick(TObject*) { Close(); }

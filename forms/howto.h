@@ -11,10 +11,10 @@
 class THowTo : public TForm {
  public:
   THowTo();
-  TImage Image1{this, "Image1"};
-  TLabel Label1{this, "Label1"};
-  TMemo Memo1{this, "Memo1"};
-  void Image1Click(TObject* sender);
+  TImage ProgramIcon{this, "Image1"};
+  TLabel Title{this, "Label1"};
+  TMemo HelpLines{this, "Memo1"};
+  void ProgramIconClick(TObject* sender);
 };
 
 // The help text, one entry per line.

@@ -10,16 +10,16 @@ TSave::TSave() : TForm("Save") {
   BorderIcons = TBorderIcons::biCloseOnly;
   SetColor(MakeColor(255, 128, 192));
   SetFont(TFont{"ＭＳ Ｐゴシック", 12, false, clWindowText});
-  PbBtn1.SetBounds(22, 5, 64, 64);
-  PbBtn1.SetColor(clBtnFace);
-  PbBtn1.SetArtwork(&Artwork::Emblem);
-  PbBtn1.AccessibleName = "保存する";
-  PbBtn1.OnClick = [this](TObject* sender) { PbBtn1Click(sender); };
+  SaveButton.SetBounds(22, 5, 64, 64);
+  SaveButton.SetColor(clBtnFace);
+  SaveButton.SetArtwork(&Artwork::Emblem);
+  SaveButton.AccessibleName = "保存する";
+  SaveButton.OnClick = [this](TObject* sender) { SaveButtonClick(sender); };
   OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
 }
 
-void TSave::PbBtn1Click(TObject*) {
-  if (SaveClipboard) SaveClipboard(&PbBtn1);
+void TSave::SaveButtonClick(TObject*) {
+  if (SaveClipboard) SaveClipboard(&SaveButton);
 }
 
 void TSave::FormClose(TObject*, TCloseAction&) {

@@ -7,8 +7,8 @@
 class TSave : public TForm {
  public:
   TSave();
-  TPbBtn PbBtn1{this, "PbBtn1"};
-  void PbBtn1Click(TObject* sender);
+  TPbBtn SaveButton{this, "PbBtn1"};
+  void SaveButtonClick(TObject* sender);
   void FormClose(TObject* sender, TCloseAction& action);
 
   // The main window's save command and the main window itself, set by the main window.

@@ -12,13 +12,13 @@ class TTextExt : public TForm {
   // Shows the dialog modally with `current` typed in: the extension typed when it is left with
   // OK (whatever was typed, of any length, nothing checked); none when it is left another way.
   std::optional<std::string> Ask(const std::string& current);
-  TLabel Label1{this, "Label1"};
-  TEdit Edit1{this, "Edit1"};
-  TLabel Label2{this, "Label2"};
-  TButton Button1{this, "Button1"};
-  TButton Button2{this, "Button2"};
-  void Button1Click(TObject* sender);
-  void Button2Click(TObject* sender);
+  TLabel Prompt{this, "Label1"};
+  TEdit Extension{this, "Edit1"};
+  TLabel NoPeriodHint{this, "Label2"};
+  TButton OkButton{this, "Button1"};
+  TButton CancelButton{this, "Button2"};
+  void OkButtonClick(TObject* sender);
+  void CancelButtonClick(TObject* sender);
 };
 
 extern TTextExt* TextExt;

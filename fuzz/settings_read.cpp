@@ -48,13 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SetApplication(&app);
     CreateMemotrayForms(app);
     FUZZ_CHECK(Start != nullptr);
-    const int format = Start->RadioGroup1.ItemIndex();
+    const int format = Start->FormatChoice.ItemIndex();
     // No choice, or one of the five formats (WebP's 4 included).
     FUZZ_CHECK(format >= -1 && format < static_cast<int>(std::size(kFormats)));
-    FUZZ_CHECK(Start->UpDown1.Position() >= Start->UpDown1.Min() &&
-               Start->UpDown1.Position() <= Start->UpDown1.Max());
+    FUZZ_CHECK(Start->NumberArrows.Position() >= Start->NumberArrows.Min() &&
+               Start->NumberArrows.Position() <= Start->NumberArrows.Max());
     // Whatever line 5 holds, the program starts with a number a save takes.
-    FUZZ_CHECK(Start->State.FFileNumber >= 0 && Start->State.FFileNumber <= kLastNumber);
+    FUZZ_CHECK(Start->State.number >= 0 && Start->State.number <= kLastNumber);
   }
   ForgetMemotrayForms();
   SetApplication(nullptr);

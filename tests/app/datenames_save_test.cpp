@@ -17,19 +17,19 @@ class DateNamesTest : public StartTest {
     platform_.localTime = {2026, 12, 14, 9, 5, 7};
     TakeMessages();
   }
-  void Base(const std::string& base) { start_->EdFname.UserSetText(base); }
+  void Base(const std::string& base) { start_->BaseName.UserSetText(base); }
   void AutoSaveTexts() {
-    start_->CBAutoSave.UserClick();
-    start_->N10.UserClick();
+    start_->AutoSaveBox.UserClick();
+    start_->AutoTargetTexts.UserClick();
   }
   void CopyText(const std::string& text) { platform_.clipboard.OtherProgramCopies({}, text); }
   void CopyPicture() {
     TBitmap picture(3, 2, 24);
     platform_.clipboard.OtherProgramCopies(picture, {});
   }
-  void Click() { start_->PbSave.OnClick(&start_->PbSave); }
+  void Click() { start_->SaveButton.OnClick(&start_->SaveButton); }
   std::string Saved(const std::filesystem::path& name) const { return ReadAll(folder_ / name); }
-  std::string Shown() const { return start_->Label1.Caption(); }
+  std::string Shown() const { return start_->NextFileName.Caption(); }
 };
 
 // A base with the month as a sub-folder: the folder is made on the first save, the file goes in
@@ -46,11 +46,11 @@ TEST_F(DateNamesTest, ASubFolderByDateIsMadeOnTheFirstSave) {
   EXPECT_EQ(Saved("2026-12/shot-00.txt"), "first\r\n");
   EXPECT_EQ(Saved("2026-12/shot-01.txt"), "second\r\n");
   EXPECT_EQ(Files(), std::vector<std::string>{"2026-12"});  // nothing beside the folder
-  EXPECT_EQ(start_->FileListBox1.Count(), 0);
+  EXPECT_EQ(start_->FileList.Count(), 0);
   EXPECT_EQ(Shown(), "2026-12" + sep + "shot-02.txt");
   EXPECT_TRUE(TakeMessages().empty());
   // The folder list shows the folder made, to be chosen.
-  const auto& folders = start_->DirectoryListBox1.Items();
+  const auto& folders = start_->FolderList.Items();
   EXPECT_TRUE(std::any_of(folders.begin(), folders.end(),
                           [](const auto& entry) { return entry.text == "2026-12"; }));
 }
@@ -78,7 +78,7 @@ TEST_F(DateNamesTest, TheShownNameFollowsTheClock) {
 // replaced and nothing asked.
 TEST_F(DateNamesTest, TwoSavesInOneSecondKeepBothFiles) {
   Base("%Y%m%d_%H%M%S");
-  start_->CBSeque.UserClick();
+  start_->NumberInNameBox.UserClick();
   AutoSaveTexts();
   CopyText("one");
   CopyText("two");
@@ -105,7 +105,7 @@ TEST_F(DateNamesTest, NamesNoFileCanHaveAreRefusedOncePerSave) {
     Restart();
     platform_.localTime = {2026, 12, 14, 9, 5, 7};
     Base(c.base);
-    start_->CBSeque.UserClick();  // "CON00" would be no device's name
+    start_->NumberInNameBox.UserClick();  // "CON00" would be no device's name
     TakeMessages();
     CopyText("words");
     Click();
@@ -119,11 +119,11 @@ TEST_F(DateNamesTest, NamesNoFileCanHaveAreRefusedOncePerSave) {
   // With the number: not numbered either.
   Restart();
   Base("%H:%M-");
-  start_->CBSeque.UserClick();
+  start_->NumberInNameBox.UserClick();
   CopyText("words");
   Click();
   EXPECT_EQ(TakeMessages().size(), 1u);
-  EXPECT_EQ(start_->EdNumber.Text(), "00");
+  EXPECT_EQ(start_->NumberEdit.Text(), "00");
   EXPECT_TRUE(Files().empty());
 }
 
@@ -141,8 +141,8 @@ TEST_F(DateNamesTest, ATextsFirstWordsNameIt) {
   // A picture by the words alone: nothing to name it by.
   Restart();
   Base("%t");
-  start_->CBSeque.UserClick();
-  start_->RadioGroup1.UserSelect(1);
+  start_->NumberInNameBox.UserClick();
+  start_->FormatChoice.UserSelect(1);
   TakeMessages();
   CopyPicture();
   Click();
@@ -160,7 +160,7 @@ TEST_F(DateNamesTest, AFileInTheSubFoldersPlaceIsSaid) {
   ASSERT_EQ(said.size(), 1u);
   EXPECT_NE(said[0].find("2026"), std::string::npos);
   EXPECT_EQ(Files(), std::vector<std::string>{"2026"});
-  EXPECT_EQ(start_->EdNumber.Text(), "00");
+  EXPECT_EQ(start_->NumberEdit.Text(), "00");
 }
 
 }  // namespace
@@ -172,15 +172,15 @@ namespace {
 TEST_F(DateNamesTest, TheSettingsKeepTheFields) {
   for (bool upper : {false, true}) {
     Restart();
-    if (upper) start_->ExtType.UserClick();
+    if (upper) start_->ExtensionCase.UserClick();
     Base(upper ? "SHOT-%Y-%m\\%d_%H%M%S-%t" : "shot-%Y-%m\\%d_%H%M%S-%t");
-    start_->CBSave.UserClick();
-    start_->Exit1.UserClick();
+    start_->KeepSettingsBox.UserClick();
+    start_->Quit.UserClick();
     Restart();
-    EXPECT_EQ(start_->EdFname.Text(),
+    EXPECT_EQ(start_->BaseName.Text(),
               upper ? "SHOT-%Y-%m\\%d_%H%M%S-%t" : "shot-%Y-%m\\%d_%H%M%S-%t");
-    start_->CBSave.UserClick();  // not kept: the next start has the default settings again
-    start_->Exit1.UserClick();
+    start_->KeepSettingsBox.UserClick();  // not kept: the next start has the default settings again
+    start_->Quit.UserClick();
   }
 }
 

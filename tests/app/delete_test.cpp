@@ -75,15 +75,15 @@ TEST_F(DeleteTest, SelectedFilesGoWhereTheCommandSends) {
     Restart();
     Touch({"a.jpg", "b.jpg", "c.jpg"});
     TStart& s = *start_;
-    s.FileListBox1.Update();
-    s.FileListBox1.UserSelect({0, 2});
+    s.FileList.Update();
+    s.FileList.UserSelect({0, 2});
     platform_.files.wasteBin.clear();
     platform_.files.held.clear();
     for (const std::string& name : c.held) platform_.files.held.insert(s.FullPath(name));
     platform_.shiftHeld = c.shift;
     platform_.answers = {c.answer};
     TakeMessages();
-    s.Delete1.UserClick();
+    s.FileListDelete.UserClick();
     const std::vector<std::string> said = TakeMessages();
     ASSERT_EQ(said.size(), *c.said ? 2u : 1u) << c.what;
     EXPECT_EQ(said[0], c.question) << c.what;
@@ -93,7 +93,7 @@ TEST_F(DeleteTest, SelectedFilesGoWhereTheCommandSends) {
     std::vector<std::string> bin;
     for (const std::string& path : c.wasteBin) bin.push_back(s.FullPath(path));
     EXPECT_EQ(platform_.files.wasteBin, bin) << c.what;
-    EXPECT_EQ(s.FileListBox1.Items(), c.listAfter) << c.what;
+    EXPECT_EQ(s.FileList.Items(), c.listAfter) << c.what;
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
       const bool listed =
           std::find(c.listAfter.begin(), c.listAfter.end(), name) != c.listAfter.end();
@@ -113,11 +113,11 @@ TEST_F(DeleteTest, WhatCouldNotGoIsNamedAtMostTenTimes) {
     all.push_back(i);
   }
   Touch(names);
-  start_->FileListBox1.Update();
-  start_->FileListBox1.UserSelect(all);
+  start_->FileList.Update();
+  start_->FileList.UserSelect(all);
   for (const std::string& name : names) std::filesystem::remove(folder_ / name);
   TakeMessages();
-  start_->Delete1.UserClick();
+  start_->FileListDelete.UserClick();
   const std::vector<std::string> said = TakeMessages();
   ASSERT_EQ(said.size(), 2u);
   std::string expected = "次のファイルを削除できませんでした:";
@@ -128,7 +128,7 @@ TEST_F(DeleteTest, WhatCouldNotGoIsNamedAtMostTenTimes) {
   }
   expected += "\nほか 3 個";
   EXPECT_EQ(said[1], expected);
-  EXPECT_EQ(start_->FileListBox1.Count(), 0);
+  EXPECT_EQ(start_->FileList.Count(), 0);
 }
 
 TEST(DeleteFailure, EachReasonHasItsWords) {

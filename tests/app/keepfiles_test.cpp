@@ -21,11 +21,11 @@ class KeepFilesTest : public StartTest {
  protected:
   void SetUp() override {
     StartTest::SetUp();
-    start_->EdFname.UserSetText("memo");
+    start_->BaseName.UserSetText("memo");
     TakeMessages();
   }
   void AutoSave(TMenuItem& target) {
-    start_->CBAutoSave.UserClick();
+    start_->AutoSaveBox.UserClick();
     target.UserClick();
   }
   void CopyText(const std::string& text) { platform_.clipboard.OtherProgramCopies({}, text); }
@@ -64,12 +64,12 @@ TEST_F(KeepFilesTest, AnAutomaticSaveTakesTheFirstFreeName) {
   };
   for (const Case& c : cases) {
     Restart();
-    start_->EdFname.UserSetText("memo");
-    start_->CBOverWrite.UserClick();  // off: still no question for an automatic save
-    start_->EdNumber.UserSetText(c.start);
-    if (!c.number) start_->CBSeque.UserClick();
+    start_->BaseName.UserSetText("memo");
+    start_->OverwriteBox.UserClick();  // off: still no question for an automatic save
+    start_->NumberEdit.UserSetText(c.start);
+    if (!c.number) start_->NumberInNameBox.UserClick();
     Touch(c.folder);
-    AutoSave(start_->N10);
+    AutoSave(start_->AutoTargetTexts);
     CopyText("first");
     CopyText("second");
     for (const std::string& old : c.folder) EXPECT_EQ(Bytes(old), "x") << c.what << old;
@@ -77,12 +77,12 @@ TEST_F(KeepFilesTest, AnAutomaticSaveTakesTheFirstFreeName) {
     EXPECT_EQ(Bytes(c.saved[0]), "first\r\n") << c.what;
     EXPECT_EQ(Bytes(c.saved[1]), "second\r\n") << c.what;
     EXPECT_EQ(Files().size(), c.folder.size() + 2) << c.what;
-    EXPECT_EQ(start_->Label1.Caption(), c.shownAfter) << c.what;
-    EXPECT_EQ(start_->EdNumber.Text(), c.numberAfter) << c.what;
+    EXPECT_EQ(start_->NextFileName.Caption(), c.shownAfter) << c.what;
+    EXPECT_EQ(start_->NumberEdit.Text(), c.numberAfter) << c.what;
     // The list chose the file just written.
-    const int chosen = start_->FileListBox1.ItemIndex();
+    const int chosen = start_->FileList.ItemIndex();
     ASSERT_GE(chosen, 0) << c.what;
-    EXPECT_EQ(start_->FileListBox1.Items()[static_cast<std::size_t>(chosen)], c.saved[1]);
+    EXPECT_EQ(start_->FileList.Items()[static_cast<std::size_t>(chosen)], c.saved[1]);
     EXPECT_TRUE(TakeMessages().empty()) << c.what;
     for (const std::string& name : Files()) std::filesystem::remove(folder_ / name);
   }
@@ -104,22 +104,22 @@ TEST_F(KeepFilesTest, AClickAsksOrReplacesAndGoesPastTheTop) {
   };
   for (const Case& c : cases) {
     Restart();
-    start_->EdFname.UserSetText("memo");
-    if (!c.overwrite) start_->CBOverWrite.UserClick();
-    start_->EdNumber.UserSetText("99");
+    start_->BaseName.UserSetText("memo");
+    if (!c.overwrite) start_->OverwriteBox.UserClick();
+    start_->NumberEdit.UserSetText("99");
     std::ofstream(folder_ / "memo99.txt", std::ios::binary) << "old";
     TakeMessages();
     CopyText("new");
     platform_.answers = {c.answer};
-    start_->PbSave.OnClick(&start_->PbSave);
+    start_->SaveButton.OnClick(&start_->SaveButton);
     EXPECT_EQ(Bytes("memo99.txt"), c.after) << c.what;
     EXPECT_EQ(TakeMessages().size(), c.asked ? 1u : 0u) << c.what;
     if (c.answer == mrCancel) {
-      EXPECT_EQ(start_->EdNumber.Text(), "99") << c.what;
+      EXPECT_EQ(start_->NumberEdit.Text(), "99") << c.what;
     } else {
-      EXPECT_EQ(start_->Label1.Caption(), "memo100.txt") << c.what;
+      EXPECT_EQ(start_->NextFileName.Caption(), "memo100.txt") << c.what;
       CopyText("next");
-      start_->PbSave.OnClick(&start_->PbSave);
+      start_->SaveButton.OnClick(&start_->SaveButton);
       EXPECT_EQ(Bytes("memo100.txt"), "next\r\n") << c.what;
     }
     for (const std::string& name : Files()) std::filesystem::remove(folder_ / name);
@@ -129,13 +129,13 @@ TEST_F(KeepFilesTest, AClickAsksOrReplacesAndGoesPastTheTop) {
 // At the last number a save takes, the copy is written; the next one is refused with a message,
 // by click or automatically, and nothing is replaced.
 TEST_F(KeepFilesTest, PastTheLastNumberASaveIsRefused) {
-  start_->EdNumber.UserSetText("999999");
-  AutoSave(start_->N10);
+  start_->NumberEdit.UserSetText("999999");
+  AutoSave(start_->AutoTargetTexts);
   CopyText("last");
   EXPECT_EQ(Files(), std::vector<std::string>{"memo999999.txt"});
-  EXPECT_EQ(start_->EdNumber.Text(), "1000000");
+  EXPECT_EQ(start_->NumberEdit.Text(), "1000000");
   CopyText("one more");
-  start_->PbSave.OnClick(&start_->PbSave);
+  start_->SaveButton.OnClick(&start_->SaveButton);
   const std::vector<std::string> said = TakeMessages();
   ASSERT_EQ(said.size(), 2u);
   EXPECT_EQ(said[0],
@@ -143,8 +143,8 @@ TEST_F(KeepFilesTest, PastTheLastNumberASaveIsRefused) {
   EXPECT_EQ(said[1], said[0]);
   EXPECT_EQ(Files(), std::vector<std::string>{"memo999999.txt"});
   EXPECT_EQ(Bytes("memo999999.txt"), "last\r\n");
-  start_->BtnReset.UserClick();
-  start_->PbSave.OnClick(&start_->PbSave);
+  start_->ResetNumberButton.UserClick();
+  start_->SaveButton.OnClick(&start_->SaveButton);
   EXPECT_EQ(Bytes("memo00.txt"), "one more\r\n");
 }
 
@@ -170,12 +170,12 @@ TEST_F(KeepFilesTest, ACopyBackThatFailsLeavesTheClipboard) {
   };
   for (const Case& c : cases) {
     Restart();
-    start_->RadioGroup1.UserSelect(c.format);
+    start_->FormatChoice.UserSelect(c.format);
     if (c.format == 1)
       WritePng(c.name, 40, 30);
     else
       std::ofstream(folder_ / c.name, std::ios::binary) << "file text";
-    start_->FileListBox1.Update();
+    start_->FileList.Update();
     const auto change = [&](When now) {
       if (c.damaged == now) std::filesystem::resize_file(folder_ / c.name, 4);
       if (c.removed == now) std::filesystem::remove(folder_ / c.name);
@@ -186,8 +186,8 @@ TEST_F(KeepFilesTest, ACopyBackThatFailsLeavesTheClipboard) {
     CopyText("what the person copied");
     const std::uint32_t sequence = platform_.clipboard.sequence;
     const std::size_t errors = platform_.errors.size();
-    start_->BtnCopy.SetEnabled(true);  // a preview that failed turned it off
-    start_->BtnCopy.UserClick();
+    start_->CopyBackButton.SetEnabled(true);  // a preview that failed turned it off
+    start_->CopyBackButton.UserClick();
     if (c.removed == BeforeChoosing || c.damaged == BeforeChoosing) {
       EXPECT_EQ(platform_.errors.size(), errors + 1) << c.what;
       EXPECT_EQ(platform_.clipboard.text, "what the person copied") << c.what;

@@ -49,7 +49,7 @@ class ModernClipTest : public StartTest {
  protected:
   void SetUp() override {
     StartTest::SetUp();
-    start_->EdFname.UserSetText("memo");
+    start_->BaseName.UserSetText("memo");
     TakeMessages();
   }
   void Copy(Blocks blocks, std::optional<TBitmap> bitmap = {},
@@ -57,8 +57,8 @@ class ModernClipTest : public StartTest {
     platform_.clipboard.OtherProgramCopies(std::move(bitmap), std::move(text), std::move(blocks));
   }
   void Save(int format) {
-    start_->RadioGroup1.UserSelect(format);
-    start_->PbSave.OnClick(&start_->PbSave);
+    start_->FormatChoice.UserSelect(format);
+    start_->SaveButton.OnClick(&start_->SaveButton);
   }
   std::string Saved(const std::string& name) const { return ReadAll(folder_ / name); }
   TBitmap SavedPng(const std::string& name) const {
@@ -91,7 +91,7 @@ TEST_F(ModernClipTest, EachFormOfATransparentPictureIsSavedWithItsAlpha) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Copy(c.blocks, c.bitmap);
-    EXPECT_TRUE(start_->Image2.Visible());
+    EXPECT_TRUE(start_->ClipPicture.Visible());
     Save(1);
     const std::string name = "memo0" + std::to_string(number++) + ".png";
     EXPECT_EQ(SavedPng(name).Bits, AlphaPicture().Bits);
@@ -114,7 +114,7 @@ TEST_F(ModernClipTest, JpegAndBmpShowATransparentPictureOverWhite) {
 
 TEST_F(ModernClipTest, TheIndicatorShowsATransparentPictureOverTheWindowsColour) {
   Copy({{TClipFormat::Png, PngBytes(AlphaPicture())}});
-  const std::shared_ptr<const TBitmap> shown = start_->Image2.Picture();
+  const std::shared_ptr<const TBitmap> shown = start_->ClipPicture.Picture();
   ASSERT_TRUE(shown);
   EXPECT_FALSE(shown->Alpha);
   const std::uint8_t* invisible = shown->ScanLine(1);
@@ -139,12 +139,12 @@ TEST_F(ModernClipTest, ATextIsSavedInTheCodePageWhenItHoldsItElseAsUtf8) {
   int number = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.utf8Option != start_->N16.Checked()) start_->N16.UserClick();
+    if (c.utf8Option != start_->TextsAsUtf8.Checked()) start_->TextsAsUtf8.UserClick();
     Copy({{TClipFormat::UnicodeText, Utf16Bytes(c.text)}}, {}, "?");
     Save(3);
     const std::string name = "memo0" + std::to_string(number++) + ".txt";
     EXPECT_EQ(Saved(name), c.file);
-    EXPECT_EQ(start_->Memo1.Lines(), std::vector<std::string>{c.text});
+    EXPECT_EQ(start_->ContentText.Lines(), std::vector<std::string>{c.text});
   }
 }
 
@@ -158,8 +158,8 @@ TEST_F(ModernClipTest, AUtf16TextEndsAtItsFirstZero) {
 }
 
 TEST_F(ModernClipTest, APrivateCopyIsNeverSavedAutomaticallyAndTakesNoNumber) {
-  start_->CBAutoSave.UserClick();
-  start_->N11.UserClick();
+  start_->AutoSaveBox.UserClick();
+  start_->AutoTargetBoth.UserClick();
   const std::vector<std::uint8_t> zero(4, 0), one = {1, 0, 0, 0};
   const Blocks privateMarks[] = {
       {{TClipFormat::ExcludeFromMonitor, {}}},
@@ -170,11 +170,11 @@ TEST_F(ModernClipTest, APrivateCopyIsNeverSavedAutomaticallyAndTakesNoNumber) {
     Blocks blocks = marks;
     blocks[TClipFormat::UnicodeText] = Utf16Bytes("hunter2");
     Copy(blocks, {}, "hunter2");
-    EXPECT_TRUE(start_->Image4.Visible());
-    EXPECT_FALSE(start_->Image3.Visible());
+    EXPECT_TRUE(start_->ClipEmptyIcon.Visible());
+    EXPECT_FALSE(start_->ClipTextIcon.Visible());
   }
   EXPECT_FALSE(std::filesystem::exists(folder_ / "memo00.txt"));
-  EXPECT_EQ(start_->State.FFileNumber, 0);
+  EXPECT_EQ(start_->State.number, 0);
   Copy({{TClipFormat::HistoryAllowed, one}}, {}, "an ordinary copy");
   EXPECT_EQ(Saved("memo00.txt"), "an ordinary copy\r\n");
   EXPECT_TRUE(TakeMessages().empty());
@@ -182,7 +182,7 @@ TEST_F(ModernClipTest, APrivateCopyIsNeverSavedAutomaticallyAndTakesNoNumber) {
 
 TEST_F(ModernClipTest, APrivateCopyIsSavedByAClickOnlyWhenThePersonSaysYes) {
   Copy({{TClipFormat::ExcludeFromMonitor, {}}}, {}, "secret");
-  EXPECT_TRUE(start_->PbSave.Enabled());
+  EXPECT_TRUE(start_->SaveButton.Enabled());
   Save(3);  // the default answer, No
   EXPECT_EQ(TakeMessages(),
             std::vector<std::string>{"保存しないよう指定されたデータです。保存しますか？"});
@@ -196,7 +196,7 @@ TEST_F(ModernClipTest, ASavedPngWithAlphaGoesBackAsPngDibV5AndBitmap) {
   Copy({{TClipFormat::Png, PngBytes(AlphaPicture())}});
   Save(1);
   Choose({Index("memo00.png")});
-  start_->BtnCopy.OnClick(&start_->BtnCopy);
+  start_->CopyBackButton.OnClick(&start_->CopyBackButton);
   const auto& data = platform_.clipboard.data;
   ASSERT_TRUE(data.count(TClipFormat::Png));
   const std::string file = Saved("memo00.png");
@@ -220,10 +220,10 @@ TEST_F(ModernClipTest, AWebPKeepsItsAlphaAndGoesBackAsPngDibV5AndBitmap) {
   TWebPImage webp;
   webp.LoadFromFile(Utf8FromPath(folder_ / "memo00.webp"));
   EXPECT_EQ(webp.Bitmap().Bits, AlphaPicture().Bits);
-  EXPECT_EQ(start_->FileListBox1.Items(), std::vector<std::string>{"memo00.webp"});
-  EXPECT_TRUE(start_->Image1.Visible());
+  EXPECT_EQ(start_->FileList.Items(), std::vector<std::string>{"memo00.webp"});
+  EXPECT_TRUE(start_->ContentPicture.Visible());
 
-  start_->N18.UserClick();
+  start_->LossyWebp.UserClick();
   Save(4);
   const std::string lossy = Saved("memo01.webp");
   EXPECT_NE(lossy.find("ALPH"), std::string::npos);
@@ -237,7 +237,7 @@ TEST_F(ModernClipTest, AWebPKeepsItsAlphaAndGoesBackAsPngDibV5AndBitmap) {
     ASSERT_EQ(back.Bits[i], original.Bits[i]) << "alpha at byte " << i;
 
   Choose({Index("memo00.webp")});
-  start_->BtnCopy.OnClick(&start_->BtnCopy);
+  start_->CopyBackButton.OnClick(&start_->CopyBackButton);
   const auto& data = platform_.clipboard.data;
   ASSERT_TRUE(data.count(TClipFormat::Png));
   TPNGObject png;
@@ -255,10 +255,10 @@ TEST_F(ModernClipTest, ASavedTextGoesBackWithEveryCharacter) {
   Copy({{TClipFormat::UnicodeText, Utf16Bytes(mixed)}});
   Save(3);
   Choose({Index("memo00.txt")});
-  start_->BtnCopy.OnClick(&start_->BtnCopy);
+  start_->CopyBackButton.OnClick(&start_->CopyBackButton);
   // The file's text, its last line end included, as the text of a file always went back.
   EXPECT_EQ(platform_.clipboard.data.at(TClipFormat::UnicodeText), Utf16Bytes(mixed + "\r\n"));
-  EXPECT_EQ(start_->Memo1.Lines(), std::vector<std::string>{mixed});
+  EXPECT_EQ(start_->ContentText.Lines(), std::vector<std::string>{mixed});
 }
 
 }  // namespace

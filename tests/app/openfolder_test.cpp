@@ -11,7 +11,7 @@ class OpenFolderTest : public StartTest {
  protected:
   void SetUp() override {
     StartTest::SetUp();
-    start_->EdFname.UserSetText("memo");
+    start_->BaseName.UserSetText("memo");
     TakeMessages();
   }
   std::pair<std::string, std::string> Opened() {
@@ -23,14 +23,14 @@ class OpenFolderTest : public StartTest {
 
 TEST_F(OpenFolderTest, TheFolderOpensWithTheFileSavedLastSelected) {
   EXPECT_EQ(start_->OpenFolder.Caption(), "保存先を開く");
-  const std::string folder = start_->State.FFolder;
+  const std::string folder = start_->State.folder;
   EXPECT_EQ(Opened(), std::make_pair(folder, std::string()));  // nothing saved yet
 
   TBitmap picture(4, 3, 24);
   platform_.clipboard.OtherProgramCopies(picture, {});
-  start_->PbSave.OnClick(&start_->PbSave);
+  start_->SaveButton.OnClick(&start_->SaveButton);
   platform_.clipboard.OtherProgramCopies(picture, {});
-  start_->PbSave.OnClick(&start_->PbSave);
+  start_->SaveButton.OnClick(&start_->SaveButton);
   const std::string last = Utf8FromPath(folder_ / "memo01.jpg");
   EXPECT_EQ(Opened(), std::make_pair(folder, last));
 
@@ -41,8 +41,8 @@ TEST_F(OpenFolderTest, TheFolderOpensWithTheFileSavedLastSelected) {
   // Another folder chosen: it opens, without a file of the one before.
   std::filesystem::create_directory(folder_ / "other");
   OpenFolder(folder_ / "other");
-  EXPECT_EQ(Opened(), std::make_pair(start_->State.FFolder, std::string()));
-  EXPECT_EQ(start_->State.FFolder, Utf8FromPath(folder_ / "other"));
+  EXPECT_EQ(Opened(), std::make_pair(start_->State.folder, std::string()));
+  EXPECT_EQ(start_->State.folder, Utf8FromPath(folder_ / "other"));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class SaveTest : public StartTest {
  protected:
   void SetUp() override {
     StartTest::SetUp();
-    start_->EdFname.UserSetText("memo");
+    start_->BaseName.UserSetText("memo");
     TakeMessages();
   }
   void CopyPicture(int w, int h, std::optional<std::string> text = std::nullopt) {
@@ -39,7 +39,7 @@ class SaveTest : public StartTest {
   }
   void CopyText(const std::string& text) { platform_.clipboard.OtherProgramCopies({}, text); }
   void AutoSave(TMenuItem& target) {
-    start_->CBAutoSave.UserClick();
+    start_->AutoSaveBox.UserClick();
     target.UserClick();
   }
   std::filesystem::path File(const std::string& name) const { return folder_ / name; }
@@ -52,9 +52,9 @@ TEST_F(SaveTest, APictureIsSavedInTheSelectedFormat) {
   } cases[] = {{0, "memo00.jpg"}, {1, "memo01.png"}, {2, "memo02.bmp"}};
   CopyPicture(200, 100);
   for (const Case& c : cases) {
-    start_->RadioGroup1.UserSelect(c.format);
-    start_->PbSave.UserMouseDown(TMouseButton::mbLeft, 5, 5);
-    start_->PbSave.UserMouseUp(TMouseButton::mbLeft, 5, 5);
+    start_->FormatChoice.UserSelect(c.format);
+    start_->SaveButton.UserMouseDown(TMouseButton::mbLeft, 5, 5);
+    start_->SaveButton.UserMouseUp(TMouseButton::mbLeft, 5, 5);
     ASSERT_TRUE(std::filesystem::exists(File(c.name))) << c.name;
     std::unique_ptr<TGraphic> loaded;
     if (c.format == 0) loaded = std::make_unique<TJPEGImage>();
@@ -64,16 +64,15 @@ TEST_F(SaveTest, APictureIsSavedInTheSelectedFormat) {
     EXPECT_EQ(loaded->GetWidth(), 200) << c.name;
     EXPECT_EQ(loaded->GetHeight(), 100) << c.name;
     // The list has it chosen, and the content box previews it from the file (box 78).
-    EXPECT_EQ(start_->Image1.Width(), 78);
-    EXPECT_EQ(start_->Image1.Height(), 38);
-    EXPECT_TRUE(start_->Image1.Visible());
-    ASSERT_EQ(start_->FileListBox1.SelCount(), 1);
-    EXPECT_EQ(
-        start_->FileListBox1.Items()[static_cast<std::size_t>(start_->FileListBox1.ItemIndex())],
-        c.name);
+    EXPECT_EQ(start_->ContentPicture.Width(), 78);
+    EXPECT_EQ(start_->ContentPicture.Height(), 38);
+    EXPECT_TRUE(start_->ContentPicture.Visible());
+    ASSERT_EQ(start_->FileList.SelCount(), 1);
+    EXPECT_EQ(start_->FileList.Items()[static_cast<std::size_t>(start_->FileList.ItemIndex())],
+              c.name);
   }
-  EXPECT_EQ(start_->State.FFileNumber, 3);
-  EXPECT_EQ(start_->Label1.Caption(), "memo03.bmp");
+  EXPECT_EQ(start_->State.number, 3);
+  EXPECT_EQ(start_->NextFileName.Caption(), "memo03.bmp");
   EXPECT_TRUE(platform_.messages.empty());
   // The BMP holds the clipboard's pixels as they are: 32 bits, from offset 54.
   const std::string bmp = ReadAll(File("memo02.bmp"));
@@ -96,24 +95,24 @@ TEST_F(SaveTest, TextIsItsBytesAndCrLfAndSwitchesTheFormat) {
   };
   int number = 0;
   for (const Case& c : cases) {
-    start_->RadioGroup1.UserSelect(0);
+    start_->FormatChoice.UserSelect(0);
     CopyText(c.clip);
-    start_->PbBtn1.OnClick(&start_->PbBtn1);
+    start_->BigSaveButton.OnClick(&start_->BigSaveButton);
     const std::string name = "memo0" + std::to_string(number++) + ".txt";
-    EXPECT_EQ(start_->RadioGroup1.ItemIndex(), 3);
+    EXPECT_EQ(start_->FormatChoice.ItemIndex(), 3);
     ASSERT_TRUE(std::filesystem::exists(File(name))) << name;
     EXPECT_EQ(ReadAll(File(name)), c.file) << name;
-    EXPECT_TRUE(start_->Memo1.Visible());
-    EXPECT_FALSE(start_->Image1.Visible());
+    EXPECT_TRUE(start_->ContentText.Visible());
+    EXPECT_FALSE(start_->ContentPicture.Visible());
   }
-  EXPECT_EQ(start_->Memo1.Lines(), std::vector<std::string>{"\x83\x81\x83\x82"});
+  EXPECT_EQ(start_->ContentText.Lines(), std::vector<std::string>{"\x83\x81\x83\x82"});
 }
 
 TEST_F(SaveTest, APictureWinsOverAText) {
   CopyPicture(10, 10, "and a text");
-  start_->PbSave.OnClick(&start_->PbSave);
+  start_->SaveButton.OnClick(&start_->SaveButton);
   EXPECT_TRUE(std::filesystem::exists(File("memo00.jpg")));
-  EXPECT_EQ(start_->RadioGroup1.ItemIndex(), 0);
+  EXPECT_EQ(start_->FormatChoice.ItemIndex(), 0);
 }
 
 // A text on offer that its owner can no longer deliver writes no empty file: it counts as an
@@ -121,18 +120,18 @@ TEST_F(SaveTest, APictureWinsOverAText) {
 TEST_F(SaveTest, ATextThatCannotBeReadWritesNothing) {
   CopyText("gone");
   platform_.clipboard.textUndeliverable = true;
-  start_->PbSave.OnClick(&start_->PbSave);
+  start_->SaveButton.OnClick(&start_->SaveButton);
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"クリップボードには何も保存されていません"});
-  AutoSave(start_->N11);
+  AutoSave(start_->AutoTargetBoth);
   CopyText("gone too");
   EXPECT_EQ(Files(), std::vector<std::string>{});
   EXPECT_TRUE(TakeMessages().empty());
-  EXPECT_EQ(start_->State.FFileNumber, 0);
+  EXPECT_EQ(start_->State.number, 0);
 }
 
 // A bridge whose owner answers late (Wine's to X11): the text is asked for again, and saved.
 TEST_F(SaveTest, ATextHandedOverLateIsStillSaved) {
-  AutoSave(start_->N11);
+  AutoSave(start_->AutoTargetBoth);
   platform_.clipboard.textLate = 2;
   CopyText("late words");
   ASSERT_EQ(Files(), std::vector<std::string>{"memo00.txt"});
@@ -146,101 +145,101 @@ TEST_F(SaveTest, AFiftyMegabyteTextIsSavedWholeAndOnePastTheLimitIsRefused) {
   std::string text(50u << 20, 'a');
   for (std::size_t i = 99; i < text.size(); i += 100) text[i] = '\n';
   CopyText(text);
-  start_->RadioGroup1.UserSelect(3);
-  start_->PbSave.OnClick(&start_->PbSave);
+  start_->FormatChoice.UserSelect(3);
+  start_->SaveButton.OnClick(&start_->SaveButton);
   EXPECT_TRUE(ReadAll(File("memo00.txt")) == text + "\r\n");
-  EXPECT_EQ(start_->State.FFileNumber, 1);
+  EXPECT_EQ(start_->State.number, 1);
   EXPECT_TRUE(TakeMessages().empty());
   text.assign(TextLimits::kMaxTextBytes + 1, 'b');
   CopyText(text);
-  EXPECT_THROW(start_->PbSave.OnClick(&start_->PbSave), ETextTooLarge);
+  EXPECT_THROW(start_->SaveButton.OnClick(&start_->SaveButton), ETextTooLarge);
   EXPECT_FALSE(std::filesystem::exists(File("memo01.txt")));
-  EXPECT_EQ(start_->State.FFileNumber, 1);
+  EXPECT_EQ(start_->State.number, 1);
 }
 
 TEST_F(SaveTest, WhatCannotBeSavedIsSaid) {
   platform_.clipboard.picture.reset();
   platform_.clipboard.text.reset();
-  start_->PbSave.OnClick(&start_->PbSave);
+  start_->SaveButton.OnClick(&start_->SaveButton);
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"クリップボードには何も保存されていません"});
   CopyPicture(4, 4);
-  start_->RadioGroup1.UserSelect(3);
-  start_->PbSave.OnClick(&start_->PbSave);
+  start_->FormatChoice.UserSelect(3);
+  start_->SaveButton.OnClick(&start_->SaveButton);
   ASSERT_EQ(platform_.messages.size(), 1u);
   EXPECT_EQ(platform_.messages[0].caption, "ファイル名エラー");
   EXPECT_EQ(platform_.messages[0].text,
             "クリップボードには画像が保存されていますが，ファイル名の拡張子が画像を示すものになっ"
             "ています");
   EXPECT_EQ(Files(), std::vector<std::string>{});
-  EXPECT_EQ(start_->State.FFileNumber, 0);
+  EXPECT_EQ(start_->State.number, 0);
 }
 
 TEST_F(SaveTest, AnExistingFileIsReplacedOnlyWhenAllowed) {
-  start_->CBSeque.UserClick();  // no number: every save has the same name
-  start_->CBOverWrite.UserClick();
+  start_->NumberInNameBox.UserClick();  // no number: every save has the same name
+  start_->OverwriteBox.UserClick();
   TakeMessages();
   CopyText("first");
-  start_->PbSave.OnClick(&start_->PbSave);
+  start_->SaveButton.OnClick(&start_->SaveButton);
   CopyText("second");
   platform_.answers = {mrCancel};
-  start_->PbSave.OnClick(&start_->PbSave);
+  start_->SaveButton.OnClick(&start_->SaveButton);
   ASSERT_EQ(platform_.messages.size(), 1u);
   EXPECT_EQ(platform_.messages[0].text, "memo.txt はすでにあります，上書きしますか？");
   EXPECT_EQ(platform_.messages[0].buttons, mbOKCancel);
   EXPECT_EQ(ReadAll(File("memo.txt")), "first\r\n");
   platform_.answers = {mrOk};
-  start_->PbSave.OnClick(&start_->PbSave);
+  start_->SaveButton.OnClick(&start_->SaveButton);
   EXPECT_EQ(ReadAll(File("memo.txt")), "second\r\n");
-  start_->CBOverWrite.UserClick();
+  start_->OverwriteBox.UserClick();
   CopyText("third");
-  start_->PbSave.OnClick(&start_->PbSave);
+  start_->SaveButton.OnClick(&start_->SaveButton);
   EXPECT_EQ(ReadAll(File("memo.txt")), "third\r\n");
   EXPECT_EQ(platform_.messages.size(), 2u);  // replaced without a question
 }
 
 // The content box shows the clipboard's picture before the question: 200 x 100 in the box 73.
 TEST_F(SaveTest, ACancelledSaveStillShowsThePictureItWouldHaveSaved) {
-  start_->CBOverWrite.UserClick();
+  start_->OverwriteBox.UserClick();
   Touch({"memo00.jpg"});
   CopyPicture(200, 100);
   platform_.answers = {mrCancel};
-  start_->PbSave.OnClick(&start_->PbSave);
-  EXPECT_EQ(start_->Image1.Width(), 73);
-  EXPECT_EQ(start_->Image1.Height(), 36);
+  start_->SaveButton.OnClick(&start_->SaveButton);
+  EXPECT_EQ(start_->ContentPicture.Width(), 73);
+  EXPECT_EQ(start_->ContentPicture.Height(), 36);
   EXPECT_EQ(std::filesystem::file_size(File("memo00.jpg")), 1u);
-  EXPECT_EQ(start_->State.FFileNumber, 0);
+  EXPECT_EQ(start_->State.number, 0);
 }
 
 TEST_F(SaveTest, EmptyingAfterTheSaveRunsOneSilentReaction) {
-  start_->N7.UserClick();
-  EXPECT_EQ(start_->Label8.Font().Color, MakeColor(255, 0, 0));
-  AutoSave(start_->N11);
+  start_->EmptyAfterSave.UserClick();
+  EXPECT_EQ(start_->ClipboardCaption.Font().Color, MakeColor(255, 0, 0));
+  AutoSave(start_->AutoTargetBoth);
   CopyPicture(8, 8);
   EXPECT_EQ(Files(), std::vector<std::string>{"memo00.jpg"});
   EXPECT_FALSE(platform_.clipboard.picture);
-  EXPECT_TRUE(start_->Image4.Visible());
-  EXPECT_FALSE(start_->PbSave.Enabled());
-  EXPECT_EQ(start_->PbSave.Color(), clSilver);
+  EXPECT_TRUE(start_->ClipEmptyIcon.Visible());
+  EXPECT_FALSE(start_->SaveButton.Enabled());
+  EXPECT_EQ(start_->SaveButton.Color(), clSilver);
   EXPECT_TRUE(platform_.messages.empty());
-  start_->N7.UserClick();
-  EXPECT_EQ(start_->Label8.Font().Color, MakeColor(0, 128, 0));
+  start_->EmptyAfterSave.UserClick();
+  EXPECT_EQ(start_->ClipboardCaption.Font().Color, MakeColor(0, 128, 0));
 }
 
 TEST_F(SaveTest, ANameThatIsNotReadyIsRefused) {
-  start_->EdFname.UserSetText("");
-  start_->CBSeque.UserClick();
+  start_->BaseName.UserSetText("");
+  start_->NumberInNameBox.UserClick();
   TakeMessages();
   CopyText("x");
-  start_->PbSave.OnClick(&start_->PbSave);
+  start_->SaveButton.OnClick(&start_->SaveButton);
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"ファイル名が確定されていません"});
   EXPECT_EQ(Files(), std::vector<std::string>{});
   // Automatic saving says it once, not for every copy, until the name is ready.
-  AutoSave(start_->N11);
+  AutoSave(start_->AutoTargetBoth);
   TakeMessages();
   for (int i = 0; i < 3; ++i) CopyText(std::to_string(i) + "y");
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"ファイル名が確定されていません"});
   EXPECT_EQ(Files(), std::vector<std::string>{});
-  start_->EdFname.UserSetText("ready");
+  start_->BaseName.UserSetText("ready");
   CopyText("z");
   EXPECT_EQ(Files(), std::vector<std::string>{"ready.txt"});
 }
@@ -248,46 +247,46 @@ TEST_F(SaveTest, ANameThatIsNotReadyIsRefused) {
 // A picture saved automatically while the text format is selected is written in the format
 // announced for automatic saving, not as an empty text file.
 TEST_F(SaveTest, AutomaticPictureAfterATextTakesTheAnnouncedFormat) {
-  start_->RadioGroup1.UserSelect(1);
-  AutoSave(start_->N11);
-  EXPECT_EQ(start_->State.FAutoPictureFormat, 1);
+  start_->FormatChoice.UserSelect(1);
+  AutoSave(start_->AutoTargetBoth);
+  EXPECT_EQ(start_->State.autoPictureFormat, 1);
   CopyText("words");
-  EXPECT_EQ(start_->RadioGroup1.ItemIndex(), 3);
+  EXPECT_EQ(start_->FormatChoice.ItemIndex(), 3);
   CopyPicture(6, 6);
   EXPECT_EQ(Files(), (std::vector<std::string>{"memo00.txt", "memo01.png"}));
-  EXPECT_EQ(start_->RadioGroup1.ItemIndex(), 1);
+  EXPECT_EQ(start_->FormatChoice.ItemIndex(), 1);
 }
 
 // A file that cannot be written ends the save with the error: nothing half-written, no
 // temporary file, the number kept and the clipboard as it was.
 TEST_F(SaveTest, AFailedWriteLeavesEverythingAsItWas) {
-  start_->N7.UserClick();
-  start_->RadioGroup1.UserSelect(1);
+  start_->EmptyAfterSave.UserClick();
+  start_->FormatChoice.UserSelect(1);
   std::filesystem::create_directory(File("memo00.png"));  // the name is taken by a folder
   CopyPicture(16, 16);
-  start_->PbSave.UserMouseDown(TMouseButton::mbLeft, 5, 5);
-  start_->PbSave.UserMouseUp(TMouseButton::mbLeft, 5, 5);
+  start_->SaveButton.UserMouseDown(TMouseButton::mbLeft, 5, 5);
+  start_->SaveButton.UserMouseUp(TMouseButton::mbLeft, 5, 5);
   ASSERT_EQ(platform_.errors.size(), 1u);
   EXPECT_EQ(platform_.errors[0].text,
             "ファイル " + Utf8FromPath(File("memo00.png")) + " を作成できません");
   EXPECT_TRUE(std::filesystem::is_directory(File("memo00.png")));
   EXPECT_EQ(Files(), std::vector<std::string>{"memo00.png"});
-  EXPECT_EQ(start_->State.FFileNumber, 0);
+  EXPECT_EQ(start_->State.number, 0);
   EXPECT_TRUE(platform_.clipboard.picture);
   // The folder that is gone.
-  start_->State.FFolder = Utf8FromPath(folder_ / "gone");
-  start_->PbSave.UserMouseDown(TMouseButton::mbLeft, 5, 5);
-  start_->PbSave.UserMouseUp(TMouseButton::mbLeft, 5, 5);
+  start_->State.folder = Utf8FromPath(folder_ / "gone");
+  start_->SaveButton.UserMouseDown(TMouseButton::mbLeft, 5, 5);
+  start_->SaveButton.UserMouseUp(TMouseButton::mbLeft, 5, 5);
   EXPECT_EQ(platform_.errors.size(), 2u);
-  EXPECT_EQ(start_->State.FFileNumber, 0);
+  EXPECT_EQ(start_->State.number, 0);
 }
 
 // One copy announced twice whose file cannot be written: one error, not one per announcement.
 // The same content copied again after the moment is tried (and reported) again.
 TEST_F(SaveTest, ACopyAnnouncedTwiceThatCannotBeWrittenIsReportedOnce) {
   using namespace std::chrono_literals;
-  AutoSave(start_->N9);
-  start_->State.FFolder = Utf8FromPath(folder_ / "gone");  // the folder is gone
+  AutoSave(start_->AutoTargetPictures);
+  start_->State.folder = Utf8FromPath(folder_ / "gone");  // the folder is gone
   CopyPicture(8, 8);
   CopyPicture(8, 8);
   EXPECT_EQ(platform_.errors.size(), 1u);
@@ -295,14 +294,14 @@ TEST_F(SaveTest, ACopyAnnouncedTwiceThatCannotBeWrittenIsReportedOnce) {
   CopyPicture(8, 8);
   EXPECT_EQ(platform_.errors.size(), 2u);
   EXPECT_EQ(Files(), std::vector<std::string>{});
-  EXPECT_EQ(start_->State.FFileNumber, 0);
+  EXPECT_EQ(start_->State.number, 0);
 }
 
 // A picture that cannot be read (too large for the program) is reported once per copy, however
 // often the copy is announced within the moment; a copy a moment later is reported again.
 TEST_F(SaveTest, AnUnreadablePictureAnnouncedTwiceIsReportedOnce) {
   using namespace std::chrono_literals;
-  AutoSave(start_->N9);
+  AutoSave(start_->AutoTargetPictures);
   platform_.clipboard.pictureUnreadable = true;
   CopyPicture(8, 8);
   CopyPicture(8, 8);
@@ -319,8 +318,8 @@ TEST_F(SaveTest, AnUnreadablePictureAnnouncedTwiceIsReportedOnce) {
 // window for it. An unreadable picture a moment later is reported as ever.
 TEST_F(SaveTest, ASavedPictureAnnouncedAgainWhenItCannotBeReadIsNotReported) {
   using namespace std::chrono_literals;
-  AutoSave(start_->N9);
-  start_->N7.UserClick();  // the clipboard emptied after every save
+  AutoSave(start_->AutoTargetPictures);
+  start_->EmptyAfterSave.UserClick();  // the clipboard emptied after every save
   CopyPicture(8, 8);
   EXPECT_EQ(Files(), std::vector<std::string>{"memo00.jpg"});
   platform_.clipboard.pictureUnreadable = true;
@@ -334,18 +333,18 @@ TEST_F(SaveTest, ASavedPictureAnnouncedAgainWhenItCannotBeReadIsNotReported) {
 
 TEST_F(SaveTest, TheReactionShowsWhatTheClipboardHolds) {
   CopyPicture(100, 20);
-  EXPECT_TRUE(start_->Image2.Visible());
-  EXPECT_FALSE(start_->Image4.Visible());
-  EXPECT_EQ(start_->Image2.Width(), 45);
-  EXPECT_EQ(start_->Image2.Height(), 8);
-  EXPECT_EQ(start_->Image2.Left(), 256);
-  EXPECT_TRUE(start_->PbSave.Enabled());
-  EXPECT_EQ(start_->PbSave.Color(), clRed);
+  EXPECT_TRUE(start_->ClipPicture.Visible());
+  EXPECT_FALSE(start_->ClipEmptyIcon.Visible());
+  EXPECT_EQ(start_->ClipPicture.Width(), 45);
+  EXPECT_EQ(start_->ClipPicture.Height(), 8);
+  EXPECT_EQ(start_->ClipPicture.Left(), 256);
+  EXPECT_TRUE(start_->SaveButton.Enabled());
+  EXPECT_EQ(start_->SaveButton.Color(), clRed);
   CopyText("t");
-  EXPECT_TRUE(start_->Image3.Visible());
-  EXPECT_FALSE(start_->Image2.Visible());
+  EXPECT_TRUE(start_->ClipTextIcon.Visible());
+  EXPECT_FALSE(start_->ClipPicture.Visible());
   EXPECT_EQ(Files(), std::vector<std::string>{});  // automatic saving is off
-  EXPECT_EQ(start_->RadioGroup1.ItemIndex(), 0);
+  EXPECT_EQ(start_->FormatChoice.ItemIndex(), 0);
 }
 
 TEST_F(SaveTest, AutomaticSavingFollowsItsTarget) {
@@ -355,35 +354,35 @@ TEST_F(SaveTest, AutomaticSavingFollowsItsTarget) {
     bool saved;
     int formatAfter;
   } cases[] = {
-      {&TStart::N9, true, true, 0},   {&TStart::N9, false, false, 3},
-      {&TStart::N10, false, true, 3}, {&TStart::N10, true, false, 0},
-      {&TStart::N11, true, true, 0},  {&TStart::N11, false, true, 3},
+      {&TStart::AutoTargetPictures, true, true, 0}, {&TStart::AutoTargetPictures, false, false, 3},
+      {&TStart::AutoTargetTexts, false, true, 3},   {&TStart::AutoTargetTexts, true, false, 0},
+      {&TStart::AutoTargetBoth, true, true, 0},     {&TStart::AutoTargetBoth, false, true, 3},
   };
   for (const Case& c : cases) {
     Restart();
-    start_->EdFname.UserSetText("memo");
+    start_->BaseName.UserSetText("memo");
     AutoSave(start_->*c.target);
     if (c.picture)
       CopyPicture(5, 5);
     else
       CopyText("t");
     EXPECT_EQ(Files().size(), c.saved ? 1u : 0u) << (start_->*c.target).Name << c.picture;
-    EXPECT_EQ(start_->RadioGroup1.ItemIndex(), c.formatAfter) << (start_->*c.target).Name;
+    EXPECT_EQ(start_->FormatChoice.ItemIndex(), c.formatAfter) << (start_->*c.target).Name;
     for (const std::string& name : Files()) std::filesystem::remove(File(name));
   }
 }
 
 TEST_F(SaveTest, EmptyingTheClipboardByTheMenu) {
   CopyText("t");
-  start_->N13.UserClick();
+  start_->EmptyClipboard.UserClick();
   EXPECT_FALSE(platform_.clipboard.text);
-  EXPECT_TRUE(start_->Image4.Visible());
+  EXPECT_TRUE(start_->ClipEmptyIcon.Visible());
 }
 
 // A bridge to another clipboard may announce one copy twice, even nested inside the reading of
 // the first announcement: automatic saving writes it once. Other content is another copy.
 TEST_F(SaveTest, OneCopyAnnouncedTwiceIsSavedOnce) {
-  AutoSave(start_->N11);
+  AutoSave(start_->AutoTargetBoth);
   platform_.clipboard.onRead = [&] { platform_.clipboard.OtherProgramCopies({}, "same"); };
   CopyText("same");
   EXPECT_EQ(Files(), std::vector<std::string>{"memo00.txt"});
@@ -403,21 +402,21 @@ TEST_F(SaveTest, OneCopyAnnouncedTwiceIsSavedOnce) {
 // not read again, also when the moment of repeated content has passed.
 TEST_F(SaveTest, AnAnnouncementWithoutAChangeIsTheCopyTakenAlready) {
   using namespace std::chrono_literals;
-  AutoSave(start_->N9);
+  AutoSave(start_->AutoTargetPictures);
   CopyPicture(8, 8);
   const int opens = platform_.clipboard.opens;
   platform_.clock += 2s;
   platform_.windows.DrawClipboard();
   EXPECT_EQ(platform_.clipboard.opens, opens);
   EXPECT_EQ(Files(), std::vector<std::string>{"memo00.jpg"});
-  EXPECT_EQ(start_->State.FFileNumber, 1);
+  EXPECT_EQ(start_->State.number, 1);
   CopyPicture(8, 8);  // a change: a copy of its own
   EXPECT_EQ(Files(), (std::vector<std::string>{"memo00.jpg", "memo01.jpg"}));
 }
 
 TEST_F(SaveTest, TheSameContentASecondLaterIsACopyOfItsOwn) {
   using namespace std::chrono_literals;
-  AutoSave(start_->N11);
+  AutoSave(start_->AutoTargetBoth);
   CopyText("same");
   platform_.clock += 999ms;
   CopyText("same");
@@ -473,28 +472,28 @@ TEST_F(SaveTest, ThePngOptionChoosesTheSmallestFormOrTheFormerFile) {
   TBitmap twoColours(40, 20, 32);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 40; ++x) twoColours.ScanLine(y)[4 * x + 1] = (x + y) % 2 ? 200 : 0;
-  start_->RadioGroup1.UserSelect(1);
-  EXPECT_TRUE(start_->N17.Checked());
+  start_->FormatChoice.UserSelect(1);
+  EXPECT_TRUE(start_->SmallestPng.Checked());
   platform_.clipboard.OtherProgramCopies(twoColours, {});
-  start_->PbSave.OnClick(&start_->PbSave);
+  start_->SaveButton.OnClick(&start_->SaveButton);
   const std::string smallest = ReadAll(File("memo00.png"));
   ASSERT_GT(smallest.size(), 26u);
   EXPECT_EQ(smallest[25], 3);  // a palette
   EXPECT_EQ(smallest[24], 1);  // of one bit
-  start_->N17.UserClick();
-  EXPECT_FALSE(start_->N17.Checked());
-  start_->PbSave.OnClick(&start_->PbSave);
+  start_->SmallestPng.UserClick();
+  EXPECT_FALSE(start_->SmallestPng.Checked());
+  start_->SaveButton.OnClick(&start_->SaveButton);
   TMemoryStream former;
   TPNGObject().SaveBitmap(twoColours, former);
   const std::string written = ReadAll(File("memo01.png"));
   EXPECT_EQ(written, std::string(former.Bytes().begin(), former.Bytes().end()));
   EXPECT_GT(written.size(), smallest.size());
   // Kept across a restart with the settings.
-  start_->CBSave.UserClick();
-  start_->Exit1.UserClick();
+  start_->KeepSettingsBox.UserClick();
+  start_->Quit.UserClick();
   Restart();
-  EXPECT_FALSE(start_->N17.Checked());
-  EXPECT_FALSE(start_->State.FSmallestPng);
+  EXPECT_FALSE(start_->SmallestPng.Checked());
+  EXPECT_FALSE(start_->State.smallestPng);
 }
 
 }  // namespace
@@ -523,8 +522,8 @@ TEST(ClipboardObject, EmptiesOnlyTheCopyOfTheCountOnceOpen) {
 // the window only once it is free again, as the system does) is a copy of its own: saved, and
 // not emptied as if it were the one before.
 TEST_F(SaveTest, ACopyMadeRightAfterATextWasReadIsSavedToo) {
-  start_->N7.UserClick();
-  AutoSave(start_->N10);
+  start_->EmptyAfterSave.UserClick();
+  AutoSave(start_->AutoTargetTexts);
   THeadlessClipboard& clipboard = platform_.clipboard;
   clipboard.onRead = [&] {
     clipboard.afterClose = [&] {

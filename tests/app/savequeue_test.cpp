@@ -26,9 +26,9 @@ class SaveQueueTest : public StartTest {
   void SetUp() override {
     StartTest::SetUp();
     start_->WaitForEachSave = false;
-    start_->EdFname.UserSetText("memo");
-    start_->CBAutoSave.UserClick();
-    start_->N11.UserClick();  // pictures and texts
+    start_->BaseName.UserSetText("memo");
+    start_->AutoSaveBox.UserClick();
+    start_->AutoTargetBoth.UserClick();  // pictures and texts
     TakeMessages();
     start_->Saver().Hold();
   }
@@ -49,7 +49,7 @@ class SaveQueueTest : public StartTest {
     start_->Saver().Release();
     start_->FinishSaving();
   }
-  std::string Shown() const { return start_->Label1.Caption(); }
+  std::string Shown() const { return start_->NextFileName.Caption(); }
 };
 
 // Each copy takes its name and number when it is copied, before anything is written, and the
@@ -59,62 +59,62 @@ TEST_F(SaveQueueTest, NumbersFollowTheOrderOfTheCopies) {
   CopyText("second");
   CopyPicture(3);
   EXPECT_EQ(Shown(), "memo03.jpg");
-  EXPECT_EQ(start_->State.FFileNumber, 3);
+  EXPECT_EQ(start_->State.number, 3);
   EXPECT_EQ(Files(), std::vector<std::string>{});  // nothing written yet
   WriteEverything();
   EXPECT_EQ(Files(), (std::vector<std::string>{"memo00.jpg", "memo01.txt", "memo02.jpg"}));
   EXPECT_EQ(ReadAll(folder_ / "memo01.txt"), "second\r\n");
   EXPECT_TRUE(platform_.errors.empty());
   // The list shows the last file written of its format, chosen.
-  EXPECT_EQ(start_->FileListBox1.ItemIndex(), Index("memo02.jpg"));
+  EXPECT_EQ(start_->FileList.ItemIndex(), Index("memo02.jpg"));
 }
 
 // A copy whose file cannot be written is reported once, naming the file. Its number is given
 // back when it was the last copy taken; a later copy already taken keeps its own, and the
 // failed one's stays unused.
 TEST_F(SaveQueueTest, AFailedWriteIsReportedOnceAndItsNumberGivenBackOnlyWhenLast) {
-  const std::string folder = start_->State.FFolder;
-  start_->State.FFolder = Utf8FromPath(folder_ / "gone");
+  const std::string folder = start_->State.folder;
+  start_->State.folder = Utf8FromPath(folder_ / "gone");
   CopyPicture(1);
-  start_->State.FFolder = folder;
+  start_->State.folder = folder;
   CopyPicture(2);
   WriteEverything();
   ASSERT_EQ(platform_.errors.size(), 1u);
   EXPECT_NE(platform_.errors[0].text.find("memo00.jpg"), std::string::npos);
   EXPECT_EQ(Files(), std::vector<std::string>{"memo01.jpg"});
-  EXPECT_EQ(start_->State.FFileNumber, 2);
+  EXPECT_EQ(start_->State.number, 2);
 
   start_->Saver().Hold();
-  start_->State.FFolder = Utf8FromPath(folder_ / "gone");
+  start_->State.folder = Utf8FromPath(folder_ / "gone");
   CopyPicture(3);
   WriteEverything();
   EXPECT_EQ(platform_.errors.size(), 2u);
-  EXPECT_EQ(start_->State.FFileNumber, 2);  // given back: nothing was taken after it
+  EXPECT_EQ(start_->State.number, 2);  // given back: nothing was taken after it
   EXPECT_EQ(Shown(), "memo02.jpg");
 }
 
 // A picture in its PNG bytes is decoded by the saving thread: bytes that are no picture fail
 // there, told as the file not written; good bytes show in the indicator once written.
 TEST_F(SaveQueueTest, APictureDecodedOnTheThreadFailsOrShowsWhenWritten) {
-  start_->RadioGroup1.UserSelect(1);
+  start_->FormatChoice.UserSelect(1);
   CopyPngBytes({0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0});
   CopyPngBytes(PngBytes(Picture(30, 20, 9)));
-  EXPECT_FALSE(start_->State.FClipThumbnail);  // not decoded by the window
+  EXPECT_FALSE(start_->State.clipThumbnail);  // not decoded by the window
   WriteEverything();
   ASSERT_EQ(platform_.errors.size(), 1u);
   EXPECT_NE(platform_.errors[0].text.find("memo00.png は保存されませんでした"), std::string::npos)
       << platform_.errors[0].text;
   EXPECT_EQ(Files(), std::vector<std::string>{"memo01.png"});
-  ASSERT_TRUE(start_->State.FClipThumbnail);
-  EXPECT_EQ(start_->State.FClipThumbnail->GetWidth(), 30);  // no larger than it is
-  EXPECT_TRUE(start_->Image2.Visible());
+  ASSERT_TRUE(start_->State.clipThumbnail);
+  EXPECT_EQ(start_->State.clipThumbnail->GetWidth(), 30);  // no larger than it is
+  EXPECT_TRUE(start_->ClipPicture.Visible());
 }
 
 // "Empty the clipboard after saving" empties it only while it still holds the copy written:
 // not the copy after it, nor a text that automatic saving does not take.
 TEST_F(SaveQueueTest, TheClipboardIsEmptiedOnlyWhileItHoldsTheCopyWritten) {
-  start_->N7.UserClick();
-  start_->N9.UserClick();  // pictures only
+  start_->EmptyAfterSave.UserClick();
+  start_->AutoTargetPictures.UserClick();  // pictures only
   CopyPicture(1);
   CopyText("not saved");
   WriteEverything();
@@ -135,7 +135,7 @@ TEST_F(SaveQueueTest, TheClipboardIsEmptiedOnlyWhileItHoldsTheCopyWritten) {
 // handed over first, and the outer one, older, must not make the clipboard's newer count look
 // like another copy's; the copy is written once and the clipboard emptied after it.
 TEST_F(SaveQueueTest, ACopyAnnouncedAgainWhileReadIsEmptiedWhenWritten) {
-  start_->N7.UserClick();
+  start_->EmptyAfterSave.UserClick();
   platform_.clipboard.onRead = [&] {
     platform_.clipboard.onRead = nullptr;
     CopyText("same");
@@ -149,7 +149,7 @@ TEST_F(SaveQueueTest, ACopyAnnouncedAgainWhileReadIsEmptiedWhenWritten) {
 // Without the number, two copies waiting take two names: a name a waiting copy will write is
 // taken, as a file there is.
 TEST_F(SaveQueueTest, ANameAWaitingCopyWillWriteIsTaken) {
-  start_->CBSeque.UserClick();
+  start_->NumberInNameBox.UserClick();
   CopyPicture(1);
   CopyPicture(2);
   WriteEverything();
@@ -160,9 +160,9 @@ TEST_F(SaveQueueTest, ANameAWaitingCopyWillWriteIsTaken) {
 // Closing goes on after the last copy when emptying the clipboard after it fails (another
 // program holds the clipboard): the failure goes on to be said, and the program still ends.
 TEST_F(SaveQueueTest, ClosingGoesOnWhenEmptyingAfterTheLastSaveFails) {
-  start_->N7.UserClick();  // empty the clipboard after each save
+  start_->EmptyAfterSave.UserClick();  // empty the clipboard after each save
   CopyPicture(1);
-  start_->Exit1.UserClick();
+  start_->Quit.UserClick();
   EXPECT_FALSE(platform_.terminated);
   Clipboard().OpenPauseMs = 0;
   platform_.clipboard.heldByOther = 1000;
@@ -175,14 +175,14 @@ TEST_F(SaveQueueTest, ClosingGoesOnWhenEmptyingAfterTheLastSaveFails) {
 // Closing waits for the copies still to be written, saying so; it ends, and writes the settings,
 // once the last is written.
 TEST_F(SaveQueueTest, ClosingWritesEveryWaitingCopyThenTheSettings) {
-  start_->CBSave.UserClick();  // keep the settings
+  start_->KeepSettingsBox.UserClick();  // keep the settings
   CopyPicture(1);
   CopyText("two");
   CopyPicture(3);
-  start_->Exit1.UserClick();
+  start_->Quit.UserClick();
   EXPECT_FALSE(platform_.terminated);
   EXPECT_EQ(Shown(), "保存中です（残り 3 件）");
-  EXPECT_FALSE(std::filesystem::exists(start_->FIniPath));
+  EXPECT_FALSE(std::filesystem::exists(start_->SettingsPath));
   WriteEverything();
   EXPECT_TRUE(platform_.terminated);
   EXPECT_EQ(Files(),
@@ -197,7 +197,7 @@ namespace {
 // session ends every copy is written and the settings kept with the number the next start goes
 // on from, and the hold is let go. No temporary file is left.
 TEST_F(SaveQueueTest, TheSessionsEndWritesWhatWaitsAndKeepsTheSettings) {
-  start_->CBSave.UserClick();  // keep the settings
+  start_->KeepSettingsBox.UserClick();  // keep the settings
   EXPECT_EQ(platform_.sessionEndBlock, "");
   CopyPicture(1);
   CopyText("second");
@@ -208,8 +208,8 @@ TEST_F(SaveQueueTest, TheSessionsEndWritesWhatWaitsAndKeepsTheSettings) {
   EXPECT_EQ(platform_.sessionEndBlock, "");
   EXPECT_TRUE(platform_.errors.empty());
   Restart();
-  EXPECT_EQ(start_->State.FFileNumber, 2);
-  EXPECT_EQ(start_->Label1.Caption(), "memo02.txt");  // the format of the last copy
+  EXPECT_EQ(start_->State.number, 2);
+  EXPECT_EQ(start_->NextFileName.Caption(), "memo02.txt");  // the format of the last copy
 }
 
 }  // namespace
@@ -227,10 +227,10 @@ TEST_F(SaveQueueTest, AFileMadeMeanwhileIsNeverReplaced) {
   EXPECT_EQ(Files(), (std::vector<std::string>{"memo00.jpg", "memo01.jpg", "memo02.jpg"}));
   EXPECT_EQ(ReadAll(folder_ / "memo00.jpg"), "another program's");
   EXPECT_TRUE(platform_.errors.empty());
-  EXPECT_EQ(start_->State.FFileNumber, 3);
+  EXPECT_EQ(start_->State.number, 3);
   EXPECT_EQ(Shown(), "memo03.jpg");
   // The list shows the last one written, chosen.
-  EXPECT_EQ(start_->FileListBox1.ItemIndex(), Index("memo02.jpg"));
+  EXPECT_EQ(start_->FileList.ItemIndex(), Index("memo02.jpg"));
 }
 
 }  // namespace
@@ -243,7 +243,7 @@ TEST_F(SaveQueueTest, WaitingForRoomIsSaidOnTheScreen) {
   start_->Saver().SetBound(100);
   CopyText(std::string(80, 'a'));
   std::vector<std::string> painted;
-  platform_.onPaintNow = [&](TForm&) { painted.push_back(start_->Label1.Caption()); };
+  platform_.onPaintNow = [&](TForm&) { painted.push_back(start_->NextFileName.Caption()); };
   std::thread releaser([&] {
     while (!start_->Saver().HandWaits()) std::this_thread::yield();
     start_->Saver().Release();

@@ -29,13 +29,13 @@ TEST_F(SettingsTest, WritesTheSeventeenLinesOfTheExample) {
   std::filesystem::create_directory(folder_ / "work");
   TStart& s = *start_;
   OpenFolder(folder_ / "work");
-  s.RadioGroup1.UserSelect(1);
-  s.EdFname.UserSetText("memo");
-  s.EdNumber.UserSetText("12");
-  s.N7.UserClick();
-  s.CBAutoSave.UserClick();
-  s.CBSave.UserClick();
-  s.Exit1.UserClick();
+  s.FormatChoice.UserSelect(1);
+  s.BaseName.UserSetText("memo");
+  s.NumberEdit.UserSetText("12");
+  s.EmptyAfterSave.UserClick();
+  s.AutoSaveBox.UserClick();
+  s.KeepSettingsBox.UserClick();
+  s.Quit.UserClick();
   const std::string expected =
       Utf8FromPath(folder_ / "work") +
       "\r\n1\r\n1\r\nmemo\r\n12\r\n0\r\n0\r\n1\r\n1\r\n1\r\n1\r\n0\r\n1\r\n1\r\nTXT\r\n1\r\n0\r\n";
@@ -44,8 +44,8 @@ TEST_F(SettingsTest, WritesTheSeventeenLinesOfTheExample) {
 
 // The settings model's defaults are the program's: a first start keeps exactly them.
 TEST_F(SettingsTest, AFirstStartHasTheDefaultSettings) {
-  start_->CBSave.UserClick();
-  start_->Exit1.UserClick();
+  start_->KeepSettingsBox.UserClick();
+  start_->Quit.UserClick();
   TSettings first;
   first.folder = Dir();
   first.keepSettings = true;
@@ -56,59 +56,59 @@ TEST_F(SettingsTest, ClosingWithSettingsKeptRestoresThemAtTheNextStart) {
   std::filesystem::create_directory(folder_ / "保存先");
   TStart& s = *start_;
   OpenFolder(folder_ / "保存先");
-  s.RadioGroup1.UserSelect(2);
-  s.RadioGroup2.UserSelect(2);
-  s.EdFname.UserSetText("メモ");
-  s.EdNumber.UserSetText("42");
-  s.ExtType.UserClick();
-  s.N7.UserClick();
-  s.CBOverWrite.UserClick();
-  s.N11.UserClick();
-  s.CBAutoSave.UserClick();
-  s.CBSeque.UserClick();
-  s.CBSeque.UserClick();
-  s.State.FTextExt = "log";
-  s.CBSave.UserClick();
+  s.FormatChoice.UserSelect(2);
+  s.NumberStyleChoice.UserSelect(2);
+  s.BaseName.UserSetText("メモ");
+  s.NumberEdit.UserSetText("42");
+  s.ExtensionCase.UserClick();
+  s.EmptyAfterSave.UserClick();
+  s.OverwriteBox.UserClick();
+  s.AutoTargetBoth.UserClick();
+  s.AutoSaveBox.UserClick();
+  s.NumberInNameBox.UserClick();
+  s.NumberInNameBox.UserClick();
+  s.State.textExt = "log";
+  s.KeepSettingsBox.UserClick();
   platform_.clipboard.text = "text";
   s.UserCloseBox();
   Restart();
   TStart& t = *start_;
-  EXPECT_EQ(t.Label3.Caption(), Utf8FromPath(folder_ / "保存先"));
-  EXPECT_EQ(t.RadioGroup1.ItemIndex(), 2);
-  EXPECT_EQ(t.RadioGroup2.ItemIndex(), 2);
-  EXPECT_EQ(t.EdFname.Text(), "メモ");
-  EXPECT_EQ(t.EdNumber.Text(), "042");
-  EXPECT_TRUE(t.State.FUpperCase);
-  EXPECT_EQ(t.ExtType.Caption(), "小文字ファイル名");
-  EXPECT_EQ(t.Label1.Caption(), "メモ042.BMP");
-  EXPECT_TRUE(t.N7.Checked());
-  EXPECT_EQ(t.Label8.Font().Color, clRed);
-  EXPECT_FALSE(t.CBOverWrite.Checked());
-  EXPECT_TRUE(t.CBSave.Checked());
-  EXPECT_TRUE(t.CBAutoSave.Checked());
-  EXPECT_TRUE(t.State.FAutoSaveOn);
-  EXPECT_EQ(t.Label12.Caption(), "自動保存");
-  EXPECT_TRUE(t.N11.Checked());
-  EXPECT_FALSE(t.N9.Checked());
-  EXPECT_TRUE(t.Label7.Visible());
-  EXPECT_TRUE(t.Label13.Visible());
-  EXPECT_EQ(t.State.FTextExt, "log");
-  EXPECT_EQ(t.RadioGroup1.Items()[3], "LOG");
+  EXPECT_EQ(t.DestinationFolder.Caption(), Utf8FromPath(folder_ / "保存先"));
+  EXPECT_EQ(t.FormatChoice.ItemIndex(), 2);
+  EXPECT_EQ(t.NumberStyleChoice.ItemIndex(), 2);
+  EXPECT_EQ(t.BaseName.Text(), "メモ");
+  EXPECT_EQ(t.NumberEdit.Text(), "042");
+  EXPECT_TRUE(t.State.upperCase);
+  EXPECT_EQ(t.ExtensionCase.Caption(), "小文字ファイル名");
+  EXPECT_EQ(t.NextFileName.Caption(), "メモ042.BMP");
+  EXPECT_TRUE(t.EmptyAfterSave.Checked());
+  EXPECT_EQ(t.ClipboardCaption.Font().Color, clRed);
+  EXPECT_FALSE(t.OverwriteBox.Checked());
+  EXPECT_TRUE(t.KeepSettingsBox.Checked());
+  EXPECT_TRUE(t.AutoSaveBox.Checked());
+  EXPECT_TRUE(t.State.autoSave);
+  EXPECT_EQ(t.AutoSaveSign.Caption(), "自動保存");
+  EXPECT_TRUE(t.AutoTargetBoth.Checked());
+  EXPECT_FALSE(t.AutoTargetPictures.Checked());
+  EXPECT_TRUE(t.AutoFormatSign.Visible());
+  EXPECT_TRUE(t.AutoTextExtSign.Visible());
+  EXPECT_EQ(t.State.textExt, "log");
+  EXPECT_EQ(t.FormatChoice.Items()[3], "LOG");
   EXPECT_FALSE(platform_.clipboard.text || platform_.clipboard.picture);
 }
 
 TEST_F(SettingsTest, ClosingWithoutKeepingThemStartsFromTheDefaults) {
-  start_->EdFname.UserSetText("gone");
-  start_->CBSave.UserClick();
-  start_->Exit1.UserClick();
+  start_->BaseName.UserSetText("gone");
+  start_->KeepSettingsBox.UserClick();
+  start_->Quit.UserClick();
   ASSERT_TRUE(std::filesystem::exists(Ini()));
   Restart();
-  start_->CBSave.UserClick();
-  start_->Exit1.UserClick();
+  start_->KeepSettingsBox.UserClick();
+  start_->Quit.UserClick();
   EXPECT_FALSE(std::filesystem::exists(Ini()));
   Restart();
-  EXPECT_EQ(start_->EdFname.Text(), "");
-  EXPECT_EQ(start_->Label1.Caption(), "00.jpg");
+  EXPECT_EQ(start_->BaseName.Text(), "");
+  EXPECT_EQ(start_->NextFileName.Caption(), "00.jpg");
 }
 
 TEST_F(SettingsTest, LinesAreReadAsTheFileHasThem) {
@@ -127,10 +127,10 @@ TEST_F(SettingsTest, LinesAreReadAsTheFileHasThem) {
   for (const Case& c : cases) {
     WriteIni(c.lines);
     Restart();
-    EXPECT_EQ(start_->RadioGroup1.ItemIndex(), c.format) << c.name;
-    EXPECT_EQ(start_->RadioGroup2.ItemIndex(), c.style) << c.name;
-    EXPECT_EQ(start_->Label7.Caption(), c.label7) << c.name;
-    EXPECT_EQ(start_->State.FAutoPictureFormat, c.pictureFormat) << c.name;
+    EXPECT_EQ(start_->FormatChoice.ItemIndex(), c.format) << c.name;
+    EXPECT_EQ(start_->NumberStyleChoice.ItemIndex(), c.style) << c.name;
+    EXPECT_EQ(start_->AutoFormatSign.Caption(), c.label7) << c.name;
+    EXPECT_EQ(start_->State.autoPictureFormat, c.pictureFormat) << c.name;
   }
 }
 
@@ -139,26 +139,26 @@ TEST_F(SettingsTest, LinesAreReadAsTheFileHasThem) {
 TEST_F(SettingsTest, EveryFormatSurvivesARestart) {
   for (const TFileFormat format : kFormats) {
     const int index = IndexOfFormat(format);
-    start_->RadioGroup1.UserSelect(index);
-    start_->EdFname.UserSetText("f" + std::to_string(index) + "-");
-    start_->CBSave.UserClick();
-    start_->Exit1.UserClick();
+    start_->FormatChoice.UserSelect(index);
+    start_->BaseName.UserSetText("f" + std::to_string(index) + "-");
+    start_->KeepSettingsBox.UserClick();
+    start_->Quit.UserClick();
     Restart();
-    EXPECT_EQ(start_->RadioGroup1.ItemIndex(), index) << index;
-    EXPECT_EQ(start_->State.FFormat, format) << index;
-    EXPECT_TRUE(start_->CBSave.Checked()) << index;
+    EXPECT_EQ(start_->FormatChoice.ItemIndex(), index) << index;
+    EXPECT_EQ(start_->State.format, format) << index;
+    EXPECT_TRUE(start_->KeepSettingsBox.Checked()) << index;
     if (format == TFileFormat::Text)
       platform_.clipboard.OtherProgramCopies({}, "words");
     else
       platform_.clipboard.OtherProgramCopies(TBitmap(8, 8, 24), {});
     TakeMessages();
-    const std::string name = start_->Label1.Caption();
+    const std::string name = start_->NextFileName.Caption();
     EXPECT_TRUE(name.ends_with("." + Extension(format, "txt"))) << name;
-    start_->PbSave.UserMouseDown(TMouseButton::mbLeft, 5, 5);
-    start_->PbSave.UserMouseUp(TMouseButton::mbLeft, 5, 5);
+    start_->SaveButton.UserMouseDown(TMouseButton::mbLeft, 5, 5);
+    start_->SaveButton.UserMouseUp(TMouseButton::mbLeft, 5, 5);
     EXPECT_TRUE(TakeMessages().empty()) << index;
     EXPECT_TRUE(std::filesystem::exists(folder_ / name)) << name;
-    start_->CBSave.UserClick();  // unchecked, as the next round's start expects it
+    start_->KeepSettingsBox.UserClick();  // unchecked, as the next round's start expects it
   }
 }
 
@@ -170,7 +170,7 @@ TEST_F(SettingsTest, AFormatNumberNoFormatHasReadsAsTheFirstVersionsReadIt) {
   for (const auto& c : cases) {
     WriteIni(Lines(Dir(), c.line, "1", "0", "1"));
     Restart();
-    EXPECT_EQ(start_->State.FFormat, c.format) << c.line;
+    EXPECT_EQ(start_->State.format, c.format) << c.line;
   }
 }
 
@@ -183,12 +183,12 @@ TEST_F(SettingsTest, FlagsAndNumbersReadLikeAtol) {
   lines[16] = "7";
   WriteIni(lines);
   Restart();
-  EXPECT_EQ(start_->State.FFileNumber, 0);
-  EXPECT_TRUE(start_->CBOverWrite.Checked());
-  EXPECT_FALSE(start_->CBSeque.Checked());
-  EXPECT_TRUE(start_->N10.Checked());
-  EXPECT_TRUE(start_->Label13.Visible());
-  EXPECT_FALSE(start_->Label7.Visible());
+  EXPECT_EQ(start_->State.number, 0);
+  EXPECT_TRUE(start_->OverwriteBox.Checked());
+  EXPECT_FALSE(start_->NumberInNameBox.Checked());
+  EXPECT_TRUE(start_->AutoTargetTexts.Checked());
+  EXPECT_TRUE(start_->AutoTextExtSign.Visible());
+  EXPECT_FALSE(start_->AutoFormatSign.Visible());
 }
 
 // The number past the top of its style is kept across a restart; one outside what a save takes
@@ -208,9 +208,9 @@ TEST_F(SettingsTest, TheNumberIsKeptPastTheTopOfItsStyle) {
     lines[9] = "1";  // the settings kept
     WriteIni(lines);
     Restart();
-    EXPECT_EQ(start_->State.FFileNumber, c.number) << c.line;
-    EXPECT_EQ(start_->EdNumber.Text(), c.shown) << c.line;
-    start_->Exit1.UserClick();
+    EXPECT_EQ(start_->State.number, c.number) << c.line;
+    EXPECT_EQ(start_->NumberEdit.Text(), c.shown) << c.line;
+    start_->Quit.UserClick();
     const std::string written = ReadAll(Ini());
     EXPECT_NE(written.find("\r\nmemo\r\n" + std::to_string(c.number) + "\r\n"),
               std::string::npos)
@@ -224,9 +224,9 @@ TEST_F(SettingsTest, MissingFolderFallsBackToTheStartUpDirectory) {
   WriteIni(Lines(gone, "1", "1", "0", "1"));
   TakeMessages();
   Restart();
-  EXPECT_EQ(start_->Label3.Caption(), Dir());
-  EXPECT_EQ(start_->DirectoryListBox1.Directory(), Dir());
-  EXPECT_EQ(start_->RadioGroup1.ItemIndex(), 1);
+  EXPECT_EQ(start_->DestinationFolder.Caption(), Dir());
+  EXPECT_EQ(start_->FolderList.Directory(), Dir());
+  EXPECT_EQ(start_->FormatChoice.ItemIndex(), 1);
   ASSERT_EQ(platform_.messages.size(), 1u);
   EXPECT_EQ(platform_.messages[0].text, "前回の保存先フォルダが見つかりません:\n" + gone +
                                             "\n\n次のフォルダに保存します:\n" + Dir());
@@ -240,18 +240,18 @@ TEST_F(SettingsTest, CharactersTheCodePageLacksSurviveARestart) {
   std::filesystem::create_directory(folder_ / PathFromUtf8("保存😀한"));
   TStart& s = *start_;
   OpenFolder(folder_ / PathFromUtf8("保存😀한"));
-  s.EdFname.UserSetText("絵😀");
-  s.State.FTextExt = "한";
-  s.CBSave.UserClick();
-  s.Exit1.UserClick();
+  s.BaseName.UserSetText("絵😀");
+  s.State.textExt = "한";
+  s.KeepSettingsBox.UserClick();
+  s.Quit.UserClick();
   const std::string written = ReadAll(Ini());
   EXPECT_TRUE(written.starts_with("\xEF\xBB\xBF" + Dir())) << written;
   EXPECT_EQ(written.find('?'), std::string::npos) << written;
   TakeMessages();
   Restart();
-  EXPECT_EQ(start_->Label3.Caption(), Utf8FromPath(folder_ / PathFromUtf8("保存😀한")));
-  EXPECT_EQ(start_->EdFname.Text(), "絵😀");
-  EXPECT_EQ(start_->State.FTextExt, "한");
+  EXPECT_EQ(start_->DestinationFolder.Caption(), Utf8FromPath(folder_ / PathFromUtf8("保存😀한")));
+  EXPECT_EQ(start_->BaseName.Text(), "絵😀");
+  EXPECT_EQ(start_->State.textExt, "한");
   EXPECT_TRUE(platform_.messages.empty());
 }
 
@@ -260,20 +260,20 @@ TEST_F(SettingsTest, LongLinesAndAShortFileDoNotBreakTheStart) {
   std::filesystem::create_directory(PathFromUtf8(deep));
   WriteIni({deep, "1", "1", std::string(300, 'b')});
   Restart();
-  EXPECT_EQ(start_->Label3.Caption(), deep);
-  EXPECT_EQ(start_->EdFname.Text(), std::string(300, 'b'));
-  EXPECT_EQ(start_->State.FTextExt, "TXT");  // the lines the file does not have keep their defaults
+  EXPECT_EQ(start_->DestinationFolder.Caption(), deep);
+  EXPECT_EQ(start_->BaseName.Text(), std::string(300, 'b'));
+  EXPECT_EQ(start_->State.textExt, "TXT");  // the lines the file does not have keep their defaults
   TStart& s = *start_;
   s.MakeSavePath();
-  EXPECT_EQ(s.State.FSavePath, deep + platform_.PathDelimiter() + s.Label1.Caption());
+  EXPECT_EQ(s.State.savePath, deep + platform_.PathDelimiter() + s.NextFileName.Caption());
 }
 
 // A settings file that cannot be written (here a folder holds its name) is reported in the
 // standard error box, and the program closes all the same; the old content is not touched.
 TEST_F(SettingsTest, AFailedWriteIsReportedAndTheProgramStillCloses) {
   std::filesystem::create_directories(Ini() / "kept");
-  start_->CBSave.UserClick();
-  start_->Exit1.UserClick();
+  start_->KeepSettingsBox.UserClick();
+  start_->Quit.UserClick();
   ASSERT_EQ(platform_.errors.size(), 1u);
   EXPECT_NE(platform_.errors[0].text.find("memotray.ini"), std::string::npos)
       << platform_.errors[0].text;
@@ -281,7 +281,7 @@ TEST_F(SettingsTest, AFailedWriteIsReportedAndTheProgramStillCloses) {
   EXPECT_TRUE(std::filesystem::is_directory(Ini() / "kept"));
   // Such a file cannot be read either: the next start keeps the defaults.
   Restart();
-  EXPECT_EQ(start_->State.FTextExt, "TXT");
+  EXPECT_EQ(start_->State.textExt, "TXT");
 }
 
 // A file cut short keeps the window's default for every line it does not have: no name-error
@@ -290,8 +290,8 @@ TEST_F(SettingsTest, MissingLinesKeepTheDefaults) {
   Restart();
   TakeMessages();
   const TStart& defaults = *start_;
-  const bool overwrite = defaults.CBOverWrite.Checked(), keep = defaults.CBSave.Checked();
-  const int style = defaults.RadioGroup2.ItemIndex();
+  const bool overwrite = defaults.OverwriteBox.Checked(), keep = defaults.KeepSettingsBox.Checked();
+  const int style = defaults.NumberStyleChoice.ItemIndex();
   for (std::size_t lines : {0u, 1u, 3u, 8u, 14u, 16u}) {
     std::vector<std::string> all = Lines(Dir(), "1", "2", "0", "1");
     all.resize(lines);
@@ -299,15 +299,16 @@ TEST_F(SettingsTest, MissingLinesKeepTheDefaults) {
     Restart();
     const TStart& s = *start_;
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{}) << lines << " lines";
-    EXPECT_EQ(s.State.FTextExt, "TXT") << lines;
-    EXPECT_EQ(s.RadioGroup1.ItemIndex(), lines > 1 ? 1 : 0) << lines;
-    EXPECT_EQ(s.RadioGroup2.ItemIndex(), lines > 2 ? 2 : style) << lines;
-    EXPECT_EQ(s.EdFname.Text(), lines > 3 ? "memo" : "") << lines;
-    EXPECT_EQ(s.State.FFileNumber, lines > 4 ? 12 : 0) << lines;
-    EXPECT_EQ(s.CBOverWrite.Checked(), lines > 8 ? true : overwrite) << lines;
-    EXPECT_EQ(s.CBSave.Checked(), lines > 9 ? true : keep) << lines;
-    EXPECT_EQ(s.CBAutoSave.Checked(), lines > 10) << lines;
-    EXPECT_TRUE(s.N9.Checked()) << lines;  // pictures only, by design and by these lines
+    EXPECT_EQ(s.State.textExt, "TXT") << lines;
+    EXPECT_EQ(s.FormatChoice.ItemIndex(), lines > 1 ? 1 : 0) << lines;
+    EXPECT_EQ(s.NumberStyleChoice.ItemIndex(), lines > 2 ? 2 : style) << lines;
+    EXPECT_EQ(s.BaseName.Text(), lines > 3 ? "memo" : "") << lines;
+    EXPECT_EQ(s.State.number, lines > 4 ? 12 : 0) << lines;
+    EXPECT_EQ(s.OverwriteBox.Checked(), lines > 8 ? true : overwrite) << lines;
+    EXPECT_EQ(s.KeepSettingsBox.Checked(), lines > 9 ? true : keep) << lines;
+    EXPECT_EQ(s.AutoSaveBox.Checked(), lines > 10) << lines;
+    EXPECT_TRUE(s.AutoTargetPictures.Checked())
+        << lines;  // pictures only, by design and by these lines
   }
 }
 

@@ -11,17 +11,17 @@ void StartTest::SetUp() {
   work_ = std::make_unique<ScopedWorkFolder>();
   folder_ = work_->Path();
   platform_.clipboard.text = "text before the start";
-  app_ = std::make_unique<TApplication>(platform_);
-  SetApplication(app_.get());
-  CreateMemotrayForms(*app_);
-  start_ = Start;
-  start_->WaitForEachSave = true;  // a save ends before its handler returns
+  StartProgram();
 }
 
 void StartTest::Restart() {
   app_.reset();
   ForgetMemotrayForms();
   platform_.clipboard.empties = 0;
+  StartProgram();
+}
+
+void StartTest::StartProgram() {
   app_ = std::make_unique<TApplication>(platform_);
   SetApplication(app_.get());
   CreateMemotrayForms(*app_);
@@ -73,18 +73,16 @@ void StartTest::WritePng(const std::string& name, int width, int height) {
 
 void StartTest::OpenFolder(const std::filesystem::path& folder) {
   const std::string path = Utf8FromPath(folder);
-  start_->DirectoryListBox1.Update();  // a folder the test made since the list was read
-  const auto& entries = start_->DirectoryListBox1.Items();
+  start_->FolderList.Update();  // a folder the test made since the list was read
+  const auto& entries = start_->FolderList.Items();
   for (std::size_t i = 0; i < entries.size(); ++i)
-    if (entries[i].path == path) return start_->DirectoryListBox1.UserOpen(static_cast<int>(i));
+    if (entries[i].path == path) return start_->FolderList.UserOpen(static_cast<int>(i));
   ADD_FAILURE() << path << " is not in the folder list";
 }
 
-void StartTest::Choose(const std::vector<int>& indices) {
-  start_->FileListBox1.UserSelect(indices);
-}
+void StartTest::Choose(const std::vector<int>& indices) { start_->FileList.UserSelect(indices); }
 
 int StartTest::Index(const std::string& name) const {
-  const auto& items = start_->FileListBox1.Items();
+  const auto& items = start_->FileList.Items();
   return static_cast<int>(std::find(items.begin(), items.end(), name) - items.begin());
 }

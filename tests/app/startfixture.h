@@ -20,6 +20,8 @@ class StartTest : public ::testing::Test {
 
   // Ends the program and starts it again in the same working folder.
   void Restart();
+  // Makes the program's windows in the working folder, as a start does.
+  void StartProgram();
   // Makes empty files in the current folder.
   void Touch(const std::vector<std::string>& names);
   // The folder watch sees what a test changed in the folder as another program, and the list's

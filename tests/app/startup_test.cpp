@@ -17,41 +17,41 @@ TEST_F(StartTest, StartsWithEveryDefault) {
   TStart& s = *start_;
   EXPECT_EQ(app_->Title, std::string("メモトレー MEMOTRAY ") + kVersion);
   EXPECT_EQ(s.Caption(), std::string("メモトレー　MEMOTRAY Ver") + kVersion);
-  EXPECT_EQ(s.RadioGroup1.ItemIndex(), 0);
-  EXPECT_EQ(s.RadioGroup2.ItemIndex(), 1);
-  EXPECT_EQ(s.RadioGroup1.Items(), (std::vector<std::string>{"jpg", "png", "bmp", "txt", "webp"}));
-  EXPECT_EQ(s.EdNumber.Text(), "00");
-  EXPECT_EQ(s.EdFname.Text(), "");
-  EXPECT_EQ(s.Label1.Caption(), "00.jpg");
-  EXPECT_EQ(s.ExtType.Caption(), "大文字ファイル名");
-  EXPECT_FALSE(s.State.FUpperCase);
-  EXPECT_EQ(s.State.FTextExt, "TXT");
-  EXPECT_EQ(s.State.FFileNumber, 0);
-  EXPECT_EQ(s.UpDown1.Max(), 32767);  // as far as its 16-bit position goes
-  EXPECT_EQ(s.FileListBox1.Mask(), "*.jpg");
-  EXPECT_EQ(s.Label3.Caption(), Dir());
-  EXPECT_EQ(s.FIniPath, Dir() + platform_.PathDelimiter() + "memotray.ini");
-  EXPECT_EQ(s.Label12.Caption(), "");
-  EXPECT_FALSE(s.Label7.Visible());
-  EXPECT_FALSE(s.Label13.Visible());
-  EXPECT_TRUE(s.CBSeque.Checked());
-  EXPECT_TRUE(s.CBOverWrite.Checked());
-  EXPECT_FALSE(s.CBAutoSave.Checked());
-  EXPECT_FALSE(s.CBSave.Checked());
-  EXPECT_TRUE(s.N9.Checked());
-  EXPECT_FALSE(s.N10.Checked());
-  EXPECT_FALSE(s.N14.Enabled());
-  EXPECT_FALSE(s.N12.Visible());
-  EXPECT_FALSE(s.PbBtn6.Enabled());
+  EXPECT_EQ(s.FormatChoice.ItemIndex(), 0);
+  EXPECT_EQ(s.NumberStyleChoice.ItemIndex(), 1);
+  EXPECT_EQ(s.FormatChoice.Items(), (std::vector<std::string>{"jpg", "png", "bmp", "txt", "webp"}));
+  EXPECT_EQ(s.NumberEdit.Text(), "00");
+  EXPECT_EQ(s.BaseName.Text(), "");
+  EXPECT_EQ(s.NextFileName.Caption(), "00.jpg");
+  EXPECT_EQ(s.ExtensionCase.Caption(), "大文字ファイル名");
+  EXPECT_FALSE(s.State.upperCase);
+  EXPECT_EQ(s.State.textExt, "TXT");
+  EXPECT_EQ(s.State.number, 0);
+  EXPECT_EQ(s.NumberArrows.Max(), 32767);  // as far as its 16-bit position goes
+  EXPECT_EQ(s.FileList.Mask(), "*.jpg");
+  EXPECT_EQ(s.DestinationFolder.Caption(), Dir());
+  EXPECT_EQ(s.SettingsPath, Dir() + platform_.PathDelimiter() + "memotray.ini");
+  EXPECT_EQ(s.AutoSaveSign.Caption(), "");
+  EXPECT_FALSE(s.AutoFormatSign.Visible());
+  EXPECT_FALSE(s.AutoTextExtSign.Visible());
+  EXPECT_TRUE(s.NumberInNameBox.Checked());
+  EXPECT_TRUE(s.OverwriteBox.Checked());
+  EXPECT_FALSE(s.AutoSaveBox.Checked());
+  EXPECT_FALSE(s.KeepSettingsBox.Checked());
+  EXPECT_TRUE(s.AutoTargetPictures.Checked());
+  EXPECT_FALSE(s.AutoTargetTexts.Checked());
+  EXPECT_FALSE(s.HideWindow.Enabled());
+  EXPECT_FALSE(s.RealSizeView.Visible());
+  EXPECT_FALSE(s.ShowHideButton.Enabled());
   // The clipboard held a text before the start and was emptied.
   EXPECT_FALSE(platform_.clipboard.text || platform_.clipboard.picture);
   EXPECT_EQ(platform_.clipboard.empties, 1);
-  EXPECT_FALSE(s.Image2.Visible());
-  EXPECT_FALSE(s.Image3.Visible());
-  EXPECT_TRUE(s.Image4.Visible());
-  EXPECT_FALSE(s.PbSave.Enabled());
-  EXPECT_EQ(s.PbSave.Color(), clSilver);
-  EXPECT_TRUE(s.State.FMainShown);
+  EXPECT_FALSE(s.ClipPicture.Visible());
+  EXPECT_FALSE(s.ClipTextIcon.Visible());
+  EXPECT_TRUE(s.ClipEmptyIcon.Visible());
+  EXPECT_FALSE(s.SaveButton.Enabled());
+  EXPECT_EQ(s.SaveButton.Color(), clSilver);
+  EXPECT_TRUE(s.State.mainShown);
   EXPECT_TRUE(platform_.messages.empty());
   EXPECT_TRUE(platform_.errors.empty());
 }
@@ -68,7 +68,7 @@ TEST_F(StartTest, MakesTheSevenWindowsWithTheMainOneFirst) {
 TEST_F(StartTest, QuitButtonAnsweredCancelChangesNothing) {
   Touch({"memotray.ini"});
   platform_.answers = {mrCancel};
-  start_->Button3.UserClick();
+  start_->QuitButton.UserClick();
   ASSERT_EQ(platform_.messages.size(), 1u);
   EXPECT_EQ(platform_.messages[0].text, "終了してよろしいですか　　　　　　　");
   EXPECT_EQ(platform_.messages[0].caption, "プログラムの終了");
@@ -84,8 +84,8 @@ TEST_F(StartTest, QuittingWithoutKeepingSettingsDeletesTheFile) {
     std::size_t questions;
   };
   const Way ways[] = {
-      {"button", [](TStart& s) { s.Button3.UserClick(); }, 1},
-      {"menu", [](TStart& s) { s.Exit1.UserClick(); }, 0},
+      {"button", [](TStart& s) { s.QuitButton.UserClick(); }, 1},
+      {"menu", [](TStart& s) { s.Quit.UserClick(); }, 0},
       {"close box", [](TStart& s) { s.UserCloseBox(); }, 0},
   };
   for (const Way& way : ways) {

@@ -11,31 +11,31 @@ TEST_F(StartTest, TextExtensionConfirmed) {
   TStart& s = *start_;
   std::string offered;
   platform_.modalScripts["TextExt"] = [&](TForm&) {
-    offered = TextExt->Edit1.Text();
-    TextExt->Edit1.UserSetText("csv");
-    TextExt->Button1.UserClick();
+    offered = TextExt->Extension.Text();
+    TextExt->Extension.UserSetText("csv");
+    TextExt->OkButton.UserClick();
   };
-  s.N15.UserClick();
+  s.TextExtension.UserClick();
   EXPECT_EQ(offered, "TXT");
-  EXPECT_EQ(s.State.FTextExt, "csv");
-  EXPECT_EQ(s.RadioGroup1.Items()[3], "csv");
-  EXPECT_EQ(s.RadioGroup1.ItemIndex(), 3);
-  EXPECT_EQ(s.FileListBox1.Items(), std::vector<std::string>{"a.csv"});
-  EXPECT_EQ(s.Label1.Caption(), "00.csv");
-  EXPECT_EQ(s.Label13.Caption(), "csv");
-  s.ExtType.UserClick();
-  EXPECT_EQ(s.Label1.Caption(), "00.CSV");
+  EXPECT_EQ(s.State.textExt, "csv");
+  EXPECT_EQ(s.FormatChoice.Items()[3], "csv");
+  EXPECT_EQ(s.FormatChoice.ItemIndex(), 3);
+  EXPECT_EQ(s.FileList.Items(), std::vector<std::string>{"a.csv"});
+  EXPECT_EQ(s.NextFileName.Caption(), "00.csv");
+  EXPECT_EQ(s.AutoTextExtSign.Caption(), "csv");
+  s.ExtensionCase.UserClick();
+  EXPECT_EQ(s.NextFileName.Caption(), "00.CSV");
 }
 
 TEST_F(StartTest, TextExtensionOfAnyLengthIsKept) {
   const std::string longExtension(40, 'e');
   platform_.modalScripts["TextExt"] = [&](TForm&) {
-    TextExt->Edit1.UserSetText(longExtension);
-    TextExt->Button1.UserClick();
+    TextExt->Extension.UserSetText(longExtension);
+    TextExt->OkButton.UserClick();
   };
-  start_->N15.UserClick();
-  EXPECT_EQ(start_->State.FTextExt, longExtension);
-  EXPECT_EQ(start_->Label1.Caption(), "00." + longExtension);
+  start_->TextExtension.UserClick();
+  EXPECT_EQ(start_->State.textExt, longExtension);
+  EXPECT_EQ(start_->NextFileName.Caption(), "00." + longExtension);
 }
 
 // Cancel and the close box keep the extension but select the text format all the same. The
@@ -48,23 +48,23 @@ TEST_F(StartTest, TextExtensionCancelledStillSelectsTheTextFormat) {
     std::size_t reactions;
   };
   const Case cases[] = {
-      {"cancel", 1, [] { TextExt->Button2.UserClick(); }, 1},
+      {"cancel", 1, [] { TextExt->CancelButton.UserClick(); }, 1},
       {"close box", 2, [] { TextExt->UserCloseBox(); }, 1},
-      {"cancel on text", 3, [] { TextExt->Button2.UserClick(); }, 1},
-      {"unchanged OK", 0, [] { TextExt->Button1.UserClick(); }, 1},
+      {"cancel on text", 3, [] { TextExt->CancelButton.UserClick(); }, 1},
+      {"unchanged OK", 0, [] { TextExt->OkButton.UserClick(); }, 1},
   };
   TStart& s = *start_;
-  s.CBSeque.UserClick();
+  s.NumberInNameBox.UserClick();
   for (const Case& c : cases) {
-    s.RadioGroup1.UserSelect(c.formatBefore);
-    s.RadioGroup1.SetItem(3, "other");
+    s.FormatChoice.UserSelect(c.formatBefore);
+    s.FormatChoice.SetItem(3, "other");
     TakeMessages();
     platform_.modalScripts["TextExt"] = [&](TForm&) { c.leave(); };
-    s.N15.UserClick();
-    EXPECT_EQ(s.State.FTextExt, "TXT") << c.name;
-    EXPECT_EQ(s.RadioGroup1.ItemIndex(), 3) << c.name;
-    EXPECT_EQ(s.RadioGroup1.Items()[3], "txt") << c.name;  // in the letter case of the names
-    EXPECT_EQ(s.FileListBox1.Mask(), "*.TXT") << c.name;
+    s.TextExtension.UserClick();
+    EXPECT_EQ(s.State.textExt, "TXT") << c.name;
+    EXPECT_EQ(s.FormatChoice.ItemIndex(), 3) << c.name;
+    EXPECT_EQ(s.FormatChoice.Items()[3], "txt") << c.name;  // in the letter case of the names
+    EXPECT_EQ(s.FileList.Mask(), "*.TXT") << c.name;
     EXPECT_EQ(TakeMessages().size(), c.reactions) << c.name;
   }
 }
@@ -74,13 +74,13 @@ TEST_F(StartTest, EmptyTextExtensionListsFilesWithoutOne) {
   Touch({"README", "a.txt", "notes", "c.tar.gz"});
   OthersChangedTheFolder();
   platform_.modalScripts["TextExt"] = [&](TForm&) {
-    TextExt->Edit1.UserSetText("");
-    TextExt->Button1.UserClick();
+    TextExt->Extension.UserSetText("");
+    TextExt->OkButton.UserClick();
   };
-  start_->N15.UserClick();
-  EXPECT_EQ(start_->State.FTextExt, "");
-  EXPECT_EQ(start_->FileListBox1.Mask(), "*.");
-  std::vector<std::string> listed = start_->FileListBox1.Items();
+  start_->TextExtension.UserClick();
+  EXPECT_EQ(start_->State.textExt, "");
+  EXPECT_EQ(start_->FileList.Mask(), "*.");
+  std::vector<std::string> listed = start_->FileList.Items();
   EXPECT_EQ(listed, (std::vector<std::string>{"notes", "README"}));
 }
 

@@ -17,16 +17,17 @@ void Press(TPbBtn& button) {
 
 class ToolBarTest : public StartTest {
  protected:
-  // The state of the table: tool bar floating, main window shown, PbBtn6 and N14 enabled.
+  // The state of the table: tool bar floating, main window shown, ShowHideButton and HideWindow
+  // enabled.
   struct State {
     bool floating, mainShown, pbBtn6, n14;
     bool operator==(const State&) const = default;
   };
   State Now() const {
-    return {start_->ToolBar1.Floating(), start_->Showing() && start_->State.FMainShown,
-            start_->PbBtn6.Enabled(), start_->N14.Enabled()};
+    return {start_->ToolBar.Floating(), start_->Showing() && start_->State.mainShown,
+            start_->ShowHideButton.Enabled(), start_->HideWindow.Enabled()};
   }
-  TToolBar& Bar() { return start_->ToolBar1; }
+  TToolBar& Bar() { return start_->ToolBar; }
   void DragOut() { Bar().UserDragTo(700, 300); }
   void DropBack() { Bar().UserDropOnSite(40, 10); }
   static constexpr State A{false, true, false, false};
@@ -44,50 +45,50 @@ TEST_F(ToolBarTest, EveryTransitionOfTheStateTable) {
   // Floating with automatic size: as wide as its buttons reach, one row high.
   EXPECT_EQ(Bar().Width(), 110);
   EXPECT_EQ(Bar().Height(), 23);
-  start_->N14.UserClick();  // B -> C
+  start_->HideWindow.UserClick();  // B -> C
   EXPECT_FALSE(start_->Showing());
-  EXPECT_FALSE(start_->State.FMainShown);
-  EXPECT_TRUE(start_->PbBtn6.Enabled());
-  Press(start_->PbBtn6);  // C -> B
+  EXPECT_FALSE(start_->State.mainShown);
+  EXPECT_TRUE(start_->ShowHideButton.Enabled());
+  Press(start_->ShowHideButton);  // C -> B
   EXPECT_EQ(Now(), B);
-  Press(start_->PbBtn6);  // B -> C by the button
+  Press(start_->ShowHideButton);  // B -> C by the button
   EXPECT_FALSE(start_->Showing());
-  EXPECT_FALSE(start_->N14.Enabled());
-  Press(start_->PbBtn6);
+  EXPECT_FALSE(start_->HideWindow.Enabled());
+  Press(start_->ShowHideButton);
   EXPECT_EQ(Now(), B);
   DropBack();  // B -> A
   EXPECT_EQ(Now(), A);
   EXPECT_FALSE(Bar().AutoSize());
   EXPECT_EQ(Bar().Left(), TToolBar::kBandLeft);
-  EXPECT_EQ(Bar().Width(), start_->CoolBar1.Width());
+  EXPECT_EQ(Bar().Width(), start_->ToolBarDock.Width());
   EXPECT_EQ(Bar().Height(), 23);
   EXPECT_TRUE(Bar().Visible());
 }
 
 TEST_F(ToolBarTest, AtStartTheMainWindowCannotBeHidden) {
   start_->Show();
-  EXPECT_FALSE(start_->PbBtn6.Enabled());
-  EXPECT_FALSE(start_->N14.Enabled());
-  Press(start_->PbBtn6);
-  start_->N14.UserClick();
+  EXPECT_FALSE(start_->ShowHideButton.Enabled());
+  EXPECT_FALSE(start_->HideWindow.Enabled());
+  Press(start_->ShowHideButton);
+  start_->HideWindow.UserClick();
   EXPECT_TRUE(start_->Showing());
-  EXPECT_TRUE(start_->State.FMainShown);
+  EXPECT_TRUE(start_->State.mainShown);
 }
 
 TEST_F(ToolBarTest, N14WhenTheMainWindowIsHiddenChangesNothing) {
   start_->Show();
   DragOut();
-  start_->N14.Click();
-  start_->N14.Click();  // reached by program: the menu cannot be seen now
+  start_->HideWindow.Click();
+  start_->HideWindow.Click();  // reached by program: the menu cannot be seen now
   EXPECT_FALSE(start_->Showing());
-  EXPECT_FALSE(start_->State.FMainShown);
+  EXPECT_FALSE(start_->State.mainShown);
 }
 
 TEST_F(ToolBarTest, AFloatingBarMovesWithoutLeavingAgainAndDropsOnlyWhenFloating) {
   start_->Show();
   int undocks = 0;
-  const auto undock = start_->CoolBar1.OnUnDock;
-  start_->CoolBar1.OnUnDock = [&](TObject* s, TControl* c, bool& allow) {
+  const auto undock = start_->ToolBarDock.OnUnDock;
+  start_->ToolBarDock.OnUnDock = [&](TObject* s, TControl* c, bool& allow) {
     ++undocks;
     undock(s, c, allow);
   };
@@ -113,14 +114,14 @@ TEST_F(ToolBarTest, AClickOnTheFreeAreaSizesTheStretchedBarToItsButtons) {
 
 TEST_F(ToolBarTest, ClosingTheFloatingWindowHidesTheBarAndN4BringsItBack) {
   start_->Show();
-  start_->N4.UserClick();  // a visible bar: nothing changes
+  start_->RestoreToolBar.UserClick();  // a visible bar: nothing changes
   EXPECT_TRUE(Bar().Visible());
   EXPECT_FALSE(Bar().Floating());
   DragOut();
   Bar().UserCloseFloating();
   EXPECT_FALSE(Bar().Visible());
   EXPECT_TRUE(Bar().Floating());
-  start_->N4.UserClick();
+  start_->RestoreToolBar.UserClick();
   EXPECT_TRUE(Bar().Visible());
   EXPECT_TRUE(Bar().Floating());
   EXPECT_EQ(Bar().FloatLeft(), 700);
@@ -129,7 +130,7 @@ TEST_F(ToolBarTest, ClosingTheFloatingWindowHidesTheBarAndN4BringsItBack) {
 TEST_F(ToolBarTest, TheSeparatorButtonDoesNothing) {
   start_->Show();
   const State before = Now();
-  start_->Button1.UserClick();
+  start_->ToolBarGap.UserClick();
   EXPECT_EQ(Now(), before);
   EXPECT_TRUE(platform_.messages.empty());
   EXPECT_TRUE(platform_.errors.empty());
@@ -138,7 +139,7 @@ TEST_F(ToolBarTest, TheSeparatorButtonDoesNothing) {
 TEST_F(ToolBarTest, ASecondStartBringsTheMainWindowBack) {
   start_->Show();
   DragOut();
-  start_->N14.UserClick();
+  start_->HideWindow.UserClick();
   Bar().UserCloseFloating();  // no window of the program is left on the screen
   Application().AnotherStart();
   EXPECT_EQ(Now(), B);
@@ -149,15 +150,15 @@ TEST_F(ToolBarTest, ASecondStartBringsTheMainWindowBack) {
 }
 
 TEST_F(ToolBarTest, HelpAndVersionWindowsOpenAndCloseFromTheirPictures) {
-  start_->Tutorial1.UserClick();
+  start_->HowToUse.UserClick();
   EXPECT_TRUE(HowTo->Showing());
   EXPECT_EQ(HowTo->FormStyle, TFormStyle::fsStayOnTop);
-  HowTo->Image1.UserClick();
+  HowTo->ProgramIcon.UserClick();
   EXPECT_FALSE(HowTo->Showing());
-  start_->Tutorial1.UserClick();
-  start_->Tutorial1.UserClick();
+  start_->HowToUse.UserClick();
+  start_->HowToUse.UserClick();
   EXPECT_TRUE(HowTo->Showing());
-  start_->About1.UserClick();
+  start_->About.UserClick();
   EXPECT_TRUE(AboutBox->Showing());
   AboutBox->ProgramIcon.UserClick();
   EXPECT_FALSE(AboutBox->Showing());
@@ -165,7 +166,7 @@ TEST_F(ToolBarTest, HelpAndVersionWindowsOpenAndCloseFromTheirPictures) {
 }
 
 TEST_F(ToolBarTest, TheHelpTextHasItsSectionsInOrder) {
-  const auto& text = HowTo->Memo1.Lines();
+  const auto& text = HowTo->HelpLines.Lines();
   std::size_t at = 0;
   for (const char* section : {"----", "■ 機能", "■ 使い方", " 1. ", "14. ", "■ [注意]",
                               "■ メニューバー", "■ 更新履歴", "ご意見"}) {
@@ -174,7 +175,7 @@ TEST_F(ToolBarTest, TheHelpTextHasItsSectionsInOrder) {
     ASSERT_NE(found, text.end()) << section;
     at = static_cast<std::size_t>(found - text.begin());
   }
-  EXPECT_EQ(HowTo->Label1.Caption(), "メモトレー\u3000MEMOTRAY の使い方");
+  EXPECT_EQ(HowTo->Title.Caption(), "メモトレー\u3000MEMOTRAY の使い方");
 }
 
 // Columns of a line as the help box shows it: a full-width character takes two, a half-width
@@ -197,13 +198,13 @@ TEST_F(ToolBarTest, HelpLinesFitTheHelpBoxWithoutWrapping) {
   EXPECT_EQ(Columns("ab"), 2);
   EXPECT_EQ(Columns("使い方"), 6);
   EXPECT_EQ(Columns("ｸﾘｯﾌﾟ"), 5);
-  for (const std::string& line : HowTo->Memo1.Lines()) EXPECT_LE(Columns(line), 54) << line;
+  for (const std::string& line : HowTo->HelpLines.Lines()) EXPECT_LE(Columns(line), 54) << line;
 }
 
 TEST_F(ToolBarTest, TheSaveWindowSavesAndClosingItShowsTheMainWindow) {
   platform_.clipboard.OtherProgramCopies({}, "words");
-  start_->RadioGroup1.UserSelect(3);
-  Press(Save->PbBtn1);
+  start_->FormatChoice.UserSelect(3);
+  Press(Save->SaveButton);
   EXPECT_EQ(ReadAll(folder_ / "00.txt"), "words\r\n");
   start_->Hide();
   Save->Show();

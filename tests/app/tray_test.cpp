@@ -15,10 +15,10 @@ class TrayTest : public StartTest {
   void SetUp() override {
     StartTest::SetUp();
     start_->Show();
-    start_->EdFname.UserSetText("memo");
+    start_->BaseName.UserSetText("memo");
     TakeMessages();
   }
-  TTrayIcon& Icon() { return start_->TrayIcon1; }
+  TTrayIcon& Icon() { return start_->TrayIcon; }
   std::string Tip() { return platform_.shell.icons.at(Icon().Window()); }
   void Mouse(unsigned button) {
     platform_.windows.SendMessage(Icon().Window(), kTrayIconMessage, 1, button);
@@ -28,17 +28,17 @@ class TrayTest : public StartTest {
     Mouse(WM_RBUTTONUP_);
   }
   void PressHotKey() {
-    ASSERT_TRUE(start_->HotKey1.Registered());
-    platform_.windows.SendMessage(start_->HotKey1.Window(), WM_HOTKEY_, 1, 0);
+    ASSERT_TRUE(start_->HotKey.Registered());
+    platform_.windows.SendMessage(start_->HotKey.Window(), WM_HOTKEY_, 1, 0);
   }
-  bool Shown() { return start_->Showing() && start_->State.FMainShown; }
+  bool Shown() { return start_->Showing() && start_->State.mainShown; }
   std::vector<std::string> HotKeyCaptions() {
     std::vector<std::string> captions;
-    for (TMenuItem* item : start_->N20.Items()) captions.push_back(item->Caption());
+    for (TMenuItem* item : start_->HotKeyMenu.Items()) captions.push_back(item->Caption());
     return captions;
   }
   void ChooseHotKey(const std::string& caption) {
-    for (TMenuItem* item : start_->N20.Items())
+    for (TMenuItem* item : start_->HotKeyMenu.Items())
       if (item->Caption() == caption) return item->UserClick();
     FAIL() << caption;
   }
@@ -49,11 +49,11 @@ class TrayTest : public StartTest {
 TEST_F(TrayTest, TheIconIsThereWithTheNextFilesNameAndGoesWithTheProgram) {
   ASSERT_EQ(platform_.shell.icons.size(), 1u);
   EXPECT_EQ(Tip(), "メモトレー MEMOTRAY\nmemo00.jpg");
-  start_->EdNumber.UserSetText("07");
+  start_->NumberEdit.UserSetText("07");
   EXPECT_EQ(Tip(), "メモトレー MEMOTRAY\nmemo07.jpg");
   Restart();
   EXPECT_EQ(platform_.shell.icons.size(), 1u);  // the one before went with its program
-  start_->Exit1.UserClick();
+  start_->Quit.UserClick();
   app_.reset();
   EXPECT_TRUE(platform_.shell.icons.empty());
 }
@@ -61,7 +61,7 @@ TEST_F(TrayTest, TheIconIsThereWithTheNextFilesNameAndGoesWithTheProgram) {
 TEST_F(TrayTest, AClickHidesTheShownWindowAndShowsTheHiddenOne) {
   Mouse(WM_LBUTTONUP_);
   EXPECT_FALSE(start_->Showing());
-  EXPECT_FALSE(start_->State.FMainShown);
+  EXPECT_FALSE(start_->State.mainShown);
   EXPECT_FALSE(platform_.terminated);
   Mouse(WM_LBUTTONUP_);
   EXPECT_TRUE(Shown());
@@ -69,7 +69,7 @@ TEST_F(TrayTest, AClickHidesTheShownWindowAndShowsTheHiddenOne) {
 
 TEST_F(TrayTest, TheMenusCommandsAct) {
   std::vector<std::string> captions;
-  for (TMenuItem* item : start_->PopupMenu3.Items.Items()) captions.push_back(item->Caption());
+  for (TMenuItem* item : start_->TrayMenu.Items.Items()) captions.push_back(item->Caption());
   EXPECT_EQ(captions, (std::vector<std::string>{"今すぐ保存", "自動保存", "保存先を開く",
                                                 "ウィンドウを表示", "終了"}));
   // Save now, as the save button does.
@@ -79,12 +79,12 @@ TEST_F(TrayTest, TheMenusCommandsAct) {
   // Automatic saving follows the box, and the box the menu.
   EXPECT_FALSE(start_->TrayAutoSave.Checked());
   Choose("自動保存");
-  EXPECT_TRUE(start_->State.FAutoSaveOn);
-  EXPECT_TRUE(start_->CBAutoSave.Checked());
-  EXPECT_EQ(start_->Label12.Caption(), "自動保存");
-  start_->CBAutoSave.UserClick();
+  EXPECT_TRUE(start_->State.autoSave);
+  EXPECT_TRUE(start_->AutoSaveBox.Checked());
+  EXPECT_EQ(start_->AutoSaveSign.Caption(), "自動保存");
+  start_->AutoSaveBox.UserClick();
   EXPECT_FALSE(start_->TrayAutoSave.Checked());
-  start_->CBAutoSave.UserClick();
+  start_->AutoSaveBox.UserClick();
   EXPECT_TRUE(start_->TrayAutoSave.Checked());
   // The folder, with the file saved last.
   Choose("保存先を開く");
@@ -97,7 +97,7 @@ TEST_F(TrayTest, TheMenusCommandsAct) {
   EXPECT_EQ(platform_.shell.popups.size(), 4u);
   EXPECT_TRUE(TakeMessages().empty());
   // The end, also while the program stays in the notification area.
-  start_->N19.UserClick();
+  start_->StayInTray.UserClick();
   Choose("終了");
   EXPECT_TRUE(platform_.terminated);
 }
@@ -105,12 +105,12 @@ TEST_F(TrayTest, TheMenusCommandsAct) {
 // Off by default, closing ends the program as always; on, the close box and minimising hide the
 // window into the icon, and the commands that end the program still end it.
 TEST_F(TrayTest, StayingInTheNotificationArea) {
-  EXPECT_EQ(start_->N19.Caption(), "閉じても通知領域に常駐");
-  EXPECT_FALSE(start_->N19.Checked());
+  EXPECT_EQ(start_->StayInTray.Caption(), "閉じても通知領域に常駐");
+  EXPECT_FALSE(start_->StayInTray.Checked());
   start_->UserMinimize();
   EXPECT_TRUE(Shown());  // minimised as any window
-  start_->N19.UserClick();
-  EXPECT_TRUE(start_->N19.Checked());
+  start_->StayInTray.UserClick();
+  EXPECT_TRUE(start_->StayInTray.Checked());
   start_->UserCloseBox();
   EXPECT_FALSE(start_->Showing());
   EXPECT_FALSE(platform_.terminated);
@@ -121,7 +121,7 @@ TEST_F(TrayTest, StayingInTheNotificationArea) {
   EXPECT_FALSE(platform_.terminated);
   Mouse(WM_LBUTTONUP_);
   EXPECT_TRUE(Shown());
-  start_->Exit1.UserClick();
+  start_->Quit.UserClick();
   EXPECT_TRUE(platform_.terminated);
 }
 
@@ -129,7 +129,7 @@ TEST_F(TrayTest, WithoutANotificationAreaTheCloseBoxStillEndsTheProgram) {
   platform_.shell.noNotificationArea = true;
   Restart();
   start_->Show();
-  start_->N19.UserClick();
+  start_->StayInTray.UserClick();
   start_->UserMinimize();
   EXPECT_TRUE(start_->Showing());
   start_->UserCloseBox();
@@ -140,11 +140,11 @@ TEST_F(TrayTest, TheHotkeySavesTheClipboardWithoutShowingTheWindow) {
   EXPECT_EQ(HotKeyCaptions(),
             (std::vector<std::string>{"なし", "Ctrl+Shift+S", "Ctrl+Alt+S", "Ctrl+Shift+M",
                                       "Ctrl+Alt+F12", "Ctrl+Shift+F12"}));
-  EXPECT_TRUE(start_->N21.Checked());
+  EXPECT_TRUE(start_->NoHotKey.Checked());
   EXPECT_TRUE(platform_.shell.hotKeys.empty());  // none by default
   ChooseHotKey("Ctrl+Shift+S");
-  EXPECT_TRUE(start_->N20.Items()[1]->Checked());
-  EXPECT_FALSE(start_->N21.Checked());
+  EXPECT_TRUE(start_->HotKeyMenu.Items()[1]->Checked());
+  EXPECT_FALSE(start_->NoHotKey.Checked());
   EXPECT_EQ(platform_.shell.hotKeys.begin()->second, kCtrlShiftS);
   Mouse(WM_LBUTTONUP_);  // hidden
   platform_.clipboard.OtherProgramCopies(TBitmap(4, 3, 24), {});
@@ -153,7 +153,7 @@ TEST_F(TrayTest, TheHotkeySavesTheClipboardWithoutShowingTheWindow) {
   EXPECT_FALSE(start_->Showing());
   ChooseHotKey("なし");
   EXPECT_TRUE(platform_.shell.hotKeys.empty());
-  EXPECT_FALSE(start_->HotKey1.Registered());
+  EXPECT_FALSE(start_->HotKey.Registered());
 }
 
 TEST_F(TrayTest, AHotkeyAnotherProgramHoldsIsSaidOnceAndKeptForTheNextStart) {
@@ -161,38 +161,38 @@ TEST_F(TrayTest, AHotkeyAnotherProgramHoldsIsSaidOnceAndKeptForTheNextStart) {
   ChooseHotKey("Ctrl+Shift+S");
   EXPECT_EQ(TakeMessages(),
             (std::vector<std::string>{"Ctrl+Shift+S は他のプログラムが使用中です"}));
-  EXPECT_FALSE(start_->HotKey1.Registered());
-  EXPECT_TRUE(start_->N20.Items()[1]->Checked());  // still the choice
+  EXPECT_FALSE(start_->HotKey.Registered());
+  EXPECT_TRUE(start_->HotKeyMenu.Items()[1]->Checked());  // still the choice
   ChooseHotKey("Ctrl+Shift+S");
   EXPECT_TRUE(TakeMessages().empty());
   // Another choice is taken; the held one chosen again is said again, once.
   ChooseHotKey("Ctrl+Alt+S");
-  EXPECT_TRUE(start_->HotKey1.Registered());
+  EXPECT_TRUE(start_->HotKey.Registered());
   ChooseHotKey("Ctrl+Shift+S");
   EXPECT_EQ(TakeMessages().size(), 1u);
   // Kept: the next start takes it when the other program has let it go.
-  start_->CBSave.UserClick();
-  start_->Exit1.UserClick();
+  start_->KeepSettingsBox.UserClick();
+  start_->Quit.UserClick();
   platform_.shell.heldByOthers.clear();
   Restart();
-  EXPECT_TRUE(start_->HotKey1.Registered());
+  EXPECT_TRUE(start_->HotKey.Registered());
   EXPECT_EQ(platform_.shell.hotKeys.begin()->second, kCtrlShiftS);
   EXPECT_TRUE(TakeMessages().empty());
 }
 
 TEST_F(TrayTest, TheOptionsAreKeptInTheSettingsFile) {
-  start_->N19.UserClick();
+  start_->StayInTray.UserClick();
   ChooseHotKey("Ctrl+Alt+F12");
-  start_->CBSave.UserClick();
-  start_->Exit1.UserClick();
+  start_->KeepSettingsBox.UserClick();
+  start_->Quit.UserClick();
   Restart();
-  EXPECT_TRUE(start_->N19.Checked());
-  EXPECT_TRUE(start_->N20.Items()[4]->Checked());
-  EXPECT_EQ(start_->State.FHotKey, 0x3007B);
+  EXPECT_TRUE(start_->StayInTray.Checked());
+  EXPECT_TRUE(start_->HotKeyMenu.Items()[4]->Checked());
+  EXPECT_EQ(start_->State.hotKey, 0x3007B);
   // Back to the defaults: the file is the seventeen lines again.
-  start_->N19.UserClick();
+  start_->StayInTray.UserClick();
   ChooseHotKey("なし");
-  start_->Exit1.UserClick();
+  start_->Quit.UserClick();
   std::ifstream ini(folder_ / "memotray.ini");
   int lines = 0;
   for (std::string line; std::getline(ini, line);) ++lines;

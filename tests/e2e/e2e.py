@@ -39,8 +39,7 @@ def test_pictures_in_each_format(work, clip):
         folder = os.path.join(work, ext)
         os.mkdir(folder)
         settings(folder, fmt=fmt, target=0, picture_format=fmt)
-        program = Program(folder)
-        try:
+        with Program(folder) as program:
             clip.picture(os.path.join(work, "source.bmp"))
             path = saved(folder, "e2e00." + ext)
             settle()
@@ -50,14 +49,11 @@ def test_pictures_in_each_format(work, clip):
                     check(f.read() == reference, "jpg: not libjpeg's own encoding at quality 90")
             else:
                 check(same_pixels(Image.open(path), source), ext + ": pixels differ")
-        finally:
-            program.stop()
 
 
 def test_texts_and_a_picture_after_them(work, clip):
     settings(work, fmt=1, target=2, picture_format=1)
-    program = Program(work)
-    try:
+    with Program(work) as program:
         clip.text(b"hello world")
         with open(saved(work, "e2e00.txt"), "rb") as f:
             check(f.read() == b"hello world\r\n", "the text file is the text and CR LF")
@@ -71,14 +67,11 @@ def test_texts_and_a_picture_after_them(work, clip):
         settle()
         check(files(work) == ["e2e00.txt", "e2e01.txt", "e2e02.png", "p.bmp"],
               f"one file per copy, got {files(work)}")
-    finally:
-        program.stop()
 
 
 def test_emptying_after_saving_from_the_menu(work, clip):
     settings(work, target=2)
-    program = Program(work)
-    try:
+    with Program(work) as program:
         program.focus()
         program.menu("alt+o", "Return")  # オプション > 保存してｸﾘｯﾌﾟﾎﾞｰﾄﾞを空にする
         clip.text(b"to be emptied")
@@ -87,14 +80,11 @@ def test_emptying_after_saving_from_the_menu(work, clip):
                  "the X11 clipboard to hold no text")
         settle()
         check(files(work) == ["e2e00.txt"], f"one file, got {files(work)}")
-    finally:
-        program.stop()
 
 
 def test_typed_name_and_save_button(work, clip):
     settings(work, fmt=2, auto=0)
-    program = Program(work)
-    try:
+    with Program(work) as program:
         program.field("name").click()
         xdotool("key", "End")
         program.type("x")
@@ -106,23 +96,18 @@ def test_typed_name_and_save_button(work, clip):
         program.press(SAVE)
         check(same_pixels(Image.open(saved(work, "e2ex00.bmp")), picture),
               "the typed name, the saved pixels")
-    finally:
-        program.stop()
 
 
 def test_copy_back(work, clip):
     picture = make_picture(os.path.join(work, "a.png"), 40, 30, seed=11)
     settings(work, fmt=1, auto=0)
-    program = Program(work)
-    try:
+    with Program(work) as program:
         program.first("files").click()
         program.press(COPY)
         out = os.path.join(work, "back.bmp")
         wait_for(lambda: "image/bmp" in clip.targets(), "a picture on the X11 clipboard")
         clip.read_picture(out)
         check(same_pixels(Image.open(out), picture), "xclip reads the file's pixels back")
-    finally:
-        program.stop()
 
 
 def test_a_copy_back_is_not_saved_again_automatically(work, clip):
@@ -130,8 +115,7 @@ def test_a_copy_back_is_not_saved_again_automatically(work, clip):
     hands on to X11) is not saved again as a new file; another program's copy after it is."""
     make_picture(os.path.join(work, "a.png"), 40, 30, seed=12)
     settings(work, fmt=1, auto=1, target=2)
-    program = Program(work)
-    try:
+    with Program(work) as program:
         program.first("files").click()
         program.press(COPY)
         wait_for(lambda: "image/png" in clip.targets() or "image/bmp" in clip.targets(),
@@ -142,8 +126,6 @@ def test_a_copy_back_is_not_saved_again_automatically(work, clip):
         saved(work, "e2e00.txt")
         settle()
         check(files(work) == ["a.png", "e2e00.txt"], f"one file for the next copy: {files(work)}")
-    finally:
-        program.stop()
 
 
 def test_the_viewer_chain_stays_whole(work, clip):
@@ -271,8 +253,7 @@ def test_a_name_files_cannot_hold(work, clip):
     anything is written, and the program goes on (the next copy is refused the same way, under
     the same number)."""
     settings(work, fmt=1, name="bad?name", target=0)
-    program = Program(work)
-    try:
+    with Program(work) as program:
         for seed in (1, 2):
             make_picture(os.path.join(work, f"pic{seed}.bmp"), 20, 10, seed=seed)
             clip.picture(os.path.join(work, f"pic{seed}.bmp"))
@@ -281,8 +262,6 @@ def test_a_name_files_cannot_hold(work, clip):
                   f"the error names the file: {texts}")
             check(files(work) == ["pic1.bmp", "pic2.bmp"][:seed], f"nothing written: {files(work)}")
             close_error_box(NAME_ERROR)
-    finally:
-        program.stop()
 
 
 def test_names_with_the_date_go_into_the_months_folder(work, clip):
@@ -290,8 +269,7 @@ def test_names_with_the_date_go_into_the_months_folder(work, clip):
     folder and writes into it, the list goes on showing the chosen folder; with the time's
     fields the shown name follows the clock."""
     settings(work, fmt=1, name="%Y-%m\\shot-", target=0)
-    program = Program(work)
-    try:
+    with Program(work) as program:
         month = time.strftime("%Y-%m")
         picture = make_picture(os.path.join(work, "pic.bmp"), 20, 10, seed=5)
         clip.picture(os.path.join(work, "pic.bmp"))
@@ -309,11 +287,8 @@ def test_names_with_the_date_go_into_the_months_folder(work, clip):
         check(listing == ["shot-00.png", "shot-01.png"], f"the month's files: {listing}")
         print(f"   base %Y-%m\\shot-: {files(work)}; {month}: {listing}")
         check([e.text for e in program.entries("files")] == [], "the list shows the chosen folder")
-    finally:
-        program.stop()
     settings(work, fmt=1, name="%H%M%S-", auto=0)
-    program = Program(work)
-    try:
+    with Program(work) as program:
         shown = set()
 
         def clock_names():
@@ -326,8 +301,6 @@ def test_names_with_the_date_go_into_the_months_folder(work, clip):
                     shown.add(text)
             return len(shown) >= 2
         wait_for(clock_names, "the shown name to follow the clock", timeout=10, seen=lambda: shown)
-    finally:
-        program.stop()
 
 
 def test_a_folder_path_of_over_300_characters(work, clip):
@@ -338,16 +311,13 @@ def test_a_folder_path_of_over_300_characters(work, clip):
     settings(deep, fmt=1, target=0)
     os.rename(os.path.join(deep, "memotray.ini"), os.path.join(work, "memotray.ini"))
     check(len(windows_path(deep)) > 300, "the path is long enough")
-    program = Program(work)
-    try:
+    with Program(work) as program:
         picture = make_picture(os.path.join(work, "pic.bmp"), 20, 10, seed=4)
         clip.picture(os.path.join(work, "pic.bmp"))
         path = saved(deep, "e2e00.png")
         settle()
         check(same_pixels(Image.open(path), picture), "the saved picture")
         check(files(deep) == ["e2e00.png"], f"one file: {files(deep)}")
-    finally:
-        program.stop()
 
 
 def test_signing_out_writes_the_copies_still_waiting(work, clip):
@@ -366,8 +336,7 @@ def test_signing_out_writes_the_copies_still_waiting(work, clip):
         path = os.path.join(work, f"noise{seed}.bmp")
         Image.frombytes("RGB", (4000, 3000), os.urandom(4000 * 3000 * 3)).save(path)
         sources.append(path)
-    program = Program(out)
-    try:
+    with Program(out) as program:
         for path in sources:
             clip.picture(path)
             time.sleep(0.8)  # the copy taken before the next one replaces it
@@ -387,8 +356,6 @@ def test_signing_out_writes_the_copies_still_waiting(work, clip):
                   f"{name}: the copy whole")
         print(f"   signed out with {len(waiting)} of {copies} copies waiting; the folder then: "
               f"{', '.join(files(out))}", flush=True)
-    finally:
-        program.stop()
 
 
 def test_killed_while_saving_leaves_old_or_new(work, clip):
@@ -448,8 +415,7 @@ def test_a_16384_square_picture_on_the_clipboard(work, clip):
     im.save(huge)
     del im
     settings(work, fmt=1, target=0)
-    program = Program(work)
-    try:
+    with Program(work) as program:
         clip.picture(huge)
         end = time.time() + 180
 
@@ -474,14 +440,11 @@ def test_a_16384_square_picture_on_the_clipboard(work, clip):
         name = "e2e01.png" if "e2e00.png" in files(work) else "e2e00.png"
         path = saved(work, name)
         check(same_pixels(Image.open(path), small), "the next picture is saved")
-    finally:
-        program.stop()
 
 
 def test_settings_are_kept_between_runs(work, clip):
     os.mkdir(os.path.join(work, "keep"))
-    program = Program(work)
-    try:
+    with Program(work) as program:
         program.entry("folders", "keep").click(times=2)
         wait_for(lambda: any(t.endswith("\\keep") for t in program.texts()), "the folder keep")
         program.focus()
@@ -514,15 +477,12 @@ def test_settings_are_kept_between_runs(work, clip):
               f"the choices as set: {checked}")
         check("MD" in texts, f"the text extension as set: {texts}")
         program.quit()
-    finally:
-        program.stop()
     ini = os.path.join(work, "memotray.ini")
     check(os.path.exists(ini), "the settings file is written on quitting")
     lines = open(ini, "rb").read().split(b"\r\n")
     check(lines[7] == b"1", f"the emptying option is kept: {lines}")
 
-    program = Program(work)
-    try:
+    with Program(work) as program:
         check(program.texts() == texts, f"restored: {program.texts()} != {texts}")
         check(program.checked() == checked, f"restored: {program.checked()} != {checked}")
         picture = make_picture(os.path.join(work, "p.bmp"), 20, 10, seed=5)
@@ -531,20 +491,17 @@ def test_settings_are_kept_between_runs(work, clip):
         check(same_pixels(Image.open(out), picture), "saved automatically with the kept settings")
         program.toggle("設定保存")  # off
         program.quit()
-    finally:
-        program.stop()
     check(not os.path.exists(ini), "without 設定保存 the settings file is gone")
 
 
 def test_a_second_start_brings_the_first_forward(work, clip):
-    program = Program(work)
-    try:
+    with Program(work) as program:
         bar = control(CAPTION, "メモトレー", "MemotrayWindow").rect  # the tool bar
         program.drag(bar[2] - 60, (bar[1] + bar[3]) // 2, bar[2] - 60, 800)  # its free area
         wait_for(lambda: len(floating_bars()) == 1, "the floating tool bar")
         buttons = [c for c in controls("=メモトレー")[2:] if c.kind == "MemotrayWindow"]
         check(buttons, "the floating window can be read")
-        min(buttons, key=lambda c: c.rect[0]).click()  # PbBtn6, leftmost: hides the main window
+        min(buttons, key=lambda c: c.rect[0]).click()  # the show/hide button, leftmost: hides the window
         wait_for(lambda: not window_ids(CAPTION, visible_only=True), "the main window to hide")
         screenshot("floating-toolbar-main-hidden")
         second = run([LAUNCHER, EXE], cwd=work, timeout=60, capture_output=True)
@@ -552,16 +509,13 @@ def test_a_second_start_brings_the_first_forward(work, clip):
         wait_for(lambda: window_ids(CAPTION, visible_only=True), "the main window to come back")
         check(program.proc.poll() is None, "the first copy runs on")
         check(len(window_ids(CAPTION)) == 1, "one main window")
-    finally:
-        program.stop()
 
 
 def test_screenshots_of_the_viewer_and_the_windows(work, clip):
     make_picture(os.path.join(work, "big.png"), 900, 700, seed=9)
     with open(os.path.join(work, "note.txt"), "wb") as f:
         f.write("メモトレーのテキスト表示\r\n二行目 second line\r\n".encode("cp932") * 40)
-    program = Program(work)
-    try:
+    with Program(work) as program:
         program.choose("png")
         program.first("files").click()
         program.wait_enabled(COPY)  # a file is chosen
@@ -601,8 +555,6 @@ def test_screenshots_of_the_viewer_and_the_windows(work, clip):
         program.menu("alt+h", "Return")
         wait_for(lambda: shown("使い方"), "the help window")
         screenshot("help", controls("使い方")[0].rect)
-    finally:
-        program.stop()
 
 
 def copied_back_as_png(program, clip, name, im, work):
@@ -619,8 +571,7 @@ def test_webp_keeps_every_pixel_lossless_and_its_alpha_lossy(work, clip):
     the file; with the lossy option, the alpha still whole and the colours near; and copied
     back, a PNG on the X11 clipboard with the RGBA."""
     settings(work, fmt=4, target=0, picture_format=4)
-    program = Program(work)
-    try:
+    with Program(work) as program:
         im = rgba_picture(24, 16)
         im.save(os.path.join(work, "in.png"))
         clip.png(os.path.join(work, "in.png"))
@@ -628,13 +579,10 @@ def test_webp_keeps_every_pixel_lossless_and_its_alpha_lossy(work, clip):
         settle()
         check(same_rgba(path, im), "the lossless WebP keeps every pixel's RGBA")
         copied_back_as_png(program, clip, "e2e00.webp", im, work)
-    finally:
-        program.stop()
     lossy = os.path.join(work, "lossy")  # a folder of its own: the copy back was saved too
     os.mkdir(lossy)
     settings(lossy, fmt=4, target=0, picture_format=4, lossy_webp=1)
-    program = Program(lossy)
-    try:
+    with Program(lossy) as program:
         smooth = Image.new("RGBA", (64, 48))
         smooth.putdata([(x * 4, y * 5, 128, (x * 8 + y) % 256) for y in range(48) for x in range(64)])
         smooth.save(os.path.join(work, "smooth.png"))
@@ -648,14 +596,11 @@ def test_webp_keeps_every_pixel_lossless_and_its_alpha_lossy(work, clip):
         check([p[3] for p in got] == [p[3] for p in want], "the lossy WebP keeps the alpha whole")
         near = all(abs(a - b) <= 32 for p, q in zip(got, want) if q[3] for a, b in zip(p[:3], q[:3]))
         check(near, "the lossy WebP's colours are near")
-    finally:
-        program.stop()
 
 
 def test_a_png_with_alpha_from_x11_is_saved_with_its_rgba(work, clip):
     settings(work, fmt=1, target=0)
-    program = Program(work)
-    try:
+    with Program(work) as program:
         im = rgba_picture(24, 16)
         im.save(os.path.join(work, "in.png"))
         clip.png(os.path.join(work, "in.png"))
@@ -667,16 +612,13 @@ def test_a_png_with_alpha_from_x11_is_saved_with_its_rgba(work, clip):
             check(same_rgba(saved(work, f"e2e0{number}.png"), Image.open(icon)),
                   f"{icon}: its RGBA")
         copied_back_as_png(program, clip, "e2e00.png", im, work)
-    finally:
-        program.stop()
 
 
 def test_windows_programs_copies_with_alpha(work, clip):
     """What browsers, Qt and other programs put on the clipboard, each saved with its RGBA; a
     32-bit CF_DIB whose alpha bytes are all 0 is an ordinary opaque picture."""
     settings(work, fmt=1, target=0)
-    program = Program(work)
-    try:
+    with Program(work) as program:
         # Each copy a picture of its own size: the same picture again within a second would
         # count as the same copy announced twice.
         browser, premultiplied, straight = (rgba_picture(20 + i, 12) for i in range(3))
@@ -711,8 +653,6 @@ def test_windows_programs_copies_with_alpha(work, clip):
                 check(same_rgba(path, expected), f"{name}: its RGBA")
             finally:
                 copy.done()
-    finally:
-        program.stop()
 
 
 def test_a_transparent_copy_as_bmp_and_jpeg_is_over_white(work, clip):
@@ -780,8 +720,7 @@ def test_the_file_list_follows_saves_and_other_programs(work, clip):
 
 def test_texts_keep_every_character(work, clip):
     settings(work, target=1)
-    program = Program(work)
-    try:
+    with Program(work) as program:
         clip.text(TEXT.encode())
         with open(saved(work, "e2e00.txt"), "rb") as f:
             data = f.read()
@@ -818,21 +757,16 @@ def test_texts_keep_every_character(work, clip):
         close_error_box()
         settle()
         check("e2e04.txt" not in files(work), "nothing written for it")
-    finally:
-        program.stop()
 
 
 def test_the_utf8_option_saves_utf8_without_a_mark(work, clip):
     settings(work, target=1, utf8=1)
-    program = Program(work)
-    try:
+    with Program(work) as program:
         for number, text in enumerate((TEXT, "メモ帳")):
             clip.text(text.encode())
             with open(saved(work, f"e2e0{number}.txt"), "rb") as f:
                 data = f.read()
             check(data == (text + "\r\n").encode(), f"UTF-8 without a mark: {data!r}")
-    finally:
-        program.stop()
 
 def test_a_restart_keeps_the_files_of_the_day_before(work, clip):
     """Two copies saved as clip00.png and clip01.png, the program ended with its settings not
@@ -842,21 +776,17 @@ def test_a_restart_keeps_the_files_of_the_day_before(work, clip):
     os.mkdir(out)
     os.mkdir(sources)
     settings(out, fmt=1, name="clip", target=0)
-    program = Program(out)
-    try:
+    with Program(out) as program:
         for n in range(2):
             make_picture(os.path.join(sources, f"{n}.bmp"), 20, 10, seed=n)
             clip.picture(os.path.join(sources, f"{n}.bmp"))
             saved(out, f"clip0{n}.png")
         program.quit()
-    finally:
-        program.stop()
     check(not os.path.exists(os.path.join(out, "memotray.ini")), "the settings were not kept")
     before = files(out)
     kept = {n: open(os.path.join(out, n), "rb").read() for n in before}
     settings(out, fmt=1, name="clip", target=0)  # automatic saving on again, the number at 0
-    program = Program(out)
-    try:
+    with Program(out) as program:
         picture = make_picture(os.path.join(sources, "2.bmp"), 20, 10, seed=2)
         clip.picture(os.path.join(sources, "2.bmp"))
         path = saved(out, "clip02.png")
@@ -870,8 +800,6 @@ def test_a_restart_keeps_the_files_of_the_day_before(work, clip):
         check(same_pixels(Image.open(path), picture), "the copy after the restart")
         wait_for(lambda: "clip03.png" in program.texts(), "the next name clip03.png",
                  seen=lambda: program.texts())
-    finally:
-        program.stop()
 
 
 def test_101_texts_in_a_row_leave_101_files(work, clip):
@@ -880,8 +808,7 @@ def test_101_texts_in_a_row_leave_101_files(work, clip):
     out = os.path.join(work, "out")
     os.mkdir(out)
     settings(out, fmt=3, name="clip", target=1)
-    program = Program(out)
-    try:
+    with Program(out) as program:
         for n in range(101):
             clip.text(f"text {n}".encode())
             saved(out, f"clip{n:02d}.txt")
@@ -895,8 +822,6 @@ def test_101_texts_in_a_row_leave_101_files(work, clip):
                 check(f.read() == f"text {n}\r\n".encode(), f"clip{n:02d}.txt holds its copy")
         wait_for(lambda: "clip101.txt" in program.texts(), "the next name clip101.txt",
                  seen=lambda: program.texts())
-    finally:
-        program.stop()
 
 
 def test_a_folder_the_code_page_lacks_is_kept_by_the_settings(work, clip):
@@ -906,21 +831,17 @@ def test_a_folder_the_code_page_lacks_is_kept_by_the_settings(work, clip):
     folder, other = os.path.join(work, "保存😀한"), os.path.join(work, "other")
     os.mkdir(folder)
     os.mkdir(other)
-    program = Program(folder)
-    try:
+    with Program(folder) as program:
         program.toggle("自動保存")  # on
         program.toggle("設定保存")  # on
         program.quit()
-    finally:
-        program.stop()
     with open(os.path.join(folder, "memotray.ini"), "rb") as f:
         ini = f.read()
     first = ini.split(b"\r\n")[0]
     print(f"   memotray.ini's first line: {first!r}", flush=True)
     check(first == b"\xef\xbb\xbf" + windows_path(folder).encode(), f"the folder whole: {first!r}")
     os.rename(os.path.join(folder, "memotray.ini"), os.path.join(other, "memotray.ini"))
-    program = Program(other)
-    try:
+    with Program(other) as program:
         check(windows_path(folder) in program.texts(), f"the folder shown: {program.texts()}")
         make_picture(os.path.join(work, "p.bmp"), 20, 10, seed=12)
         clip.picture(os.path.join(work, "p.bmp"))
@@ -928,8 +849,6 @@ def test_a_folder_the_code_page_lacks_is_kept_by_the_settings(work, clip):
         settle()
         check(files(other) == [], f"nothing saved in the start folder: {files(other)}")
         print(f"   saved in {os.path.basename(folder)}: {files(folder)}", flush=True)
-    finally:
-        program.stop()
 
 
 def test_deleting_goes_to_the_waste_bin_and_says_what_stays(work, clip):
@@ -1041,8 +960,7 @@ def main_window_shown():
 
 def test_the_notification_icon_shows_the_window_and_its_menu_acts(work, clip):
     settings(work, fmt=3, target=1, auto=0)
-    program = Program(work)
-    try:
+    with Program(work) as program:
         icon = tray_icon()
         icon.click()
         wait_for(lambda: not main_window_shown(), "the window to hide")
@@ -1063,22 +981,17 @@ def test_the_notification_icon_shows_the_window_and_its_menu_acts(work, clip):
         wait_for(lambda: program.proc.poll() is not None, "the program to end", 20)
         wait_for(lambda: not [c for c in controls("=Wine System Tray")
                               if c.kind == "__winex11_tray_icon"], "the icon to go")
-    finally:
-        program.stop()
 
 
 def test_the_close_box_leaves_the_icon_when_the_program_stays(work, clip):
     settings(work, fmt=3, target=1, auto=0, stay_in_tray=1)
-    program = Program(work)
-    try:
+    with Program(work) as program:
         program.focus()
         xdotool("key", "alt+F4")
         wait_for(lambda: not main_window_shown(), "the window to hide")
         check(program.proc.poll() is None, "the program still running")
         tray_icon().click()
         wait_for(main_window_shown, "the window to come back")
-    finally:
-        program.stop()
 
 
 def test_the_hotkey_saves_while_another_program_has_the_keyboard(work, clip):

@@ -165,7 +165,8 @@ def shown(title):
 
 
 class Program:
-    """memotray.exe started in `folder`, its main window found once it answers."""
+    """memotray.exe started in `folder`, its main window found once it answers; used as
+    `with Program(folder) as program:`, it ends when the block does."""
 
     def __init__(self, folder, read_controls=True):
         """`read_controls` False: started once its window is there and a moment has passed, for
@@ -187,6 +188,13 @@ class Program:
         except BaseException:
             self.stop()
             raise
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *failure):
+        """Leaving the `with` block ends the program, also when a check in it failed."""
+        self.stop()
 
     def find(self, text, kind=None):
         return find(CAPTION, text, kind)

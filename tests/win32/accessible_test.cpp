@@ -27,7 +27,7 @@ class AccessibleTest : public MemotrayWindows {
     MemotrayWindows::SetUp();
     // Wine 8's 64-bit oleacc answers no object at all, not even for a system button
     // (E_NOINTERFACE); its 32-bit one, which the shipped build meets, answers every window.
-    if (AccessibleName(HandleOf(start_->BtnReset)) == "<no object>")
+    if (AccessibleName(HandleOf(start_->ResetNumberButton)) == "<no object>")
       GTEST_SKIP() << "this system's oleacc gives no accessible objects";
   }
   void TearDown() override {
@@ -73,36 +73,36 @@ TEST_F(AccessibleTest, EveryControlOfTheMainWindowIsNamed) {
   start_->Show();
   const std::pair<TControl*, const char*> names[] = {
       // Named by their captions (the mnemonic's "&" is not read).
-      {&start_->BtnCopy, "コピー(C)"},
-      {&start_->BtnReset, "リセット(R)"},
-      {&start_->Button3, "終了(Q)"},
-      {&start_->PbSave, "保存(S)"},
-      {&start_->PbBtn1, "保存する"},
-      {&start_->CBView, "ビューア"},
-      {&start_->CBAutoSave, "自動保存"},
-      {&start_->CBOverWrite, "上書き"},
-      {&start_->CBSeque, "連番号"},
-      {&start_->CBSave, "設定保存"},
-      {&start_->RadioGroup1, "ファイル形式（拡張子）"},
-      {&start_->RadioGroup2, "連番形式"},
-      {&start_->ToolBar1, "メモトレー"},
+      {&start_->CopyBackButton, "コピー(C)"},
+      {&start_->ResetNumberButton, "リセット(R)"},
+      {&start_->QuitButton, "終了(Q)"},
+      {&start_->SaveButton, "保存(S)"},
+      {&start_->BigSaveButton, "保存する"},
+      {&start_->ViewerFollowsBox, "ビューア"},
+      {&start_->AutoSaveBox, "自動保存"},
+      {&start_->OverwriteBox, "上書き"},
+      {&start_->NumberInNameBox, "連番号"},
+      {&start_->KeepSettingsBox, "設定保存"},
+      {&start_->FormatChoice, "ファイル形式（拡張子）"},
+      {&start_->NumberStyleChoice, "連番形式"},
+      {&start_->ToolBar, "メモトレー"},
       // Picture buttons, by their commands.
-      {&start_->PbBtn2, "保存"},
-      {&start_->PbBtn3, "フォルダ作成"},
-      {&start_->PbBtn4, "ファイル削除"},
-      {&start_->PbBtn5, "コピー"},
-      {&start_->PbBtn6, "起動画面再表示"},
+      {&start_->ToolSaveButton, "保存"},
+      {&start_->MakeFolderButton, "フォルダ作成"},
+      {&start_->DeleteButton, "ファイル削除"},
+      {&start_->ToolCopyBackButton, "コピー"},
+      {&start_->ShowHideButton, "起動画面再表示"},
       // By the label beside them, or what they show.
-      {&start_->EdFname, "基準文字列"},
-      {&start_->EdNumber, "連番号"},
-      {&start_->UpDown1, "連番号"},
-      {&start_->DriveComboBox1, "ドライブ"},
-      {&start_->DirectoryListBox1, "フォルダ"},
-      {&start_->FileListBox1, "ファイル"},
-      {&start_->Image4, "クリップボード"},
-      {&start_->Image5, "コンテンツ"},
-      {&start_->CoolBar1, "ツールバー"},
-      {&start_->Button1, "区切り"},
+      {&start_->BaseName, "基準文字列"},
+      {&start_->NumberEdit, "連番号"},
+      {&start_->NumberArrows, "連番号"},
+      {&start_->DriveList, "ドライブ"},
+      {&start_->FolderList, "フォルダ"},
+      {&start_->FileList, "ファイル"},
+      {&start_->ClipEmptyIcon, "クリップボード"},
+      {&start_->ContentPlaceholder, "コンテンツ"},
+      {&start_->ToolBarDock, "ツールバー"},
+      {&start_->ToolBarGap, "区切り"},
   };
   for (const auto& [control, name] : names) {
     HWND h = HandleOf(*control);
@@ -113,13 +113,13 @@ TEST_F(AccessibleTest, EveryControlOfTheMainWindowIsNamed) {
   for (HWND h : ShownControls(main_))
     EXPECT_NE(AccessibleName(h), "<none>") << ClassOf(h) << " " << GetDlgCtrlID(h);
   // The edit under the number field is not met as a second number field.
-  EXPECT_FALSE(IsWindowVisible(HandleOf(start_->EdDummy)));
+  EXPECT_FALSE(IsWindowVisible(HandleOf(start_->UpDownBuddy)));
 }
 
 // A named control's object is one COM object: its window interface and its IAccessible give
 // the same IUnknown, and it stands for its own window.
 TEST_F(AccessibleTest, ANamedControlKeepsItsComIdentity) {
-  HWND h = HandleOf(start_->EdFname);
+  HWND h = HandleOf(start_->BaseName);
   IAccessible* accessible = nullptr;
   ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(h, OBJID_CLIENT, IID_IAccessible,
                                                    reinterpret_cast<void**>(&accessible))));
@@ -143,10 +143,12 @@ TEST_F(AccessibleTest, ANamedControlKeepsItsComIdentity) {
 
 // The pictures and the text shown in their places are named as the places are.
 TEST_F(AccessibleTest, TheClipboardIndicatorAndTheContentBoxAreNamedWhateverTheyShow) {
-  for (TControl* box : std::initializer_list<TControl*>{&start_->Image2, &start_->Image3,
-                                                        &start_->Image1, &start_->Memo1}) {
-    const std::string place =
-        box == &start_->Image1 || box == &start_->Memo1 ? "コンテンツ" : "クリップボード";
+  for (TControl* box :
+       std::initializer_list<TControl*>{&start_->ClipPicture, &start_->ClipTextIcon,
+                                        &start_->ContentPicture, &start_->ContentText}) {
+    const std::string place = box == &start_->ContentPicture || box == &start_->ContentText
+                                  ? "コンテンツ"
+                                  : "クリップボード";
     EXPECT_EQ(AccessibleName(HandleOf(*box)), place) << box->Name;
   }
 }

@@ -60,10 +60,10 @@ class DockingTest : public MemotrayWindows {
     TPNGObject png;
     png.Assign(picture);
     png.SaveToFile(Utf8FromPath(std::filesystem::current_path() / "big.png"));
-    start_->RadioGroup1.UserSelect(1);
-    start_->FileListBox1.Update();
-    start_->FileListBox1.UserSelect({0});
-    start_->Image1.UserClick();
+    start_->FormatChoice.UserSelect(1);
+    start_->FileList.Update();
+    start_->FileList.UserSelect({0});
+    start_->ContentPicture.UserClick();
   }
   static void PumpFor(DWORD ms) {
     const DWORD end = GetTickCount() + ms;
@@ -83,9 +83,9 @@ class DockingTest : public MemotrayWindows {
     GetClientRect(h, &r);
     return SIZE{r.right, r.bottom};
   }
-  HWND Bar() const { return HandleOf(start_->ToolBar1); }
-  HWND CoolBar() const { return HandleOf(start_->CoolBar1); }
-  bool PbBtn6On() const { return IsWindowEnabled(HandleOf(start_->PbBtn6)); }
+  HWND Bar() const { return HandleOf(start_->ToolBar); }
+  HWND CoolBar() const { return HandleOf(start_->ToolBarDock); }
+  bool PbBtn6On() const { return IsWindowEnabled(HandleOf(start_->ShowHideButton)); }
   // The tool bar taken at its free area and let go at `to` on the screen.
   void DragBarOut(POINT to) {
     const POINT from = OnScreen(Bar(), 300, 10);
@@ -102,8 +102,8 @@ TEST_F(DockingTest, TheBarIsDraggedOutAndBackWithTheMouse) {
   ASSERT_EQ(GetParent(Bar()), CoolBar());
   EXPECT_FALSE(PbBtn6On());
   DragBarOut(POINT{200, 700});
-  ASSERT_TRUE(start_->ToolBar1.Floating());
-  HWND floating = FloatingWindowOf(start_->ToolBar1);
+  ASSERT_TRUE(start_->ToolBar.Floating());
+  HWND floating = FloatingWindowOf(start_->ToolBar);
   ASSERT_NE(floating, nullptr);
   EXPECT_TRUE(IsWindowVisible(floating));
   EXPECT_EQ(Text(floating), "メモトレー");
@@ -112,7 +112,7 @@ TEST_F(DockingTest, TheBarIsDraggedOutAndBackWithTheMouse) {
   EXPECT_EQ(ClientSize(floating).cy, 23);
   EXPECT_TRUE(GetWindowLongW(floating, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
   EXPECT_TRUE(PbBtn6On());
-  EXPECT_TRUE(start_->N14.Enabled());
+  EXPECT_TRUE(start_->HideWindow.Enabled());
   RECT frame{};
   GetWindowRect(floating, &frame);
   // The pointer that let go lies on the floating bar.
@@ -127,33 +127,33 @@ TEST_F(DockingTest, TheBarIsDraggedOutAndBackWithTheMouse) {
         {Offset(band, 5, 5)},
         {band},
         {band, MouseStep::kUp}});
-  EXPECT_FALSE(start_->ToolBar1.Floating());
+  EXPECT_FALSE(start_->ToolBar.Floating());
   EXPECT_EQ(GetParent(Bar()), CoolBar());
   EXPECT_FALSE(IsWindowVisible(floating));
   EXPECT_TRUE(IsWindowVisible(Bar()));
   EXPECT_EQ(ClientSize(Bar()).cx, ClientSize(CoolBar()).cx);
   EXPECT_EQ(ClientSize(Bar()).cy, 23);
   EXPECT_FALSE(PbBtn6On());
-  EXPECT_FALSE(start_->N14.Enabled());
+  EXPECT_FALSE(start_->HideWindow.Enabled());
 }
 
 TEST_F(DockingTest, TheFloatingBarHidesAndShowsTheMainWindow) {
   DragBarOut(POINT{300, 650});
-  ASSERT_TRUE(start_->ToolBar1.Floating());
-  HWND button = HandleOf(start_->PbBtn6);
+  ASSERT_TRUE(start_->ToolBar.Floating());
+  HWND button = HandleOf(start_->ShowHideButton);
   const POINT on = OnScreen(button, 8, 8);
   Drag({{on}, {on, MouseStep::kDown}, {on, MouseStep::kUp}});
   EXPECT_FALSE(IsWindowVisible(main_));
-  EXPECT_TRUE(IsWindowVisible(FloatingWindowOf(start_->ToolBar1)));
+  EXPECT_TRUE(IsWindowVisible(FloatingWindowOf(start_->ToolBar)));
   Drag({{on}, {on, MouseStep::kDown}, {on, MouseStep::kUp}});
   EXPECT_TRUE(IsWindowVisible(main_));
   // The floating window's close box hides the bar; the menu item brings the window back.
-  HWND floating = FloatingWindowOf(start_->ToolBar1);
+  HWND floating = FloatingWindowOf(start_->ToolBar);
   SendMessageW(floating, WM_SYSCOMMAND, SC_CLOSE, 0);
   PumpFor(100);
   EXPECT_FALSE(IsWindowVisible(floating));
-  EXPECT_FALSE(start_->ToolBar1.Visible());
-  start_->N4.UserClick();
+  EXPECT_FALSE(start_->ToolBar.Visible());
+  start_->RestoreToolBar.UserClick();
   PumpFor(100);
   EXPECT_TRUE(IsWindowVisible(floating));
   EXPECT_TRUE(IsWindowVisible(Bar()));
@@ -162,7 +162,7 @@ TEST_F(DockingTest, TheFloatingBarHidesAndShowsTheMainWindow) {
 TEST_F(DockingTest, AClickOnTheFreeAreaIsNoDrag) {
   const POINT at = OnScreen(Bar(), 300, 10);
   Drag({{at}, {at, MouseStep::kDown}, {at, MouseStep::kUp}});
-  EXPECT_FALSE(start_->ToolBar1.Floating());
+  EXPECT_FALSE(start_->ToolBar.Floating());
   EXPECT_EQ(GetParent(Bar()), CoolBar());
 }
 
@@ -170,30 +170,30 @@ TEST_F(DockingTest, TheViewerScrollsARealSizePicture) {
   OpenInViewer(TBitmap(800, 600, 24));
   PumpFor(100);
   HWND viewer = HandleOf(*Graph);
-  HWND box = HandleOf(Graph->ScrollBox1);
+  HWND box = HandleOf(Graph->PictureScroller);
   ASSERT_TRUE(IsWindowVisible(viewer));
   const auto style = [&] { return GetWindowLongW(box, GWL_STYLE); };
   EXPECT_FALSE(style() & (WS_HSCROLL | WS_VSCROLL));
-  EXPECT_EQ(ClientSize(HandleOf(Graph->Image1)).cx, 600);
-  SendMessageW(HandleOf(Graph->Button2), BM_CLICK, 0, 0);
+  EXPECT_EQ(ClientSize(HandleOf(Graph->Picture)).cx, 600);
+  SendMessageW(HandleOf(Graph->SizeButton), BM_CLICK, 0, 0);
   PumpFor(100);
-  EXPECT_EQ(ClientSize(HandleOf(Graph->Image1)).cx, 800);
+  EXPECT_EQ(ClientSize(HandleOf(Graph->Picture)).cx, 800);
   EXPECT_TRUE(style() & WS_HSCROLL);
   EXPECT_TRUE(style() & WS_VSCROLL);
-  EXPECT_EQ(Text(HandleOf(Graph->Button2)), "縮小サイズ");
+  EXPECT_EQ(Text(HandleOf(Graph->SizeButton)), "縮小サイズ");
   // A page to the right moves the picture's window left within the box.
   SendMessageW(box, WM_HSCROLL, SB_PAGEDOWN, 0);
   RECT r{};
-  GetWindowRect(HandleOf(Graph->Image1), &r);
+  GetWindowRect(HandleOf(Graph->Picture), &r);
   MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
   // The content is 800 wide, the view what the vertical bar leaves: the page ends at the edge.
   EXPECT_EQ(r.left, -(800 - ClientSize(box).cx));
   EXPECT_EQ(ClientSize(box).cx, 600 - GetSystemMetrics(SM_CXVSCROLL));
   // Back to the reduced size: the view starts again at the corner, without bars.
-  SendMessageW(HandleOf(Graph->Button2), BM_CLICK, 0, 0);
+  SendMessageW(HandleOf(Graph->SizeButton), BM_CLICK, 0, 0);
   PumpFor(100);
   EXPECT_FALSE(style() & (WS_HSCROLL | WS_VSCROLL));
-  GetWindowRect(HandleOf(Graph->Image1), &r);
+  GetWindowRect(HandleOf(Graph->Picture), &r);
   MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
   EXPECT_EQ(r.left, 0);
 }
@@ -213,7 +213,7 @@ TEST_F(DockingTest, TheViewerDrawsItsModeOverTheWholeBox) {
   OpenInViewer(b);
   SetForegroundWindow(HandleOf(*Graph));
   PumpFor(200);
-  HWND box = HandleOf(Graph->ScrollBox1);
+  HWND box = HandleOf(Graph->PictureScroller);
   // The picture's pixel shown at a place of the box, given where its top-left shows and the
   // scale it is drawn at: red and green within a step of the rounding.
   const auto shows = [&](int x, int y, double scale, POINT scrolled) {
@@ -227,24 +227,24 @@ TEST_F(DockingTest, TheViewerDrawsItsModeOverTheWholeBox) {
   };
   // The scale the picture's window has now (at any DPI), and the places looked at.
   const auto whole = [&](POINT scrolled, const char* when) {
-    const double scale = double(ClientSize(HandleOf(Graph->Image1)).cx) / kWidth;
+    const double scale = double(ClientSize(HandleOf(Graph->Picture)).cx) / kWidth;
     for (const POINT at : {POINT{20, 20}, POINT{300, 200}, POINT{560, 430}})
       EXPECT_TRUE(shows(at.x, at.y, scale, scrolled)) << when << " at " << at.x << "," << at.y;
   };
   whole({0, 0}, "reduced");
   for (int round = 0; round < 2; ++round) {
-    SendMessageW(HandleOf(Graph->Button2), BM_CLICK, 0, 0);
+    SendMessageW(HandleOf(Graph->SizeButton), BM_CLICK, 0, 0);
     PumpFor(200);
     whole({0, 0}, "real size");
     SendMessageW(box, WM_HSCROLL, SB_PAGEDOWN, 0);
     SendMessageW(box, WM_VSCROLL, SB_PAGEDOWN, 0);
     PumpFor(200);
     RECT r{};
-    GetWindowRect(HandleOf(Graph->Image1), &r);
+    GetWindowRect(HandleOf(Graph->Picture), &r);
     MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
     ASSERT_LT(r.left, 0);
     whole({-r.left, -r.top}, "real size, scrolled");
-    SendMessageW(HandleOf(Graph->Button2), BM_CLICK, 0, 0);
+    SendMessageW(HandleOf(Graph->SizeButton), BM_CLICK, 0, 0);
     PumpFor(200);
     whole({0, 0}, "reduced again");
   }
@@ -252,15 +252,15 @@ TEST_F(DockingTest, TheViewerDrawsItsModeOverTheWholeBox) {
 
 TEST_F(DockingTest, TheTextFacesTakeClicksAndTheViewerTextScrolls) {
   std::ofstream("a.txt", std::ios::binary) << "one\r\ntwo\r\n";
-  start_->RadioGroup1.UserSelect(3);
-  start_->FileListBox1.Update();
-  start_->FileListBox1.UserSelect({0});
-  HWND face = HandleOf(start_->Memo1);
+  start_->FormatChoice.UserSelect(3);
+  start_->FileList.Update();
+  start_->FileList.UserSelect({0});
+  HWND face = HandleOf(start_->ContentText);
   ASSERT_TRUE(IsWindowVisible(face));
   SendMessageW(face, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   SendMessageW(face, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
   PumpFor(100);
-  HWND text = HandleOf(Graph->Memo1);
+  HWND text = HandleOf(Graph->TextView);
   EXPECT_TRUE(IsWindowVisible(HandleOf(*Graph)));
   EXPECT_TRUE(IsWindowVisible(text));
   EXPECT_EQ(Text(text), "one\r\ntwo");
@@ -270,7 +270,7 @@ TEST_F(DockingTest, TheTextFacesTakeClicksAndTheViewerTextScrolls) {
 }
 
 TEST_F(DockingTest, TheHelpWindowStaysOnTopWithOnlyItsCloseBox) {
-  start_->Tutorial1.UserClick();
+  start_->HowToUse.UserClick();
   PumpFor(100);
   HWND help = HandleOf(*HowTo);
   EXPECT_TRUE(IsWindowVisible(help));

@@ -29,22 +29,22 @@ TEST_F(DpiTest, ControlsLandAtTheirScaledPlacesAndSizes) {
     bool ownWidth;  // a label sizes itself to its text
   };
   const Case cases[] = {
-      {start_->CoolBar1, 0, 0, 475, 27, false},
-      {start_->ToolBar1, 9, 0, 458, 23, false},
-      {start_->PbBtn6, 0, 0, 21, 21, false},
-      {start_->PbBtn2, 89, 0, 21, 21, false},
-      {start_->Label5, 8, 40, 0, 21, true},
-      {start_->PbBtn1, 403, 50, 64, 64, false},
-      {start_->Image1, 315, 46, 73, 73, false},
-      {start_->DirectoryListBox1, 8, 160, 153, 217, false},
-      {start_->FileListBox1, 168, 160, 129, 217, false},
-      {start_->CBView, 308, 126, 73, 17, false},
-      {start_->EdFname, 312, 275, 101, 21, false},
-      {start_->BtnCopy, 312, 307, 75, 25, false},
-      {start_->Button3, 392, 338, 75, 25, false},
-      {start_->CBSave, 391, 365, 79, 17, false},
-      {Graph->ScrollBox1, 16, 40, 600, 600, false},
-      {Graph->Button2, 376, 659, 75, 25, false},
+      {start_->ToolBarDock, 0, 0, 475, 27, false},
+      {start_->ToolBar, 9, 0, 458, 23, false},
+      {start_->ShowHideButton, 0, 0, 21, 21, false},
+      {start_->ToolSaveButton, 89, 0, 21, 21, false},
+      {start_->ProgramName, 8, 40, 0, 21, true},
+      {start_->BigSaveButton, 403, 50, 64, 64, false},
+      {start_->ContentPicture, 315, 46, 73, 73, false},
+      {start_->FolderList, 8, 160, 153, 217, false},
+      {start_->FileList, 168, 160, 129, 217, false},
+      {start_->ViewerFollowsBox, 308, 126, 73, 17, false},
+      {start_->BaseName, 312, 275, 101, 21, false},
+      {start_->CopyBackButton, 312, 307, 75, 25, false},
+      {start_->QuitButton, 392, 338, 75, 25, false},
+      {start_->KeepSettingsBox, 391, 365, 79, 17, false},
+      {Graph->PictureScroller, 16, 40, 600, 600, false},
+      {Graph->SizeButton, 376, 659, 75, 25, false},
   };
   for (const Case& c : cases) {
     const RECT r = Placement(HandleOf(c.control));
@@ -59,8 +59,8 @@ TEST_F(DpiTest, ControlsLandAtTheirScaledPlacesAndSizes) {
 
 TEST_F(DpiTest, FontsAreScaled) {
   for (TControl* c :
-       {static_cast<TControl*>(&start_->EdFname), static_cast<TControl*>(&start_->BtnCopy),
-        static_cast<TControl*>(&start_->Label5), static_cast<TControl*>(&Graph->Memo1)}) {
+       {static_cast<TControl*>(&start_->BaseName), static_cast<TControl*>(&start_->CopyBackButton),
+        static_cast<TControl*>(&start_->ProgramName), static_cast<TControl*>(&Graph->TextView)}) {
     auto font = reinterpret_cast<HFONT>(SendMessageW(HandleOf(*c), WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr) << c->Name;
     LOGFONTW lf{};
@@ -75,7 +75,7 @@ TEST_F(DpiTest, TheMainWindowsClientAreaIsWholeUnderItsMenuBar) {
   EXPECT_EQ(client.right, S(475));
   EXPECT_EQ(client.bottom, S(386));
   // The bottom row lies inside the client area.
-  const RECT quit = Placement(HandleOf(start_->CBSave));
+  const RECT quit = Placement(HandleOf(start_->KeepSettingsBox));
   EXPECT_LE(quit.bottom, client.bottom);
 }
 
@@ -92,7 +92,7 @@ TEST_F(DpiTest, AChangeOfScaleLaysTheWindowOutAgain) {
   EXPECT_EQ(outer.top, 30);
   EXPECT_EQ(client.right, S(475));
   EXPECT_EQ(client.bottom, S(386));
-  EXPECT_EQ(Placement(HandleOf(start_->BtnCopy)).left, S(312));
+  EXPECT_EQ(Placement(HandleOf(start_->CopyBackButton)).left, S(312));
 }
 
 }  // namespace

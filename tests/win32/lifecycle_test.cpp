@@ -85,7 +85,7 @@ TEST_F(LifecycleTest, EveryPeerGoesWithItsWindowsBeforeTheForms) {
   int part = -1;
   HWND radio = nullptr;
   for (HWND h = GetWindow(main, GW_CHILD); h && !radio; h = GetWindow(h, GW_HWNDNEXT))
-    if (PeerOfWindow(h, &part) == Start->RadioGroup1.Peer() && part >= 0) radio = h;
+    if (PeerOfWindow(h, &part) == Start->FormatChoice.Peer() && part >= 0) radio = h;
   ASSERT_NE(radio, nullptr);
   EXPECT_GT(RegisteredWindowCount(), platformOwn + 60);
   app_.reset();

@@ -79,20 +79,20 @@ TEST_F(WindowTest, ControlsAreNativeWindowsAtTheirPlaces) {
     }
     EXPECT_EQ(r.bottom - r.top, e.height) << e.name;
   }
-  EXPECT_FALSE(IsWindowVisible(HandleOf(start_->Memo1)));
-  EXPECT_EQ(SendMessageW(HandleOf(start_->CBOverWrite), BM_GETCHECK, 0, 0), BST_CHECKED);
-  EXPECT_EQ(SendMessageW(HandleOf(start_->CBSave), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-  EXPECT_FALSE(IsWindowEnabled(HandleOf(start_->PbSave)));
+  EXPECT_FALSE(IsWindowVisible(HandleOf(start_->ContentText)));
+  EXPECT_EQ(SendMessageW(HandleOf(start_->OverwriteBox), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SendMessageW(HandleOf(start_->KeepSettingsBox), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_FALSE(IsWindowEnabled(HandleOf(start_->SaveButton)));
 }
 
 // Every picture button is named by its window text, as a screen reader asks it: its caption,
 // or the command's name (its hint) when it paints a picture only.
 TEST_F(WindowTest, EveryPictureButtonIsNamedByItsWindowText) {
   const std::pair<TControl*, const char*> buttons[] = {
-      {&start_->PbBtn1, "保存する"},      {&start_->PbSave, "保存(&S)"},
-      {&start_->PbBtn2, "保存"},          {&start_->PbBtn3, "フォルダ作成"},
-      {&start_->PbBtn4, "ファイル削除"},  {&start_->PbBtn5, "コピー"},
-      {&start_->PbBtn6, "起動画面再表示"}};
+      {&start_->BigSaveButton, "保存する"},       {&start_->SaveButton, "保存(&S)"},
+      {&start_->ToolSaveButton, "保存"},          {&start_->MakeFolderButton, "フォルダ作成"},
+      {&start_->DeleteButton, "ファイル削除"},    {&start_->ToolCopyBackButton, "コピー"},
+      {&start_->ShowHideButton, "起動画面再表示"}};
   for (const auto& [button, name] : buttons) {
     HWND h = HandleOf(*button);
     ASSERT_NE(h, nullptr) << button->Name;
@@ -127,8 +127,8 @@ TEST_F(WindowTest, MenusCarryTheirCaptionsAndStates) {
 // press: it is a click as well, as the system's own push buttons take it.
 TEST_F(WindowTest, APushButtonPressedTwiceQuicklyIsClickedTwice) {
   int clicks = 0;
-  start_->BtnReset.OnClick = [&](TObject*) { ++clicks; };
-  HWND button = HandleOf(start_->BtnReset);
+  start_->ResetNumberButton.OnClick = [&](TObject*) { ++clicks; };
+  HWND button = HandleOf(start_->ResetNumberButton);
   const LPARAM inside = MAKELPARAM(5, 5);
   SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, inside);
   SendMessageW(button, WM_LBUTTONUP, 0, inside);
@@ -139,27 +139,27 @@ TEST_F(WindowTest, APushButtonPressedTwiceQuicklyIsClickedTwice) {
 }
 
 TEST_F(WindowTest, TypedTextAndClicksReachTheHandlers) {
-  HWND number = HandleOf(start_->EdNumber);
+  HWND number = HandleOf(start_->NumberEdit);
   SendMessageW(number, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"5"));
-  EXPECT_EQ(start_->EdNumber.Text(), "5");
-  EXPECT_EQ(start_->Label1.Caption(), "5.jpg");
-  EXPECT_EQ(Text(HandleOf(start_->Label1)), "5.jpg");
+  EXPECT_EQ(start_->NumberEdit.Text(), "5");
+  EXPECT_EQ(start_->NextFileName.Caption(), "5.jpg");
+  EXPECT_EQ(Text(HandleOf(start_->NextFileName)), "5.jpg");
   // Typed into the edit a character at a time, as the keyboard does.
-  HWND name = HandleOf(start_->EdFname);
+  HWND name = HandleOf(start_->BaseName);
   for (wchar_t c : std::wstring(L"メモ")) SendMessageW(name, WM_CHAR, c, 1);
-  EXPECT_EQ(start_->EdFname.Text(), "メモ");
-  EXPECT_EQ(start_->Label1.Caption(), "メモ5.jpg");
-  SendMessageW(HandleOf(start_->BtnReset), BM_CLICK, 0, 0);
+  EXPECT_EQ(start_->BaseName.Text(), "メモ");
+  EXPECT_EQ(start_->NextFileName.Caption(), "メモ5.jpg");
+  SendMessageW(HandleOf(start_->ResetNumberButton), BM_CLICK, 0, 0);
   Pump();
-  EXPECT_EQ(start_->EdNumber.Text(), "00");
+  EXPECT_EQ(start_->NumberEdit.Text(), "00");
   EXPECT_EQ(Text(number), "00");
-  SendMessageW(HandleOf(start_->CBOverWrite), BM_CLICK, 0, 0);
-  EXPECT_FALSE(start_->CBOverWrite.Checked());
-  EXPECT_EQ(SendMessageW(HandleOf(start_->CBOverWrite), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  SendMessageW(HandleOf(start_->OverwriteBox), BM_CLICK, 0, 0);
+  EXPECT_FALSE(start_->OverwriteBox.Checked());
+  EXPECT_EQ(SendMessageW(HandleOf(start_->OverwriteBox), BM_GETCHECK, 0, 0), BST_UNCHECKED);
   // A radio button of the format group.
   int clicks = 0;
-  const TNotifyEvent formatClick = start_->RadioGroup1.OnClick;
-  start_->RadioGroup1.OnClick = [&](TObject* s) {
+  const TNotifyEvent formatClick = start_->FormatChoice.OnClick;
+  start_->FormatChoice.OnClick = [&](TObject* s) {
     ++clicks;
     formatClick(s);
   };
@@ -168,9 +168,9 @@ TEST_F(WindowTest, TypedTextAndClicksReachTheHandlers) {
     if (Text(h) == "bmp") bmp = h;
   ASSERT_NE(bmp, nullptr);
   SendMessageW(bmp, BM_CLICK, 0, 0);
-  EXPECT_EQ(start_->RadioGroup1.ItemIndex(), 2);
+  EXPECT_EQ(start_->FormatChoice.ItemIndex(), 2);
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(start_->Label1.Caption(), "メモ00.bmp");
+  EXPECT_EQ(start_->NextFileName.Caption(), "メモ00.bmp");
 }
 
 // Another program finds a control by the id its name gives (the end-to-end tests do): every
@@ -194,49 +194,51 @@ TEST_F(WindowTest, EachControlHasTheIdOfItsName) {
 }
 
 TEST_F(WindowTest, UpDownArrowsMoveTheNumber) {
-  HWND updown = HandleOf(start_->UpDown1);
+  HWND updown = HandleOf(start_->NumberArrows);
   RECT r{};
   GetClientRect(updown, &r);
   const LPARAM upper = MAKELPARAM(r.right / 2, r.bottom / 4);
   SendMessageW(updown, WM_LBUTTONDOWN, MK_LBUTTON, upper);
   SendMessageW(updown, WM_LBUTTONUP, 0, upper);
   Pump();
-  EXPECT_EQ(start_->State.FFileNumber, 1);
-  EXPECT_EQ(Text(HandleOf(start_->EdNumber)), "01");
+  EXPECT_EQ(start_->State.number, 1);
+  EXPECT_EQ(Text(HandleOf(start_->NumberEdit)), "01");
 }
 
 // A value the program sets reaches the native control and comes back from it as no input.
 TEST_F(WindowTest, ProgramChangesAreNotEchoedAsInput) {
   int changes = 0;
-  start_->EdFname.OnChange = [&](TObject*) { ++changes; };
-  start_->EdFname.SetText("abc");
+  start_->BaseName.OnChange = [&](TObject*) { ++changes; };
+  start_->BaseName.SetText("abc");
   Pump();
   EXPECT_EQ(changes, 0);
-  EXPECT_EQ(Text(HandleOf(start_->EdFname)), "abc");
+  EXPECT_EQ(Text(HandleOf(start_->BaseName)), "abc");
   int checks = 0;
-  start_->CBView.OnClick = [&](TObject*) { ++checks; };
-  start_->CBView.SetChecked(true);
+  start_->ViewerFollowsBox.OnClick = [&](TObject*) { ++checks; };
+  start_->ViewerFollowsBox.SetChecked(true);
   Pump();
   EXPECT_EQ(checks, 0);
-  EXPECT_EQ(SendMessageW(HandleOf(start_->CBView), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SendMessageW(HandleOf(start_->ViewerFollowsBox), BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 
 TEST_F(WindowTest, PictureButtonClicksWhilePressed) {
-  HWND button = HandleOf(start_->PbBtn1);
+  HWND button = HandleOf(start_->BigSaveButton);
   std::vector<TBevelCut> seen;
-  start_->PbBtn1.OnClick = [&](TObject*) { seen.push_back(start_->PbBtn1.BevelOuter()); };
+  start_->BigSaveButton.OnClick = [&](TObject*) {
+    seen.push_back(start_->BigSaveButton.BevelOuter());
+  };
   SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
   EXPECT_EQ(GetCapture(), button);
   SendMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
   EXPECT_EQ(seen, std::vector<TBevelCut>{TBevelCut::bvLowered});
-  EXPECT_EQ(start_->PbBtn1.BevelOuter(), TBevelCut::bvRaised);
+  EXPECT_EQ(start_->BigSaveButton.BevelOuter(), TBevelCut::bvRaised);
   EXPECT_NE(GetCapture(), button);
 }
 
 TEST_F(WindowTest, TabAndMnemonicsWorkOnTheRealWindows) {
   ShowWindow(main_, SW_SHOW);
   SetForegroundWindow(main_);
-  HWND name = HandleOf(start_->EdFname);
+  HWND name = HandleOf(start_->BaseName);
   SetFocus(name);
   ASSERT_EQ(GetFocus(), name);
   auto key = [&](UINT message, WPARAM code) {
@@ -244,41 +246,41 @@ TEST_F(WindowTest, TabAndMnemonicsWorkOnTheRealWindows) {
     return TranslateKeyboard(msg);
   };
   EXPECT_TRUE(key(WM_KEYDOWN, VK_TAB));
-  EXPECT_EQ(GetFocus(), HandleOf(start_->EdNumber));
-  SetFocus(HandleOf(start_->CBOverWrite));
+  EXPECT_EQ(GetFocus(), HandleOf(start_->NumberEdit));
+  SetFocus(HandleOf(start_->OverwriteBox));
   EXPECT_TRUE(key(WM_KEYDOWN, VK_TAB));  // the format group: its checked radio button
-  EXPECT_EQ(PeerOfWindow(GetFocus()), start_->RadioGroup1.Peer());
-  EXPECT_NE(GetFocus(), HandleOf(start_->RadioGroup1));
-  start_->EdNumber.SetText("5");
+  EXPECT_EQ(PeerOfWindow(GetFocus()), start_->FormatChoice.Peer());
+  EXPECT_NE(GetFocus(), HandleOf(start_->FormatChoice));
+  start_->NumberEdit.SetText("5");
   EXPECT_TRUE(key(WM_SYSCHAR, 'r'));
-  EXPECT_EQ(start_->EdNumber.Text(), "00");
+  EXPECT_EQ(start_->NumberEdit.Text(), "00");
   EXPECT_FALSE(key(WM_SYSCHAR, 'f'));  // left to the menu bar
   // Up and Down in the number field move the number, as the up-down beside it does.
-  SetFocus(HandleOf(start_->EdNumber));
+  SetFocus(HandleOf(start_->NumberEdit));
   EXPECT_TRUE(key(WM_KEYDOWN, VK_UP));
   EXPECT_TRUE(key(WM_KEYDOWN, VK_UP));
   EXPECT_TRUE(key(WM_KEYDOWN, VK_DOWN));
-  EXPECT_EQ(start_->State.FFileNumber, 1);
-  EXPECT_EQ(Text(HandleOf(start_->EdNumber)), "01");
-  SetFocus(HandleOf(start_->EdFname));
+  EXPECT_EQ(start_->State.number, 1);
+  EXPECT_EQ(Text(HandleOf(start_->NumberEdit)), "01");
+  SetFocus(HandleOf(start_->BaseName));
   EXPECT_FALSE(key(WM_KEYDOWN, VK_UP));  // the name field's own key
 }
 
 // Tab from the first control visits every enabled one in the order of the layout and comes
 // back; Enter and Space press a focused picture button, which shows its focus.
 TEST_F(WindowTest, TabVisitsEveryEnabledControlInLayoutOrder) {
-  start_->EdFname.UserSetText("memo");  // the save button takes clicks
+  start_->BaseName.UserSetText("memo");  // the save button takes clicks
   start_->Show();
   SetForegroundWindow(main_);
   Pump();
   const std::vector<TControl*> expected = {
-      &start_->PbBtn1,       &start_->DriveComboBox1, &start_->DirectoryListBox1,
-      &start_->FileListBox1, &start_->CBView,         &start_->CBAutoSave,
-      &start_->CBOverWrite,  &start_->RadioGroup1,    &start_->RadioGroup2,
-      &start_->CBSeque,      &start_->EdFname,        &start_->EdNumber,
-      &start_->PbSave,       &start_->BtnReset,       &start_->Button3,
-      &start_->CBSave,       &start_->PbBtn1};
-  ASSERT_EQ(GetFocus(), HandleOf(start_->PbBtn1));  // the first takes the focus when shown
+      &start_->BigSaveButton,   &start_->DriveList,         &start_->FolderList,
+      &start_->FileList,        &start_->ViewerFollowsBox,  &start_->AutoSaveBox,
+      &start_->OverwriteBox,    &start_->FormatChoice,      &start_->NumberStyleChoice,
+      &start_->NumberInNameBox, &start_->BaseName,          &start_->NumberEdit,
+      &start_->SaveButton,      &start_->ResetNumberButton, &start_->QuitButton,
+      &start_->KeepSettingsBox, &start_->BigSaveButton};
+  ASSERT_EQ(GetFocus(), HandleOf(start_->BigSaveButton));  // the first takes the focus when shown
   std::vector<TControl*> visited;
   for (std::size_t i = 1; i < expected.size(); ++i) {
     MSG msg{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
@@ -289,8 +291,8 @@ TEST_F(WindowTest, TabVisitsEveryEnabledControlInLayoutOrder) {
   }
   EXPECT_EQ(visited, std::vector<TControl*>(expected.begin() + 1, expected.end()));
   int clicks = 0;
-  start_->PbBtn1.OnClick = [&](TObject*) { ++clicks; };
-  ASSERT_EQ(GetFocus(), HandleOf(start_->PbBtn1));
+  start_->BigSaveButton.OnClick = [&](TObject*) { ++clicks; };
+  ASSERT_EQ(GetFocus(), HandleOf(start_->BigSaveButton));
   SendMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
   SendMessageW(GetFocus(), WM_KEYDOWN, VK_SPACE, 0);
   SendMessageW(GetFocus(), WM_KEYDOWN, 'A', 0);
@@ -324,19 +326,19 @@ void CALLBACK PressCancel(HWND, UINT, UINT_PTR id, DWORD) {
 TEST_F(WindowTest, SubFolderDialogIsModalForReal) {
   visit = {};
   visit.main = main_;
-  visit.cancel = HandleOf(Folder->Button2);
+  visit.cancel = HandleOf(Folder->CancelButton);
   ShowWindow(main_, SW_SHOW);
   // The person at the dialog: once the nested loop runs, look, then press Cancel.
   const UINT_PTR timer = SetTimer(nullptr, 0, 200, PressCancel);
   ASSERT_NE(timer, 0u);
-  start_->N2.OnClick(&start_->N2);
+  start_->FolderListMakeFolder.OnClick(&start_->FolderListMakeFolder);
   EXPECT_TRUE(visit.done);
   EXPECT_TRUE(visit.dialogVisible);
   EXPECT_FALSE(visit.mainEnabled);
   EXPECT_TRUE(IsWindowEnabled(main_));
   EXPECT_FALSE(IsWindowVisible(HandleOf(*Folder)));
-  EXPECT_FALSE(Folder->FAccepted);
-  EXPECT_EQ(Text(HandleOf(Folder->Label1)), start_->Label3.Caption());
+  EXPECT_FALSE(Folder->Accepted);
+  EXPECT_EQ(Text(HandleOf(Folder->ParentFolder)), start_->DestinationFolder.Caption());
 }
 
 // The lists read a folder in one pass of the system's search, with the kinds of the entries.

@@ -1,6 +1,7 @@
-// Saving the clipboard into the next numbered file: the one path by which files are written.
-// The save model decides the format and writes the file; the window asks the questions, shows
-// the picture and the text, and moves on to the next name.
+// Taking the copy: the clipboard read for a save into the next numbered file, the one path by
+// which files are written. The window decides the format, asks the questions, takes the free
+// name and shows the picture and the text; the copy is then handed over to the saving thread
+// (start_handover.cpp), which writes it.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -19,23 +20,23 @@
 // format just said so (`shownBefore`: the count of name errors before it); during automatic
 // saving the message shows once until the name is ready again, not for every copy.
 bool TStart::RefuseUnreadyName(int shownBefore, TSaveHow how) {
-  if (State.FNameReady) return false;
+  if (State.nameReady) return false;
   const bool automatic = how == TSaveHow::Automatic;
   const bool said = nameErrorsShown_ != shownBefore || (automatic && autoNameErrorShown_);
-  if (!said) ShowNameError();
+  if (!said) SayNameError();
   if (automatic) autoNameErrorShown_ = true;
   return true;
 }
 
 void TStart::SayClipboardEmpty() {
-  if (!State.FAutoSaveOn) Say("クリップボードには何も保存されていません", "空クリップボード", mbOK);
+  if (!State.autoSave) Say("クリップボードには何も保存されていません", "空クリップボード", mbOK);
 }
 
 // The format the clipboard's content goes in: switched to when it is not the chosen one (the
 // switch shows the new name). False, after saying why, when it cannot be saved.
 bool TStart::ChooseFormatToSave(TClipKind kind) {
   const TSaveTarget target =
-      TargetOfSave(kind, State.FFormat, State.FAutoSaveOn, State.FAutoPictureFormat);
+      TargetOfSave(kind, State.format, State.autoSave, State.autoPictureFormat);
   switch (target.refusal) {
     case TSaveTarget::TRefusal::Empty:
       SayClipboardEmpty();
@@ -62,9 +63,9 @@ std::optional<TSaveJob> TStart::TakeCopy(TCopyOnClipboard& copy) {
     // The picture the reaction took for this change, else taken now (a private copy saved on
     // request is taken for this save alone: the program keeps none of it).
     job.picture = copy.picture ? std::move(*copy.picture) : TakeClipboardPicture(Clipboard());
-    State.FClipTitle.clear();  // a picture has no words to be named by
+    State.clipTitle.clear();  // a picture has no words to be named by
     // A bitmap the system handed over is shown at once; a picture in its bytes when written.
-    if (job.picture.bitmap) ShowPictureBeingSaved(*job.picture.bitmap);
+    if (job.picture.bitmap) SetContentToPicture(*job.picture.bitmap);
     return job;
   }
   std::optional<TClipText> text;
@@ -78,8 +79,8 @@ std::optional<TSaveJob> TStart::TakeCopy(TCopyOnClipboard& copy) {
     SayClipboardEmpty();
     return std::nullopt;
   }
-  job.text = TextFileBytes(*text, State.FUtf8Text, Application().Platform());
-  State.FClipTitle = TitleOfClip(*text);
+  job.text = TextFileBytes(*text, State.utf8Text, Application().Platform());
+  State.clipTitle = TitleOfClip(*text);
   // A bridge may announce the copy again while it is read (the announcement runs inside the
   // reading): what was read is the copy of the count taken with it, while the clipboard was
   // still open; a copy made after that keeps a count of its own and is not taken for this one.
@@ -113,7 +114,7 @@ bool TStart::RefusePrivateCopy(TSaveHow how) {
 }
 
 // A click saves what the clipboard holds now, asking what a click asks.
-void TStart::PbSaveClick(TObject*) {
+void TStart::SaveNowClick(TObject*) {
   TCopyOnClipboard copy;
   copy.secret = IsPrivateCopy(Clipboard());
   copy.kind = KindOfClipboard(Clipboard());
@@ -147,15 +148,15 @@ void TStart::SaveCopy(TCopyOnClipboard copy, TSaveHow how) {
   if (RefuseBadName() || !MayWrite(how, mayReplace)) return;
   bool madeFolder = false;
   if (!MakeSaveFolders(madeFolder)) return;
-  if (madeFolder) DirectoryListBox1.Update();
+  if (madeFolder) FolderList.Update();
   job->format = State.ShownFormat();
-  job->path = State.FSavePath;
-  job->options = {State.FSmallestPng, State.FLossyWebp};
+  job->path = State.savePath;
+  job->options = {State.smallestPng, State.lossyWebp};
   // Unless the person agreed to replace a file, the write itself refuses one found at the name
   // then (another program's, or one the file system takes as the same name) and takes the
   // next free name.
   if (!mayReplace)
-    job->freeNames = TSaveJob::TFreeNames{Naming(), State.FFileNumber, State.NumberStyle()};
+    job->freeNames = TSaveJob::TFreeNames{Naming(), State.number, State.NumberStyle()};
   HandOver(std::move(*job), copy.sequence, signature);
   if (automatic) repeats_.Saved(signature, Application().Platform().Now());  // from here
 }
@@ -164,7 +165,7 @@ void TStart::SaveCopy(TCopyOnClipboard copy, TSaveHow how) {
 // that cannot be one, a path too long) is refused with the name error before anything is
 // written or numbered.
 bool TStart::RefuseBadName() {
-  const std::optional<TNameProblem> problem = Naming().ProblemOf(State.FFileName);
+  const std::optional<TNameProblem> problem = Naming().ProblemOf(State.fileName);
   if (!problem) return false;
   ++nameErrorsShown_;
   Say(NameProblemText(*problem), "ファイル名エラー", mbOK);
@@ -176,7 +177,7 @@ bool TStart::RefuseBadName() {
 bool TStart::MakeSaveFolders(bool& made) {
   TFileSystem& files = Application().Platform().FileSystem();
   const TNaming naming = Naming();
-  for (const std::string& folder : naming.FoldersOf(State.FFileName)) {
+  for (const std::string& folder : naming.FoldersOf(State.fileName)) {
     const std::string path = naming.PathOf(folder);
     if (files.IsFolder(path)) continue;
     if (!files.MakeFolder(path)) {
@@ -188,38 +189,24 @@ bool TStart::MakeSaveFolders(bool& made) {
   return true;
 }
 
-// A picture in the content box, drawn at `width` x `height`.
-void TStart::ShowInContentBox(const std::shared_ptr<const TBitmap>& picture, int width,
-                              int height) {
-  State.FContent = TContentShown::Picture;
-  State.FContentPicture = picture;
-  State.FContentWidth = width;
-  State.FContentHeight = height;
-}
-
-void TStart::ShowLinesInContentBox(const std::vector<std::string>& lines) {
-  State.FContent = TContentShown::Text;
-  State.FContentLines = lines;
-}
-
-// Whether the save goes on to write FSavePath, and whether it may replace a file there
+// Whether the save goes on to write the save path, and whether it may replace a file there
 // (`mayReplace`). A number past the last one is refused. An automatic save never replaces a
 // file: nobody saw its name before it was written. A save by click replaces an existing file
-// silently with CBOverWrite, else only when the person says so.
+// silently with OverwriteBox checked, else only when the person says so.
 bool TStart::MayWrite(TSaveHow how, bool& mayReplace) {
   mayReplace = false;
-  if (State.FSequence && State.FFileNumber > kLastNumber) {
+  if (State.sequence && State.number > kLastNumber) {
     SayNumberPastLast();
     return false;
   }
   if (how == TSaveHow::Automatic) return TakeFreeName();
-  const bool taken = Application().Platform().FileSystem().Exists(State.FSavePath) ||
-                     PendingWrites(State.FSavePath);
-  if (State.FOverWrite || !taken) {
-    mayReplace = State.FOverWrite;
+  const bool taken =
+      Application().Platform().FileSystem().Exists(State.savePath) || PendingWrites(State.savePath);
+  if (State.overwrite || !taken) {
+    mayReplace = State.overwrite;
     return true;
   }
-  mayReplace = Say(State.FFileName + " はすでにあります，上書きしますか？", "", mbOKCancel) == mrOk;
+  mayReplace = Say(State.fileName + " はすでにあります，上書きしますか？", "", mbOKCancel) == mrOk;
   return mayReplace;
 }
 
@@ -231,21 +218,21 @@ bool TStart::MayWrite(TSaveHow how, bool& mayReplace) {
 bool TStart::TakeFreeName() {
   TFileSystem& files = Application().Platform().FileSystem();
   const TNaming naming = Naming();
-  const bool listed = FileListBox1.Directory() == State.FFolder;
+  const bool listed = FileList.Directory() == State.folder;
   const std::optional<TNaming::TFreeName> free =
-      naming.FirstFree(State.FFileNumber, State.NumberStyle(), [&](const std::string& name) {
+      naming.FirstFree(State.number, State.NumberStyle(), [&](const std::string& name) {
         const std::string path = naming.PathOf(name);
-        const bool known = listed && naming.FoldersOf(name).empty() ? FileListBox1.Knows(name)
-                                                                     : files.Exists(path);
+        const bool known =
+            listed && naming.FoldersOf(name).empty() ? FileList.Knows(name) : files.Exists(path);
         return known || PendingWrites(path);
       });
   if (!free) {
     SayNumberPastLast();
     return false;
   }
-  if (State.FSequence && free->number != State.FFileNumber) State.SetFileNumber(free->number);
-  State.FFileName = free->name.name;
-  State.FSavePath = naming.PathOf(free->name.name);
+  if (State.sequence && free->number != State.number) State.SetNumber(free->number);
+  State.fileName = free->name.name;
+  State.savePath = naming.PathOf(free->name.name);
   return !RefuseBadName();  // a longer number or "-2" may take the path past its limit
 }
 
@@ -254,5 +241,3 @@ void TStart::SayNumberPastLast() {
           " を超えるため保存できません。リセットで 0 に戻してください",
       "ファイル名エラー", mbOK);
 }
-
-void TStart::CBOverWriteClick(TObject*) { State.FOverWrite = CBOverWrite.Checked(); }

@@ -31,14 +31,14 @@ void TStart::StartSavingThread() {
 // takes the next number at once, so that numbers follow the order of the copies. While too
 // much waits to be written, this waits for room: no copy is dropped.
 void TStart::HandOver(TSaveJob job, std::uint32_t sequence, std::size_t signature) {
-  TPendingSave save{State.FFolder,   State.FFileName,
-                    State.FSavePath, State.FSequence ? State.FFileNumber : -1,
-                    sequence,        signature};
+  TPendingSave save{State.folder,   State.fileName,
+                    State.savePath, State.sequence ? State.number : -1,
+                    sequence,       signature};
   // Too much waits to be written: the window waits for room, and says so on the screen first,
   // since it paints nothing while it waits.
   std::optional<TScopedFlag> waiting;
   if (saver_->WouldWait(job.Size())) {
-    waiting.emplace(State.FWaitingForRoom);
+    waiting.emplace(State.waitingForRoom);
     ShowState();
     Application().Platform().PaintNow(*this);
   }
@@ -46,7 +46,7 @@ void TStart::HandOver(TSaveJob job, std::uint32_t sequence, std::size_t signatur
   waiting.reset();
   pending_.emplace(lastTicket_, std::move(save));
   HoldUpSessionEndWhileWriting();
-  if (State.FSequence) State.SetFileNumber(State.FFileNumber + 1);
+  if (State.sequence) State.SetNumber(State.number + 1);
   UpdateFileName();
   if (WaitForEachSave) FinishSaving();
 }
@@ -110,7 +110,7 @@ void TStart::SaveWritten(TSaveDone& done) {
 
 void TStart::CloseOnceWritten() {
   if (!closeWhenWritten_) return;
-  State.FWritingAtClose = pending_.size();
+  State.writingAtClose = pending_.size();
   if (pending_.empty()) Close();
 }
 
@@ -123,8 +123,8 @@ void TStart::WrittenElsewhere(TPendingSave& save, const TSaveDone& done) {
   save.path = done.path;
   if (save.number < 0 || done.number < 0) return;
   save.number = done.number;
-  if (State.FSequence && State.FFileNumber <= done.number) {
-    State.SetFileNumber(done.number + 1);
+  if (State.sequence && State.number <= done.number) {
+    State.SetNumber(done.number + 1);
     UpdateFileName();
   }
 }
@@ -135,8 +135,8 @@ void TStart::SaveFailed(std::uint64_t ticket, const TPendingSave& save, const st
   const bool named = error.find(save.path) != std::string::npos;
   Application().Platform().ShowErrorBox(
       named ? error : error + "\n" + save.name + " は保存されませんでした", Application().Title);
-  if (save.number >= 0 && ticket == lastTicket_ && State.FFileNumber == save.number + 1) {
-    State.SetFileNumber(save.number);
+  if (save.number >= 0 && ticket == lastTicket_ && State.number == save.number + 1) {
+    State.SetNumber(save.number);
     UpdateFileName();
   }
 }
@@ -148,26 +148,26 @@ void TStart::SaveFailed(std::uint64_t ticket, const TPendingSave& save, const st
 void TStart::AfterSave(const TPendingSave& save, const TClipSnapshot& clip) {
   // A file saved into a sub-folder, or into a folder left meanwhile, joins no entry of the list.
   const bool inSubFolder = !Naming().FoldersOf(save.name).empty();
-  const bool listed = !inSubFolder && save.folder == State.FFolder;
+  const bool listed = !inSubFolder && save.folder == State.folder;
   ShowState();  // the list shows the files of the format saved in before the new one joins
   const int entry =
-      listed ? FileListBox1.FileWritten(Utf8FromPath(PathFromUtf8(save.path).filename())) : -1;
+      listed ? FileList.FileWritten(Utf8FromPath(PathFromUtf8(save.path).filename())) : -1;
   if (listed) lastSaved_ = save.path;
-  FileListBox1.ClearSelection();
+  FileList.ClearSelection();
   if (entry >= 0) {
-    FileListBox1.SetItemIndex(entry);
-    FileListBox1.SetSelected(entry, true);
+    FileList.SetItemIndex(entry);
+    FileList.SetSelected(entry, true);
   }
   // The content box shows what was saved: previewed when the list shows the file (or it went
   // into a sub-folder), else as it was being saved.
   if (entry >= 0 || inSubFolder)
     PreviewSaved(clip, save.path);
   else if (clip.picture)
-    ShowPictureBeingSaved(*clip.picture);
+    SetContentToPicture(*clip.picture);
   else
-    ShowLinesInContentBox({ShownText(TextOfFile(clip.text, Application().Platform()))});
-  State.FCopyEnabled = entry >= 0;
+    State.SetContentLines({ShownText(TextOfFile(clip.text, Application().Platform()))});
+  State.copyEnabled = entry >= 0;
   const bool stillOnClipboard = Clipboard().SequenceNumber() == save.sequence;
-  if (clip.picture && stillOnClipboard && !State.FClipThumbnail) ShowClipThumbnail(*clip.picture);
-  if (State.FClearAfterSave && stillOnClipboard) Clipboard().ClearIfUnchanged(save.sequence);
+  if (clip.picture && stillOnClipboard && !State.clipThumbnail) SetClipThumbnail(*clip.picture);
+  if (State.clearAfterSave && stillOnClipboard) Clipboard().ClearIfUnchanged(save.sequence);
 }

@@ -145,7 +145,7 @@ TEST_F(PreviewTest, ACopiedFileIsNotSavedAgainAutomatically) {
   WritePng("a.png", 9, 9);
   start_->FileList.Update();
   start_->AutoSaveBox.UserClick();
-  start_->AutoTargetBoth.UserClick();  // pictures and texts
+  start_->AutoTargetBoth.UserClick();
   Choose({0});
   start_->CopyBackButton.UserClick();
   EXPECT_EQ(Files(), std::vector<std::string>{"a.png"});

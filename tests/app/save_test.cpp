@@ -319,7 +319,7 @@ TEST_F(SaveTest, AnUnreadablePictureAnnouncedTwiceIsReportedOnce) {
 TEST_F(SaveTest, ASavedPictureAnnouncedAgainWhenItCannotBeReadIsNotReported) {
   using namespace std::chrono_literals;
   AutoSave(start_->AutoTargetPictures);
-  start_->EmptyAfterSave.UserClick();  // the clipboard emptied after every save
+  start_->EmptyAfterSave.UserClick();
   CopyPicture(8, 8);
   EXPECT_EQ(Files(), std::vector<std::string>{"memo00.jpg"});
   platform_.clipboard.pictureUnreadable = true;

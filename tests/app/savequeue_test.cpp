@@ -28,7 +28,7 @@ class SaveQueueTest : public StartTest {
     start_->WaitForEachSave = false;
     start_->BaseName.UserSetText("memo");
     start_->AutoSaveBox.UserClick();
-    start_->AutoTargetBoth.UserClick();  // pictures and texts
+    start_->AutoTargetBoth.UserClick();
     TakeMessages();
     start_->Saver().Hold();
   }
@@ -114,7 +114,7 @@ TEST_F(SaveQueueTest, APictureDecodedOnTheThreadFailsOrShowsWhenWritten) {
 // not the copy after it, nor a text that automatic saving does not take.
 TEST_F(SaveQueueTest, TheClipboardIsEmptiedOnlyWhileItHoldsTheCopyWritten) {
   start_->EmptyAfterSave.UserClick();
-  start_->AutoTargetPictures.UserClick();  // pictures only
+  start_->AutoTargetPictures.UserClick();
   CopyPicture(1);
   CopyText("not saved");
   WriteEverything();
@@ -160,7 +160,7 @@ TEST_F(SaveQueueTest, ANameAWaitingCopyWillWriteIsTaken) {
 // Closing goes on after the last copy when emptying the clipboard after it fails (another
 // program holds the clipboard): the failure goes on to be said, and the program still ends.
 TEST_F(SaveQueueTest, ClosingGoesOnWhenEmptyingAfterTheLastSaveFails) {
-  start_->EmptyAfterSave.UserClick();  // empty the clipboard after each save
+  start_->EmptyAfterSave.UserClick();
   CopyPicture(1);
   start_->Quit.UserClick();
   EXPECT_FALSE(platform_.terminated);
@@ -175,7 +175,7 @@ TEST_F(SaveQueueTest, ClosingGoesOnWhenEmptyingAfterTheLastSaveFails) {
 // Closing waits for the copies still to be written, saying so; it ends, and writes the settings,
 // once the last is written.
 TEST_F(SaveQueueTest, ClosingWritesEveryWaitingCopyThenTheSettings) {
-  start_->KeepSettingsBox.UserClick();  // keep the settings
+  start_->KeepSettingsBox.UserClick();
   CopyPicture(1);
   CopyText("two");
   CopyPicture(3);
@@ -197,7 +197,7 @@ namespace {
 // session ends every copy is written and the settings kept with the number the next start goes
 // on from, and the hold is let go. No temporary file is left.
 TEST_F(SaveQueueTest, TheSessionsEndWritesWhatWaitsAndKeepsTheSettings) {
-  start_->KeepSettingsBox.UserClick();  // keep the settings
+  start_->KeepSettingsBox.UserClick();
   EXPECT_EQ(platform_.sessionEndBlock, "");
   CopyPicture(1);
   CopyText("second");

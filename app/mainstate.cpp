@@ -56,6 +56,7 @@ void EachPlainSetting(TSettingsRef& s, TStateRef& state, TVisit visit) {
   visit(s.lossyWebp, state.lossyWebp);
   visit(s.stayInTray, state.stayInTray);
   visit(s.hotKey, state.hotKey);
+  visit(s.richText, state.richText);
   visit(s.overwrite, state.overwrite);
   visit(s.keepSettings, state.keepSettings);
   visit(s.autoSave, state.autoSave);

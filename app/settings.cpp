@@ -35,6 +35,7 @@ const TLineMember kLines[] = {
     &TSettings::lossyWebp,
     &TSettings::stayInTray,
     &TSettings::hotKey,
+    &TSettings::richText,
 };
 
 // The lines every file has; those after them are written as far as one differs from its

@@ -32,6 +32,7 @@ struct TSettings {
   bool lossyWebp = false;       // 20 WebP files lossy at quality 90
   bool stayInTray = false;      // 21 closing or minimising the main window leaves the tray icon
   int hotKey = 0;               // 22 the global hotkey that saves now (hotkey.h); 0 none
+  bool richText = false;        // 23 a rich text saved in its own form: HTML, RTF
 
   bool operator==(const TSettings&) const = default;
 };
@@ -57,7 +58,7 @@ inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 // read as the C library's atol reads them (leading blanks, a sign, digits up to anything else),
 // kept within 32 bits; a flag is a number other than 0. A file without lines 16 and 17 takes
 // them from line 12. A file that starts with the UTF-8 mark has its texts in UTF-8; any other,
-// in the 8-bit set. `linesRead`, when given, gets the number of lines the file had (up to 22).
+// in the 8-bit set. `linesRead`, when given, gets the number of lines the file had (up to 23).
 TSettings ParseSettings(std::string_view bytes, TSettings missing, const TTextConversion& fromAnsi,
                         int* linesRead = nullptr);
 // The file's bytes of the settings: the texts in the 8-bit set, the very file every earlier

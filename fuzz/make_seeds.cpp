@@ -144,5 +144,17 @@ int main(int argc, char** argv) {
     for (const char* target : {"settings_read", "settings_parse"})
       Write(out / target, "settings" + std::to_string(i) + ".ini",
             Bytes(settings[i].begin(), settings[i].end()));
+  // Rich texts as browsers and word processors put them on the clipboard.
+  const std::string rich[] = {
+      "Version:0.9\r\nStartHTML:0000000138\r\nEndHTML:0000000214\r\nStartFragment:0000000172"
+      "\r\nEndFragment:0000000180\r\nSourceURL:https://example.org/a\r\n<html><body>\r\n"
+      "<!--StartFragment--><b>x</b><!--EndFragment-->\r\n</body></html>",
+      "Version:1.0\r\nStartHTML:-1\r\nEndHTML:-1\r\nStartFragment:0000000089\r\n"
+      "EndFragment:0000000104\r\n<table></table>",
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 MS Gothic;}}\\f0 {\\b bold}\\par}",
+  };
+  for (std::size_t i = 0; i < std::size(rich); ++i)
+    Write(out / "html_clip", "rich" + std::to_string(i) + ".txt",
+          Bytes(rich[i].begin(), rich[i].end()));
   return 0;
 }

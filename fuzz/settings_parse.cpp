@@ -1,6 +1,7 @@
 // The settings file's parser alone, on any bytes: what it reads is written back as 17 lines, and
 // those after them as far as one differs from its default (18 the UTF-8 option, 19 the smallest
-// PNG, 20 the lossy WebP, 21 staying in the notification area, 22 the hotkey), that read back
+// PNG, 20 the lossy WebP, 21 staying in the notification area, 22 the hotkey, 23 rich
+// texts in their own form), that read back
 // to the same settings; the missing lines keep the values given.
 #include <string>
 #include <string_view>
@@ -27,11 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   missing.textExt = "TXT";
   int lines = -1;
   const TSettings read = ParseSettings(bytes, missing, Same, &lines);
-  FUZZ_CHECK(lines >= 0 && lines <= 22);
+  FUZZ_CHECK(lines >= 0 && lines <= 23);
   if (lines < 15) FUZZ_CHECK(read.textExt == "TXT");
   const std::string written = FormatSettings(read, Same);
   const TSettings defaults;
-  const int fileLines = read.hotKey != defaults.hotKey             ? 22
+  const int fileLines = read.richText != defaults.richText         ? 23
+                        : read.hotKey != defaults.hotKey           ? 22
                         : read.stayInTray != defaults.stayInTray   ? 21
                         : read.lossyWebp != defaults.lossyWebp     ? 20
                         : read.smallestPng != defaults.smallestPng ? 19

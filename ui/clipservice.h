@@ -17,6 +17,8 @@ enum class TClipFormat {
   UnicodeText,  // CF_UNICODETEXT: UTF-16 text
   Png,          // the registered format "PNG": a PNG file's bytes
   ImagePng,     // the registered format "image/png", which some toolkits use for the same
+  Html,         // the registered format "HTML Format": a header of offsets, then UTF-8 HTML
+  Rtf,          // the registered format "Rich Text Format": an RTF document's bytes
   DibV5,        // CF_DIBV5: a packed DIB with a V5 header
   Dib,          // CF_DIB: a packed DIB
   // Marks of a private copy (a password manager's), which clipboard monitors leave alone.

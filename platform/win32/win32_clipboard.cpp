@@ -110,6 +110,14 @@ UINT FormatId(TClipFormat format) {
       static const UINT id = RegisterClipboardFormatW(L"image/png");
       return id;
     }
+    case TClipFormat::Html: {
+      static const UINT id = RegisterClipboardFormatW(L"HTML Format");
+      return id;
+    }
+    case TClipFormat::Rtf: {
+      static const UINT id = RegisterClipboardFormatW(L"Rich Text Format");
+      return id;
+    }
     case TClipFormat::DibV5:
       return CF_DIBV5;
     case TClipFormat::Dib:

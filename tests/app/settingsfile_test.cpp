@@ -266,6 +266,21 @@ TEST(SettingsFile, TheTrayAndHotkeyOptionsAreLinesTwentyOneAndTwentyTwo) {
   EXPECT_EQ(earlier.hotKey, 0);
 }
 
+// Saving rich texts in their own form (line 23) is off by default and written only when on; the
+// lines before it are then written as they are.
+TEST(SettingsFile, RichTextsInTheirOwnFormAreLineTwentyThree) {
+  TSettings s = Example();
+  s.richText = true;
+  const std::string written = FormatSettings(s, Same);
+  EXPECT_EQ(written, std::string(kExampleFile) + "0\r\n1\r\n0\r\n0\r\n0\r\n1\r\n");
+  EXPECT_EQ(ParseSettings(written, TSettings{}, Same), s);
+  s.richText = false;
+  EXPECT_EQ(FormatSettings(s, Same), kExampleFile);
+  TSettings on;
+  on.richText = true;
+  EXPECT_FALSE(ParseSettings(kExampleFile, on, Same).richText);
+}
+
 }  // namespace
 
 namespace {

@@ -178,6 +178,31 @@ std::optional<TClipText> ReadClipboardText(TClipboard& clipboard) {
   return clip;
 }
 
+std::optional<TRichCopy> ReadRichText(TClipboard& clipboard) {
+  constexpr std::size_t kLimit = TextLimits::kMaxTextBytes;
+  TClipboardOpen open(clipboard);
+  TRichCopy rich;
+  for (const TClipFormat format : {TClipFormat::Html, TClipFormat::Rtf}) {
+    if (!clipboard.HasFormat(format)) continue;
+    const std::optional<std::vector<std::uint8_t>> bytes = clipboard.GetData(format, kLimit + 1);
+    if (!bytes || bytes->size() > kLimit) continue;
+    const std::string_view data(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (format == TClipFormat::Html) {
+      if (std::optional<THtmlClip> html = HtmlOfClip(data)) {
+        rich.form = TRichForm::Html;
+        rich.bytes = std::move(html->document);
+      }
+    } else if (std::optional<std::string> rtf = RtfOfClip(data)) {
+      rich.form = TRichForm::Rtf;
+      rich.bytes = std::move(*rtf);
+    }
+    if (rich.form == TRichForm::None) continue;
+    rich.sequence = clipboard.SequenceNumber();
+    return rich;
+  }
+  return std::nullopt;
+}
+
 std::string TextFileBytes(const TClipText& clip, bool utf8Always, TPlatform& platform) {
   if (!clip.unicode) return utf8Always ? platform.FromAnsi(clip.text) : clip.text;
   if (utf8Always) return clip.text;

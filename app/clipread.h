@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/clipsave.h"
+#include "app/richclip.h"
 #include "imaging/exception.h"
 #include "ui/clipservice.h"
 
@@ -66,6 +67,15 @@ struct TClipText {
 // replaced it). Raises ETextTooLarge past the limit, reading no more of it than that.
 std::optional<TClipText> ReadClipboardText(TClipboard& clipboard);
 
+// A text's rich form as a file's bytes: an "HTML Format" copy's document, else a "Rich Text
+// Format" copy's RTF; none when neither is offered, is larger than the text limit, or cannot be
+// taken whole (the plain text is saved then).
+struct TRichCopy {
+  TRichForm form = TRichForm::None;
+  std::string bytes;
+  std::uint32_t sequence = 0;  // the clipboard's count of changes while it was read
+};
+std::optional<TRichCopy> ReadRichText(TClipboard& clipboard);
 // The bytes of the text file, without the final line end: with `utf8Always` UTF-8; else the
 // code page's bytes when it holds every character (the files earlier versions wrote), else
 // UTF-8 behind a byte-order mark. Nothing is ever replaced.

@@ -31,7 +31,7 @@ std::string WriteClip(const TClipSnapshot& clip, TFileFormat format, const std::
   if (clip.picture && IsPicture(format)) {
     write = [&](TStream& file) { EncodePicture(format, clip.picture, file, options); };
   } else {
-    bytes = clip.text + "\r\n";
+    bytes = clip.asIs ? clip.text : clip.text + "\r\n";
     write = [&](TStream& file) { file.WriteBuffer(bytes.data(), bytes.size()); };
   }
   if (!next) {

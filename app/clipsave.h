@@ -20,6 +20,7 @@ struct TClipSnapshot {
   TClipKind kind = TClipKind::Empty;
   std::shared_ptr<const TBitmap> picture;
   std::string text;
+  bool asIs = false;  // a rich text's file: its bytes written as they are, no line end added
 };
 
 // The format a save of `kind` is written in, decided before anything is read.

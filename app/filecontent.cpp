@@ -27,9 +27,10 @@ std::string ShownText(std::string text) {
   return text + "……（全 " + std::to_string(whole) + " バイトのうち先頭だけを表示しています）";
 }
 
-std::vector<std::string> TextLines(const std::vector<std::uint8_t>& bytes) {
-  const std::string text =
-      ShownText(TextOfFile(std::string(bytes.begin(), bytes.end()), Application().Platform()));
+namespace {
+
+// The lines of a text, split at CR LF, LF or CR, as a text control loads it.
+std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::string line;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -44,4 +45,24 @@ std::vector<std::string> TextLines(const std::vector<std::uint8_t>& bytes) {
   }
   if (!line.empty()) lines.push_back(line);
   return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> TextLines(const std::vector<std::uint8_t>& bytes) {
+  return LinesOf(
+      ShownText(TextOfFile(std::string(bytes.begin(), bytes.end()), Application().Platform())));
+}
+
+std::vector<std::string> FileTextLines(const std::string& name,
+                                       const std::vector<std::uint8_t>& bytes, bool rich) {
+  const TRichForm form = rich ? RichFormOfName(name) : TRichForm::None;
+  if (form == TRichForm::None) return TextLines(bytes);
+  return LinesOf(ShownText(TextOfRichFile(form, std::string(bytes.begin(), bytes.end()))));
+}
+
+std::string TextOfRichFile(TRichForm form, const std::string& bytes) {
+  TPlatform& platform = Application().Platform();
+  if (form == TRichForm::Html) return TextOfHtml(TextOfFile(bytes, platform));
+  return TextOfRtf(bytes, [&](const std::string& ansi) { return platform.FromAnsi(ansi); });
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/richclip.h"
+
 // The file's length, -1 when it cannot be opened; a signed 32-bit count as the size text has
 // always shown (a file of 2 GiB or more gives a meaningless number).
 long FileLength(const std::string& path);
@@ -12,6 +14,12 @@ long FileLength(const std::string& path);
 // character set) split into lines at CR LF, LF or CR, as a text control loads it; of a very long
 // file only the beginning, and a last line that says so.
 std::vector<std::string> TextLines(const std::vector<std::uint8_t>& bytes);
+// The same for a file named `name`; with `rich`, a rich form's file (.html, .rtf) gives the text
+// a person reads in it, without its markup.
+// The text of a rich form's file, whole.
+std::string TextOfRichFile(TRichForm form, const std::string& bytes);
+std::vector<std::string> FileTextLines(const std::string& name,
+                                       const std::vector<std::uint8_t>& bytes, bool rich);
 
 // A text control stays responsive with this many bytes of text; a longer text shows its
 // beginning.

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/richclip.h"
 #include "imaging/bitmap.h"
 #include "imaging/clipdib.h"
 #include "imaging/jpegimage.h"
@@ -44,8 +45,10 @@ std::string Extension(TFileFormat format, const std::string& textExt) {
   return IsPicture(format) ? PictureRow(format).extension : textExt;
 }
 
-std::string FileMask(TFileFormat format, const std::string& textExt) {
-  return "*." + Extension(format, textExt);
+std::string FileMask(TFileFormat format, const std::string& textExt, bool richText) {
+  const std::string mask = "*." + Extension(format, textExt);
+  if (!richText || IsPicture(format)) return mask;
+  return mask + "|*." + kHtmlExtension + "|*." + kRtfExtension;
 }
 
 std::string FormatLabel(TFileFormat format, const std::string& textExt) {

@@ -28,8 +28,9 @@ bool IsPicture(TFileFormat format);
 // The text format's extension is the user's own (`textExt`); the picture formats ignore it.
 // The extension of saved files, without the dot: "jpg", "png", "bmp", "webp", or `textExt`.
 std::string Extension(TFileFormat format, const std::string& textExt);
-// The file list's mask: "*." and the extension.
-std::string FileMask(TFileFormat format, const std::string& textExt);
+// The file list's mask: "*." and the extension; for the text format with `richText`, the rich
+// forms' files as well ("*.txt|*.html|*.rtf").
+std::string FileMask(TFileFormat format, const std::string& textExt, bool richText = false);
 // The label of the radio button and of the automatic-saving indicator: "JPG", "PNG", "BMP",
 // "WEBP", or `textExt`.
 std::string FormatLabel(TFileFormat format, const std::string& textExt);

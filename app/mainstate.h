@@ -53,7 +53,7 @@ struct TMainState {
   bool keepSettings = false;    // the settings file kept on closing
   bool stayInTray = false;      // closing or minimising the window leaves the tray icon
   int hotKey = 0;               // the global hotkey that saves now (hotkey.h); 0 none
-  bool richText = false;         // a text copied with HTML or RTF saved in that form
+  bool richText = false;        // a text copied with HTML or RTF saved in that form
   bool viewerFollows = false;   // the viewer shows the chosen file
   bool realSize = false;        // the viewer shows pictures at their real size
 

@@ -43,10 +43,12 @@ TSaveDone WriteJob(TSaveJob&& job) {
       done.picture = clip.picture = DecodeTakenPicture(std::move(job.picture));
     else
       clip.text = std::move(job.text);
+    clip.asIs = job.asIs;
     const std::optional<TNextFreeName> next =
         job.freeNames ? std::optional(NextFreeName(*job.freeNames, done.number)) : std::nullopt;
     done.path = WriteClip(clip, job.format, job.path, job.options, next ? &*next : nullptr);
     done.text = std::move(clip.text);
+    done.asIs = clip.asIs;
   } catch (const std::bad_alloc&) {
     // A copy too large for the memory left fails alone, with words a person reads.
     done.picture.reset();

@@ -19,6 +19,7 @@ struct TSaveJob {
   TClipKind kind = TClipKind::Empty;
   TTakenPicture picture;  // a picture as the clipboard held it
   std::string text;       // a text file's bytes
+  bool asIs = false;      // a rich text's bytes, written as they are
   TFileFormat format = TFileFormat::Png;
   std::string path;
   TSaveOptions options;
@@ -40,6 +41,7 @@ struct TSaveDone {
   std::uint64_t ticket = 0;
   std::shared_ptr<const TBitmap> picture;  // the picture decoded, for the preview
   std::string text;                        // the text file's bytes written, for the preview
+  bool asIs = false;                       // a rich text's file
   std::optional<std::string> error;        // the failure's text: nothing was written
   // Where it was written, and the number that name carries: another than the job's when its
   // name was taken at the moment of writing.

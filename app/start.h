@@ -136,6 +136,7 @@ class TStart : public TForm {
   // The keys that save from anywhere: none, then the choices of hotkey.h.
   TMenuItem HotKeyMenu{"N20", "ホットキー", &OptionsMenu};
   TMenuItem NoHotKey{"N21", "なし", &HotKeyMenu};
+  TMenuItem RichText{"N22", "リッチテキストはその形式で保存 (HTML/RTF)", &OptionsMenu};
   TMenuItem HelpMenu{"Help1", "ヘルプ(&H)", &MainMenu.Items};
   TMenuItem HowToUse{"Tutorial1", "使い方", &HelpMenu};
   TMenuItem About{"About1", "バージョン情報", &HelpMenu};
@@ -191,6 +192,7 @@ class TStart : public TForm {
   void KeepSettingsClick(TObject* sender);
   void StayInTrayClick(TObject* sender);
   void ViewerFollowsClick(TObject* sender);
+  void RichTextClick(TObject* sender);
   // Preview of the chosen file and the copy back onto the clipboard (start_preview.cpp).
   void FileListClick(TObject* sender);
   void CopyBackClick(TObject* sender);
@@ -304,6 +306,7 @@ class TStart : public TForm {
   bool RefusePrivateCopy(TSaveHow how);
   bool ReportedAlready(const std::exception& failure);
   TClipContent TextContent(const std::vector<std::uint8_t>& bytes) const;
+  TClipContent TextFileContent(const TChosenFile& file);
   void PutOwnCopy(const TClipContent& content);
   bool IsOwnCopy(std::uint32_t sequence);
   std::shared_ptr<const TBitmap> ReadPictureOnce();
@@ -313,6 +316,8 @@ class TStart : public TForm {
   bool ChooseFormatToSave(TClipKind kind);
   std::optional<TSaveJob> TakeCopy(TCopyOnClipboard& copy);
   std::optional<TClipText> ReadTextOfThisCopy();
+  void TakeRichForm(TSaveJob& job, std::uint32_t sequence);
+  void SaveTakenCopy(TSaveJob job, const TCopyOnClipboard& copy, TSaveHow how);
   bool RefuseUnreadyName(int shownBefore, TSaveHow how);
   void SayClipboardEmpty();
   void SayNameError();
@@ -357,7 +362,8 @@ class TStart : public TForm {
   std::uint64_t lastTicket_ = 0;                   // of the copy handed over last
   std::optional<std::uint32_t> takenSequence_;     // the clipboard's count at the last copy taken
   bool puttingOwnCopy_ = false;                    // a file is being copied back
-  std::optional<std::uint32_t> ownCopySequence_;   // the count of the last copy back
+  std::string richExtension_;  // while a rich copy is saved: its form's extension
+  std::optional<std::uint32_t> ownCopySequence_;  // the count of the last copy back
   std::string lastSaved_;          // the file saved last into the folder the list shows
   bool closeWhenWritten_ = false;  // closing waits for the copies still being written
   bool quitting_ = false;          // a command to end the program, not the close box

@@ -35,6 +35,7 @@ void TStart::ConnectHandlers() {
       {&TStart::SmallestPngClick, {&SmallestPng.OnClick}},
       {&TStart::LossyWebpClick, {&LossyWebp.OnClick}},
       {&TStart::StayInTrayClick, {&StayInTray.OnClick}},
+      {&TStart::RichTextClick, {&RichText.OnClick}},
       {&TStart::RealSizeViewClick, {&RealSizeView.OnClick}},
       {&TStart::RestoreToolBarClick, {&RestoreToolBar.OnClick}},
       {&TStart::HideWindowClick, {&HideWindow.OnClick}},

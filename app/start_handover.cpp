@@ -47,6 +47,7 @@ void TStart::HandOver(TSaveJob job, std::uint32_t sequence, std::size_t signatur
   pending_.emplace(lastTicket_, std::move(save));
   HoldUpSessionEndWhileWriting();
   if (State.sequence) State.SetNumber(State.number + 1);
+  richExtension_.clear();
   UpdateFileName();
   if (WaitForEachSave) FinishSaving();
 }
@@ -99,6 +100,7 @@ void TStart::SaveWritten(TSaveDone& done) {
       clip.kind = done.picture ? TClipKind::Picture : TClipKind::Text;
       clip.picture = std::move(done.picture);
       clip.text = std::move(done.text);
+      clip.asIs = done.asIs;
       AfterSave(save, clip);
     }
   } catch (...) {
@@ -164,6 +166,8 @@ void TStart::AfterSave(const TPendingSave& save, const TClipSnapshot& clip) {
     PreviewSaved(clip, save.path);
   else if (clip.picture)
     SetContentToPicture(*clip.picture);
+  else if (clip.asIs)
+    State.SetContentLines(FileTextLines(save.path, {clip.text.begin(), clip.text.end()}, true));
   else
     State.SetContentLines({ShownText(TextOfFile(clip.text, Application().Platform()))});
   State.copyEnabled = entry >= 0;

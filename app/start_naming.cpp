@@ -30,7 +30,9 @@ int StrToInt(const std::string& text) {
 
 TNaming TStart::Naming() const {
   TPlatform& platform = Application().Platform();
-  return State.Naming(platform.PathDelimiter(), platform.LocalTime());
+  TNaming naming = State.Naming(platform.PathDelimiter(), platform.LocalTime());
+  if (!richExtension_.empty()) naming.textExt = richExtension_;
+  return naming;
 }
 
 std::string TStart::FullPath(const std::string& name) const { return Naming().PathOf(name); }
@@ -76,7 +78,7 @@ void TStart::ChangeFormat(std::optional<TFileFormat> format) {
 // nothing to copy back. The name takes the format's extension.
 void TStart::FormatChanged() {
   if (State.format) {
-    const std::string mask = FileMask(*State.format, State.textExt);
+    const std::string mask = FileMask(*State.format, State.textExt, State.richText);
     if (mask != State.listMask) State.copyEnabled = false;
     State.listMask = mask;
   }

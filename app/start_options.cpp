@@ -35,6 +35,13 @@ void TStart::KeepSettingsClick(TObject*) { State.keepSettings = KeepSettingsBox.
 
 void TStart::StayInTrayClick(TObject*) { State.stayInTray = !State.stayInTray; }
 
+// A text copied with its rich form ("HTML Format", "Rich Text Format") saved in that form, as a
+// .html or .rtf file the list shows beside the texts; or its plain text, as always.
+void TStart::RichTextClick(TObject*) {
+  State.richText = !State.richText;
+  FormatChanged();
+}
+
 // The viewer box switched: the viewer shows the chosen file, or goes.
 void TStart::ViewerFollowsClick(TObject* sender) {
   State.viewerFollows = ViewerFollowsBox.Checked();

@@ -39,7 +39,7 @@ void TStart::FileListClick(TObject* sender) {
   chosen_.reset();  // a choice is read anew, also the same file chosen again
   const TChosenFile& file = ReadChosen(path);
   if (file.format == TFileFormat::Text) {
-    State.SetContentLines(TextLines(file.text));
+    State.SetContentLines(FileTextLines(path, file.text, State.richText));
   } else {
     // As it is drawn: a PNG over white, as the clipboard gets it.
     const TThumbSize shown =
@@ -70,8 +70,9 @@ void TStart::PreviewSaved(const TClipSnapshot& clip, const std::string& path) {
   chosen_.reset();  // the saved file is read only when the viewer or the copy needs it
   if (Graph) Graph->ShowFileLength(FileLength(path));
   if (!clip.picture) {
-    const std::string bytes = clip.text + "\r\n";
-    const std::vector<std::string> lines = TextLines({bytes.begin(), bytes.end()});
+    const std::string bytes = clip.asIs ? clip.text : clip.text + "\r\n";
+    const std::vector<std::string> lines =
+        FileTextLines(path, {bytes.begin(), bytes.end()}, clip.asIs);
     State.SetContentLines(lines);
     if (State.viewerFollows && Graph) Graph->ShowText(path, lines);
   } else {
@@ -95,9 +96,7 @@ void TStart::CopyBackClick(TObject*) {
   const TChosenFile& file =
       ReadChosen(FullPath(FileList.Items()[static_cast<std::size_t>(chosen)]));
   if (file.format == TFileFormat::Text) {
-    const TClipContent content = TextContent(file.text);
-    State.contentLines = TextLines(file.text);
-    PutOwnCopy(content);
+    PutOwnCopy(TextFileContent(file));
     return;
   }
   TClipContent content;
@@ -125,6 +124,21 @@ void TStart::PutOwnCopy(const TClipContent& content) {
     Clipboard().Put(content);
   }
   ownCopySequence_ = Clipboard().SequenceNumber();
+}
+
+// A text file for the clipboard: its text, and a rich form's file (with the option on) in its
+// own form besides, so that it pastes rich where rich is taken.
+TClipContent TStart::TextFileContent(const TChosenFile& file) {
+  State.contentLines = FileTextLines(file.path, file.text, State.richText);
+  const TRichForm form = State.richText ? RichFormOfName(file.path) : TRichForm::None;
+  if (form == TRichForm::None) return TextContent(file.text);
+  const std::string bytes(file.text.begin(), file.text.end());
+  const std::string text = TextOfRichFile(form, bytes);
+  TClipContent content = TextContent({text.begin(), text.end()});
+  const std::string rich = form == TRichForm::Html ? HtmlClipOfDocument(bytes) : std::string(bytes);
+  content.blocks.emplace_back(form == TRichForm::Html ? TClipFormat::Html : TClipFormat::Rtf,
+                              std::vector<std::uint8_t>(rich.begin(), rich.end()));
+  return content;
 }
 
 // A text file's text for the clipboard, up to its first zero byte: the file's own bytes as the

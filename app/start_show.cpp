@@ -76,6 +76,7 @@ void TStart::ShowOptions() {
   TextsAsUtf8.SetChecked(s.utf8Text);
   SmallestPng.SetChecked(s.smallestPng);
   LossyWebp.SetChecked(s.lossyWebp);
+  RichText.SetChecked(s.richText);
   RealSizeView.SetChecked(s.realSize);
 }
 

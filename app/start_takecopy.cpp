@@ -81,11 +81,23 @@ std::optional<TSaveJob> TStart::TakeCopy(TCopyOnClipboard& copy) {
   }
   job.text = TextFileBytes(*text, State.utf8Text, Application().Platform());
   State.clipTitle = TitleOfClip(*text);
+  TakeRichForm(job, text->sequence);
   // A bridge may announce the copy again while it is read (the announcement runs inside the
   // reading): what was read is the copy of the count taken with it, while the clipboard was
   // still open; a copy made after that keeps a count of its own and is not taken for this one.
   copy.sequence = text->sequence;
   return job;
+}
+
+// With the option on, a text that came with its rich form (of the same copy) is saved in that
+// form, named with its extension for this save.
+void TStart::TakeRichForm(TSaveJob& job, std::uint32_t sequence) {
+  if (!State.richText) return;
+  std::optional<TRichCopy> rich = ReadRichText(Clipboard());
+  if (!rich || rich->sequence != sequence) return;
+  job.text = std::move(rich->bytes);
+  job.asIs = true;
+  richExtension_ = rich->form == TRichForm::Html ? kHtmlExtension : kRtfExtension;
 }
 
 // The copy's text; asked for again a few times when it cannot be had at once while the copy is
@@ -131,9 +143,23 @@ void TStart::SaveCopy(TCopyOnClipboard copy, TSaveHow how) {
   if (!ChooseFormatToSave(copy.kind) || RefuseUnreadyName(nameErrors, how)) return;
   std::optional<TSaveJob> job = TakeCopy(copy);
   if (!job) return;
+  // A rich copy's extension names this save alone; the next name is the text's again.
+  try {
+    SaveTakenCopy(std::move(*job), copy, how);
+  } catch (...) {
+    richExtension_.clear();
+    throw;
+  }
+  if (richExtension_.empty()) return;
+  richExtension_.clear();
+  UpdateFileName();
+}
+
+// The copy taken: its name filled in and checked, the questions asked, and the copy handed over.
+void TStart::SaveTakenCopy(TSaveJob job, const TCopyOnClipboard& copy, TSaveHow how) {
   const bool automatic = how == TSaveHow::Automatic;
   if (automatic) takenSequence_ = copy.sequence;
-  const std::size_t signature = automatic ? SignatureOfJob(*job) : 0;
+  const std::size_t signature = automatic ? SignatureOfJob(job) : 0;
   if (automatic) {
     const auto now = Application().Platform().Now();
     if (repeats_.Repeats(signature, now)) return SameCopyAnnouncedAgain(signature, copy.sequence);
@@ -149,15 +175,15 @@ void TStart::SaveCopy(TCopyOnClipboard copy, TSaveHow how) {
   bool madeFolder = false;
   if (!MakeSaveFolders(madeFolder)) return;
   if (madeFolder) FolderList.Update();
-  job->format = State.ShownFormat();
-  job->path = State.savePath;
-  job->options = {State.smallestPng, State.lossyWebp};
+  job.format = State.ShownFormat();
+  job.path = State.savePath;
+  job.options = {State.smallestPng, State.lossyWebp};
   // Unless the person agreed to replace a file, the write itself refuses one found at the name
   // then (another program's, or one the file system takes as the same name) and takes the
   // next free name.
   if (!mayReplace)
-    job->freeNames = TSaveJob::TFreeNames{Naming(), State.number, State.NumberStyle()};
-  HandOver(std::move(*job), copy.sequence, signature);
+    job.freeNames = TSaveJob::TFreeNames{Naming(), State.number, State.NumberStyle()};
+  HandOver(std::move(job), copy.sequence, signature);
   if (automatic) repeats_.Saved(signature, Application().Platform().Now());  // from here
 }
 

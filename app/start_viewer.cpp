@@ -32,7 +32,7 @@ void TStart::ContentPictureClick(TObject*) {
 void TStart::ContentTextClick(TObject*) {
   const std::optional<std::string> path = ChosenPathForViewer();
   if (!path) return;
-  Graph->ShowText(*path, TextLines(ReadChosen(*path).text));
+  Graph->ShowText(*path, FileTextLines(*path, ReadChosen(*path).text, State.richText));
 }
 
 // The hidden menu item switches the viewer's mode; its check shows it. The picture is not shown

@@ -32,14 +32,23 @@ bool Match(const char* n, const char* m) {
   return *m == 0;
 }
 
-}  // namespace
-
 // As the system's file search has it, a mask ending in a dot ("*.") also stands for the names
 // without an extension: the dot matches the end of a name that has none.
-bool MatchesMask(const std::string& name, const std::string& mask) {
+bool MatchesOneMask(const std::string& name, const std::string& mask) {
   if (Match(name.c_str(), mask.c_str())) return true;
   if (mask.empty() || mask.back() != '.' || name.find('.') != std::string::npos) return false;
   return Match(name.c_str(), mask.substr(0, mask.size() - 1).c_str());
+}
+
+}  // namespace
+
+bool MatchesMask(const std::string& name, const std::string& masks) {
+  for (std::size_t start = 0;;) {
+    const std::size_t end = masks.find('|', start);
+    if (MatchesOneMask(name, masks.substr(start, end - start))) return true;
+    if (end == std::string::npos) return false;
+    start = end + 1;
+  }
 }
 
 bool SameTextIgnoringCase(const std::string& a, const std::string& b) {

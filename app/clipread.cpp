@@ -118,10 +118,12 @@ std::size_t SignatureOfTaken(const TTakenPicture& taken) {
   return std::hash<std::string_view>{}(bytes) ^ static_cast<std::size_t>(taken.form) * 0x9E3779B9u;
 }
 
-TClipKind KindOfClipboard(TClipboard& clipboard) {
+TClipKind KindOfClipboard(TClipboard& clipboard, bool richText) {
   for (const TClipFormat format : kPictureFormats)
     if (clipboard.HasFormat(format)) return TClipKind::Picture;
   if (clipboard.HasFormat(TClipFormat::UnicodeText) || clipboard.HasFormat(TClipFormat::Text))
+    return TClipKind::Text;
+  if (richText && (clipboard.HasFormat(TClipFormat::Html) || clipboard.HasFormat(TClipFormat::Rtf)))
     return TClipKind::Text;
   return TClipKind::Empty;
 }

@@ -18,8 +18,10 @@ class TClipboard;
 class TPlatform;
 
 // A picture when any picture format is offered ("PNG", "image/png", CF_DIBV5, CF_DIB,
-// CF_BITMAP), else a text when a text is (CF_UNICODETEXT or CF_TEXT), else empty.
-TClipKind KindOfClipboard(TClipboard& clipboard);
+// CF_BITMAP), else a text when a text is (CF_UNICODETEXT or CF_TEXT) or, with `richText`, a rich
+// form alone ("HTML Format", "Rich Text Format"; as a bridge from another system may offer
+// it), else empty.
+TClipKind KindOfClipboard(TClipboard& clipboard, bool richText = false);
 
 // Whether the copy's owner asked clipboard monitors to leave it alone, as password managers do:
 // "ExcludeClipboardContentFromMonitorProcessing" or "Clipboard Viewer Ignore" offered, or

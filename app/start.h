@@ -316,7 +316,7 @@ class TStart : public TForm {
   bool ChooseFormatToSave(TClipKind kind);
   std::optional<TSaveJob> TakeCopy(TCopyOnClipboard& copy);
   std::optional<TClipText> ReadTextOfThisCopy();
-  void TakeRichForm(TSaveJob& job, std::uint32_t sequence);
+  void TakeRichForm(TSaveJob& job, TRichCopy rich, TCopyOnClipboard& copy, bool alone);
   void SaveTakenCopy(TSaveJob job, const TCopyOnClipboard& copy, TSaveHow how);
   bool RefuseUnreadyName(int shownBefore, TSaveHow how);
   void SayClipboardEmpty();

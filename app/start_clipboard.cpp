@@ -69,7 +69,7 @@ void TStart::ClipboardChange(TObject*) {
   // A private copy shows as nothing, and nothing of it is kept.
   const bool secret = IsPrivateCopy(clipboard);
   TCopyOnClipboard copy;
-  copy.kind = secret ? TClipKind::Empty : KindOfClipboard(clipboard);
+  copy.kind = secret ? TClipKind::Empty : KindOfClipboard(clipboard, State.richText);
   copy.sequence = clipboard.SequenceNumber();
   const bool text = copy.kind == TClipKind::Text;
   const bool picture = copy.kind == TClipKind::Picture;

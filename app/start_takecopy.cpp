@@ -75,29 +75,36 @@ std::optional<TSaveJob> TStart::TakeCopy(TCopyOnClipboard& copy) {
     if (ReportedAlready(e)) return std::nullopt;  // said once for the copy
     throw;
   }
-  if (!text) {
+  // With the option on, a text that came with its rich form (of the same copy) is saved in that
+  // form, named with its extension for this save; a rich form alone is a text too.
+  std::optional<TRichCopy> rich = State.richText ? ReadRichText(Clipboard()) : std::nullopt;
+  if (rich && text && rich->sequence != text->sequence) rich.reset();
+  if (!text && !rich) {
     SayClipboardEmpty();
     return std::nullopt;
   }
-  job.text = TextFileBytes(*text, State.utf8Text, Application().Platform());
-  State.clipTitle = TitleOfClip(*text);
-  TakeRichForm(job, text->sequence);
-  // A bridge may announce the copy again while it is read (the announcement runs inside the
-  // reading): what was read is the copy of the count taken with it, while the clipboard was
-  // still open; a copy made after that keeps a count of its own and is not taken for this one.
-  copy.sequence = text->sequence;
+  if (text) {
+    job.text = TextFileBytes(*text, State.utf8Text, Application().Platform());
+    State.clipTitle = TitleOfClip(*text);
+    // A bridge may announce the copy again while it is read (the announcement runs inside the
+    // reading): what was read is the copy of the count taken with it, while the clipboard was
+    // still open; a copy made after that keeps a count of its own and is not taken for this one.
+    copy.sequence = text->sequence;
+  }
+  if (rich) TakeRichForm(job, std::move(*rich), copy, !text);
   return job;
 }
 
-// With the option on, a text that came with its rich form (of the same copy) is saved in that
-// form, named with its extension for this save.
-void TStart::TakeRichForm(TSaveJob& job, std::uint32_t sequence) {
-  if (!State.richText) return;
-  std::optional<TRichCopy> rich = ReadRichText(Clipboard());
-  if (!rich || rich->sequence != sequence) return;
-  job.text = std::move(rich->bytes);
+// The rich form's bytes as the file's, its extension naming this save; a rich form without a
+// plain text is named by the words of its own text.
+void TStart::TakeRichForm(TSaveJob& job, TRichCopy rich, TCopyOnClipboard& copy, bool alone) {
+  if (alone) {
+    State.clipTitle = TitleOfClip({true, TextOfRichFile(rich.form, rich.bytes), rich.sequence});
+    copy.sequence = rich.sequence;
+  }
+  job.text = std::move(rich.bytes);
   job.asIs = true;
-  richExtension_ = rich->form == TRichForm::Html ? kHtmlExtension : kRtfExtension;
+  richExtension_ = rich.form == TRichForm::Html ? kHtmlExtension : kRtfExtension;
 }
 
 // The copy's text; asked for again a few times when it cannot be had at once while the copy is
@@ -129,7 +136,7 @@ bool TStart::RefusePrivateCopy(TSaveHow how) {
 void TStart::SaveNowClick(TObject*) {
   TCopyOnClipboard copy;
   copy.secret = IsPrivateCopy(Clipboard());
-  copy.kind = KindOfClipboard(Clipboard());
+  copy.kind = KindOfClipboard(Clipboard(), State.richText);
   copy.sequence = Clipboard().SequenceNumber();
   SaveCopy(std::move(copy), TSaveHow::ByClick);
 }

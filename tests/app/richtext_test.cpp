@@ -111,6 +111,22 @@ TEST_F(RichTextTest, ARichFormThatCannotBeTakenWholeGivesWayToThePlainText) {
   }
 }
 
+// A bridge from another system may offer the rich form alone (Wine's from an X11 text/html copy):
+// with the option on it is a text saved in its form, named by its own words; off, nothing.
+TEST_F(RichTextTest, ARichFormAloneIsSavedWithTheOptionOn) {
+  start_->BaseName.UserSetText("%t");
+  platform_.clipboard.OtherProgramCopies({}, {}, {{TClipFormat::Html, BytesOf(kHtmlCopy)}});
+  Save();
+  EXPECT_EQ(Files(), std::vector<std::string>{});
+  TakeMessages();
+  start_->RichText.UserClick();
+  start_->AutoSaveBox.UserClick();
+  start_->AutoTargetTexts.UserClick();
+  platform_.clipboard.OtherProgramCopies({}, {}, {{TClipFormat::Rtf, BytesOf(kRtf)}});
+  EXPECT_EQ(Files(), std::vector<std::string>{"bold text00.rtf"});
+  EXPECT_EQ(File("bold text00.rtf"), kRtf);
+}
+
 TEST_F(RichTextTest, AChosenRichFileIsCopiedBackInItsFormAndAsText) {
   start_->RichText.UserClick();
   Copy({{TClipFormat::Html, BytesOf(kHtmlCopy)}}, kPlain);

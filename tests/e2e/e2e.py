@@ -128,6 +128,68 @@ def test_a_copy_back_is_not_saved_again_automatically(work, clip):
         check(files(work) == ["a.png", "e2e00.txt"], f"one file for the next copy: {files(work)}")
 
 
+def test_rich_texts_in_their_own_form(work, clip):
+    """With the rich-text option on: a Windows browser's copy ("HTML Format" with the page's
+    address, and the plain text) is saved as a .html document holding the fragment and the
+    address; an RTF copy as its bytes; an X11 text/html copy (which Wine's bridge offers as
+    "HTML Format" alone) as a .html too; and a saved file copied back offers its form and text."""
+    settings(work, target=1, rich_text=1)
+    fragment = '<b>太字</b> and <a href="/wiki/Link">a link</a>'
+    html = html_format("<html><body>\r\n<!--StartFragment-->", fragment,
+                       "<!--EndFragment-->\r\n</body></html>", "https://example.org/wiki/Page")
+    rtf = b"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\b bold} text\\par}"
+    with Program(work) as program:
+        copy = WinCopy("HTML Format=" + data_file("h.bin", html),
+                       "CF_UNICODETEXT=" + data_file("h.txt", "太字 and a link\0".encode("utf-16-le")))
+        try:
+            with open(saved(work, "e2e00.html"), "rb") as f:
+                document = f.read().decode()
+        finally:
+            copy.done()
+        print("   e2e00.html begins: " + document[:160].replace("\r\n", "\\r\\n"), flush=True)
+        check(fragment in document, f"the fragment in the document: {document!r}")
+        check('<meta charset="utf-8"><base href="https://example.org/wiki/Page">' in document,
+              f"the charset and the page's address first in the head: {document!r}")
+        copy = WinCopy("Rich Text Format=" + data_file("r.rtf", rtf),
+                       "CF_UNICODETEXT=" + data_file("r.txt", "bold text\0".encode("utf-16-le")))
+        try:
+            with open(saved(work, "e2e01.rtf"), "rb") as f:
+                kept = f.read()
+        finally:
+            copy.done()
+        print(f"   e2e01.rtf begins: {kept[:40]!r}", flush=True)
+        check(kept == rtf, f"the RTF byte for byte: {kept!r}")
+        clip.html("<p>from <i>X11</i></p>".encode())
+        with open(saved(work, "e2e02.html"), "rb") as f:
+            x11 = f.read().decode()
+        check("<p>from <i>X11</i></p>" in x11, f"the X11 copy's HTML: {x11!r}")
+        settle()
+        check(files(work) == ["e2e00.html", "e2e01.rtf", "e2e02.html"], f"got {files(work)}")
+        # The first file copied back: its HTML and its text reach X11 through Wine's bridge.
+        wait_for(lambda: program.entries("files"), "the list's entries")
+        program.entry("files", "e2e00.html").click()
+        program.press(COPY)
+        wait_for(lambda: "text/html" in clip.targets(), "HTML on the X11 clipboard",
+                 seen=clip.targets)
+        back = os.path.join(SCRATCH, "back.html")
+        clip.read("text/html", back)
+        with open(back, "rb") as f:
+            pasted = f.read().decode("utf-8", "replace")
+        check(fragment in pasted, f"the HTML copied back: {pasted!r}")
+        clip.read("UTF8_STRING", back)
+        with open(back, "rb") as f:
+            text = f.read().decode()
+        check(text.startswith("太字 and a link"), f"the text copied back: {text!r}")
+        program.entry("files", "e2e01.rtf").click()
+        program.press(COPY)
+        wait_for(lambda: "text/rtf" in clip.targets(), "RTF on the X11 clipboard",
+                 seen=clip.targets)
+        clip.read("text/rtf", back)
+        with open(back, "rb") as f:
+            pasted = f.read()
+        check(pasted.rstrip(b"\0") == rtf, f"the RTF copied back: {pasted!r}")
+
+
 def test_the_viewer_chain_stays_whole(work, clip):
     """Other clipboard viewers in the chain (viewer.exe) joining before or after the program,
     passing changes on or swallowing them, leaving as a viewer should or dying without leaving:

@@ -78,14 +78,14 @@ def windows_path(path):
 
 
 def settings(folder, fmt=1, name="e2e", n7=0, overwrite=1, auto=1, target=2, picture_format=1,
-             utf8=0, smallest_png=1, lossy_webp=0, stay_in_tray=0, hot_key=0, keep=0):
+             utf8=0, smallest_png=1, lossy_webp=0, stay_in_tray=0, hot_key=0, rich_text=0, keep=0):
     """The 17 lines of memotray.ini, for a start in `folder`, and those after them as far as one
     differs from its default (18 `utf8`, 19 `smallest_png`, 20 `lossy_webp`, 21 `stay_in_tray`,
-    22 `hot_key`: the modifiers above bit 16, the virtual-key code below)."""
+    22 `hot_key`: the modifiers above bit 16, the virtual-key code below; 23 `rich_text`)."""
     lines = [windows_path(folder), fmt, 1, name, 0, 0, 0, n7, overwrite, keep, auto, target,
              picture_format, 1, "TXT", int(target != 1), int(target != 0)]
-    after = [utf8, smallest_png, lossy_webp, stay_in_tray, hot_key]
-    defaults = [0, 1, 0, 0, 0]
+    after = [utf8, smallest_png, lossy_webp, stay_in_tray, hot_key, rich_text]
+    defaults = [0, 1, 0, 0, 0, 0]
     while after and after[-1] == defaults[len(after) - 1]:
         after.pop()
     lines += after
@@ -351,6 +351,9 @@ class Clipboard:
     def text(self, data):
         self._own([], data)
 
+    def html(self, data):
+        self._own(["-t", "text/html"], data)
+
     def _own(self, args, data=None):
         # In the foreground (-quiet), so that the test can end it; it serves until another
         # program takes the clipboard.
@@ -499,6 +502,21 @@ class WinCopy:
     def done(self):
         open(self.stop, "w").close()
         self.proc.wait(timeout=30)
+
+
+def html_format(before, fragment, after, source_url=None):
+    """An "HTML Format" copy as a Windows browser writes it: the header with its offsets (ten
+    digits each, so the header's length is known first), the context, the fragment in it."""
+    before, fragment, after = before.encode(), fragment.encode(), after.encode()
+    url = f"SourceURL:{source_url}\r\n" if source_url else ""
+
+    def header(a, b, c, d):
+        return (f"Version:0.9\r\nStartHTML:{a:010}\r\nEndHTML:{b:010}\r\n"
+                f"StartFragment:{c:010}\r\nEndFragment:{d:010}\r\n{url}").encode()
+    start = len(header(0, 0, 0, 0))
+    begin = start + len(before)
+    end = begin + len(fragment)
+    return header(start, end + len(after), begin, end) + before + fragment + after
 
 
 def data_file(name, data):

@@ -54,6 +54,7 @@ struct TMainState {
   bool stayInTray = false;      // closing or minimising the window leaves the tray icon
   int hotKey = 0;               // the global hotkey that saves now (hotkey.h); 0 none
   bool richText = false;        // a text copied with HTML or RTF saved in that form
+  bool startAtSignIn = false;   // the system starts the program at sign-in (read from it)
   bool viewerFollows = false;   // the viewer shows the chosen file
   bool realSize = false;        // the viewer shows pictures at their real size
 

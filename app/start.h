@@ -137,6 +137,7 @@ class TStart : public TForm {
   TMenuItem HotKeyMenu{"N20", "ホットキー", &OptionsMenu};
   TMenuItem NoHotKey{"N21", "なし", &HotKeyMenu};
   TMenuItem RichText{"N22", "リッチテキストはその形式で保存 (HTML/RTF)", &OptionsMenu};
+  TMenuItem StartAtSignIn{"N23", "Windows の起動時に開始", &OptionsMenu};
   TMenuItem HelpMenu{"Help1", "ヘルプ(&H)", &MainMenu.Items};
   TMenuItem HowToUse{"Tutorial1", "使い方", &HelpMenu};
   TMenuItem About{"About1", "バージョン情報", &HelpMenu};
@@ -193,6 +194,8 @@ class TStart : public TForm {
   void StayInTrayClick(TObject* sender);
   void ViewerFollowsClick(TObject* sender);
   void RichTextClick(TObject* sender);
+  // Starting at sign-in (start_signin.cpp).
+  void StartAtSignInClick(TObject* sender);
   // Preview of the chosen file and the copy back onto the clipboard (start_preview.cpp).
   void FileListClick(TObject* sender);
   void CopyBackClick(TObject* sender);
@@ -288,6 +291,8 @@ class TStart : public TForm {
   void ReadSettings(std::string& folder);
   void ApplySettings(const TSettings& settings, std::string& folder);
   void KeepOrDropSettings();
+  void FollowSignInEntry();
+  void StartHiddenAtSignIn();
   void SayFolderMissing(const std::string& remembered, const std::string& instead);
   std::shared_ptr<const TBitmap> OverBackground(const TBitmap& picture,
                                                 const TThumbSize& shown) const;

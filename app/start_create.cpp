@@ -29,6 +29,8 @@ void TStart::FormCreate(TObject*) {
   TrayIcon.PopupMenu = &TrayMenu;
   TrayIcon.SetVisible(true);
   TakeHotKey();
+  FollowSignInEntry();
+  StartHiddenAtSignIn();
 }
 
 void TStart::QuitButtonClick(TObject*) {

@@ -36,6 +36,7 @@ void TStart::ConnectHandlers() {
       {&TStart::LossyWebpClick, {&LossyWebp.OnClick}},
       {&TStart::StayInTrayClick, {&StayInTray.OnClick}},
       {&TStart::RichTextClick, {&RichText.OnClick}},
+      {&TStart::StartAtSignInClick, {&StartAtSignIn.OnClick}},
       {&TStart::RealSizeViewClick, {&RealSizeView.OnClick}},
       {&TStart::RestoreToolBarClick, {&RestoreToolBar.OnClick}},
       {&TStart::HideWindowClick, {&HideWindow.OnClick}},

@@ -77,6 +77,7 @@ void TStart::ShowOptions() {
   SmallestPng.SetChecked(s.smallestPng);
   LossyWebp.SetChecked(s.lossyWebp);
   RichText.SetChecked(s.richText);
+  StartAtSignIn.SetChecked(s.startAtSignIn);
   RealSizeView.SetChecked(s.realSize);
 }
 

@@ -1,5 +1,6 @@
 // The process: the application on the Win32 platform, its seven windows, the message loop.
 #include <exception>
+#include <string>
 
 #include "app/forms_create.h"
 #include "app/start.h"
@@ -9,8 +10,26 @@
 #include "platform/win32/win32_text.h"
 #include "platform/win32/win32_windows.h"
 #include "ui/application.h"
-// COM after the program's own headers, which tame the system's macros.
+// COM and the shell after the program's own headers, which tame the system's macros.
 #include <ole2.h>
+#include <shellapi.h>
+
+namespace {
+
+// A start at sign-in ("/signin FOLDER", as the option writes it) runs in the folder of the
+// settings the person used when turning the option on: the settings file is the one of the
+// folder the program starts in.
+bool TakeSignInStart() {
+  int count = 0;
+  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!arguments) return false;
+  const bool signIn = count >= 2 && std::wstring(arguments[1]) == L"/signin";
+  if (signIn && count >= 3) SetCurrentDirectoryW(arguments[2]);
+  LocalFree(arguments);
+  return signIn;
+}
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // Two copies would save every copy twice into the same numbers.
@@ -23,6 +42,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   } ole;
   TWin32Platform platform;
   TApplication application(platform);
+  application.StartedAtSignIn = TakeSignInStart();
   SetApplication(&application);
   // An exception that escapes start-up is shown in the standard error box; the process then
   // ends normally.

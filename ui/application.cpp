@@ -35,7 +35,7 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
 }
 
 void TApplication::Run() {
-  if (mainForm_) mainForm_->Show();
+  if (mainForm_ && ShowMainForm) mainForm_->Show();
   if (!terminated_) platform_.Run();
 }
 

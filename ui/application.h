@@ -38,6 +38,10 @@ class TApplication : public TObject {
     return result;
   }
   TForm* MainForm() const { return mainForm_; }
+  // Run shows the main form first, unless it is to start hidden.
+  bool ShowMainForm = true;
+  // The program was started by the system at the person's sign-in, not by the person.
+  bool StartedAtSignIn = false;
   void Run();
   void Terminate();
   bool Terminated() const { return terminated_; }

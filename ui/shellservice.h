@@ -33,4 +33,11 @@ class TShellService {
   static constexpr unsigned kNoRepeat = 0x4000;
   virtual bool RegisterHotKey(THandle window, int id, unsigned modifiers, unsigned key) = 0;
   virtual void UnregisterHotKey(THandle window, int id) = 0;
+  // The present user's entry that starts a program at sign-in (the Run key, no administrator
+  // needed), by the program's name: the command it holds, empty when there is none.
+  virtual std::string SignInCommand(const std::string& name) = 0;
+  // Writes the entry; an empty command removes it. False when the system refuses.
+  virtual bool SetSignInCommand(const std::string& name, const std::string& command) = 0;
+  // The full path of this program's executable.
+  virtual std::string ProgramPath() = 0;
 };

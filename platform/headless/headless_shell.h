@@ -19,6 +19,19 @@ class THeadlessShell : public TShellService {
   void PopupAtCursor(TPopupMenu& menu, THandle window) override;
   bool RegisterHotKey(THandle window, int id, unsigned modifiers, unsigned key) override;
   void UnregisterHotKey(THandle window, int id) override;
+  std::string SignInCommand(const std::string& name) override {
+    const auto found = signIn.find(name);
+    return found == signIn.end() ? std::string() : found->second;
+  }
+  bool SetSignInCommand(const std::string& name, const std::string& command) override {
+    if (signInRefused) return false;
+    if (command.empty())
+      signIn.erase(name);
+    else
+      signIn[name] = command;
+    return true;
+  }
+  std::string ProgramPath() override { return programPath; }
 
   static constexpr unsigned kTaskbarCreated = 0xC123;
   bool noNotificationArea = false;  // the shell refuses icons
@@ -33,4 +46,8 @@ class THeadlessShell : public TShellService {
   // left: the menu is closed without a choice).
   std::vector<std::string> popups;
   std::vector<std::string> popupChoices;
+  // The sign-in entries by name, as the Run key would hold them; the program's own path.
+  std::map<std::string, std::string> signIn;
+  bool signInRefused = false;  // the system refuses to write an entry
+  std::string programPath = "C:\\Program Files\\MEMOTRAY\\memotray.exe";
 };

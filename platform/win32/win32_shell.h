@@ -17,6 +17,9 @@ class TWin32Shell : public TShellService {
   void PopupAtCursor(TPopupMenu& menu, THandle window) override;
   bool RegisterHotKey(THandle window, int id, unsigned modifiers, unsigned key) override;
   void UnregisterHotKey(THandle window, int id) override;
+  std::string SignInCommand(const std::string& name) override;
+  bool SetSignInCommand(const std::string& name, const std::string& command) override;
+  std::string ProgramPath() override;
 
  private:
   HICON SmallIcon();

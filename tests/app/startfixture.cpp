@@ -23,6 +23,7 @@ void StartTest::Restart() {
 
 void StartTest::StartProgram() {
   app_ = std::make_unique<TApplication>(platform_);
+  app_->StartedAtSignIn = startedAtSignIn_;
   SetApplication(app_.get());
   CreateMemotrayForms(*app_);
   start_ = Start;

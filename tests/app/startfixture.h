@@ -20,8 +20,10 @@ class StartTest : public ::testing::Test {
 
   // Ends the program and starts it again in the same working folder.
   void Restart();
-  // Makes the program's windows in the working folder, as a start does.
+  // Makes the program's windows in the working folder, as a start does; with `startedAtSignIn_`
+  // as the system's start at sign-in.
   void StartProgram();
+  bool startedAtSignIn_ = false;
   // Makes empty files in the current folder.
   void Touch(const std::vector<std::string>& names);
   // The folder watch sees what a test changed in the folder as another program, and the list's

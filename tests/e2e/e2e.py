@@ -1056,6 +1056,57 @@ def test_the_close_box_leaves_the_icon_when_the_program_stays(work, clip):
         wait_for(main_window_shown, "the window to come back")
 
 
+RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
+
+
+def reg(*args):
+    """Wine's `reg` with its output in a file: the first Wine program of a run starts Wine's
+    services, which would hold an output pipe open long after `reg` has ended."""
+    out = os.path.join(SCRATCH, "reg.txt")
+    with open(out, "wb") as f:
+        done = run([LAUNCHER, "reg", *args], timeout=30, stdin=subprocess.DEVNULL, stdout=f,
+                   stderr=subprocess.DEVNULL)
+    with open(out, "rb") as f:
+        return done.returncode, f.read().decode("cp932", "replace").strip()
+
+
+def run_entry():
+    """The present user's Run entry of the program, as `reg query` prints it; empty without."""
+    code, text = reg("query", RUN_KEY, "/v", "MEMOTRAY")
+    return text if code == 0 else ""
+
+
+def test_starting_at_sign_in(work, clip):
+    """オプション > Windows の起動時に開始 writes the present user's Run entry and removes it
+    (`reg query` under Wine); a start as the entry says, made in another folder, takes the
+    settings of the folder it names and, living in the notification area, shows only its icon."""
+    settings(work, fmt=3, target=1, auto=1, stay_in_tray=1)
+    elsewhere = tempfile.mkdtemp(prefix="memotray-elsewhere-")
+    try:
+        check(not run_entry(), f"no entry before: {run_entry()}")
+        with Program(work) as program:
+            program.focus()
+            program.menu("alt+o", "Up", "Return")  # オプション > Windows の起動時に開始, the last
+            wait_for(run_entry, "the Run entry")
+        entry = run_entry()
+        print(f"   after turning it on: {entry}", flush=True)
+        check("/signin" in entry and windows_path(work) in entry, f"the entry: {entry}")
+        with Program(elsewhere, read_controls=False, args=("/signin", windows_path(work))) as program:
+            check(not main_window_shown(), "only the icon at sign-in")
+            clip.text(b"after sign-in")
+            with open(saved(work, "e2e00.txt"), "rb") as f:
+                check(f.read() == b"after sign-in\r\n", "saved as the settings say")
+            tray_icon().click()
+            wait_for(main_window_shown, "the window from the icon")
+            program.focus()
+            program.menu("alt+o", "Up", "Return")
+            wait_for(lambda: not run_entry(), "the entry to go")
+        print(f"   after turning it off: {run_entry() or 'no entry'}", flush=True)
+    finally:
+        reg("delete", RUN_KEY, "/v", "MEMOTRAY", "/f")
+        shutil.rmtree(elsewhere, ignore_errors=True)
+
+
 def test_the_hotkey_saves_while_another_program_has_the_keyboard(work, clip):
     ctrl_shift_s = (2 | 4) << 16 | ord("S")
     settings(work, fmt=3, target=1, auto=0, hot_key=ctrl_shift_s)

@@ -168,13 +168,14 @@ class Program:
     """memotray.exe started in `folder`, its main window found once it answers; used as
     `with Program(folder) as program:`, it ends when the block does."""
 
-    def __init__(self, folder, read_controls=True):
+    def __init__(self, folder, read_controls=True, args=()):
         """`read_controls` False: started once its window is there and a moment has passed, for
         a benchmark of a build whose controls cannot be read in time (a list of thousands of
-        entries that answers slowly)."""
+        entries that answers slowly), or for a start whose window stays hidden. `args`: the
+        command line's arguments."""
         self.folder = folder
         check(not window_ids(CAPTION), "a main window of an earlier run is still there")
-        self.proc = subprocess.Popen([LAUNCHER, EXE], cwd=folder, stdout=subprocess.DEVNULL,
+        self.proc = subprocess.Popen([LAUNCHER, EXE, *args], cwd=folder, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
         try:
             found = []

@@ -22,9 +22,10 @@ VERSION = subprocess.run([os.path.join(os.path.dirname(os.path.abspath(__file__)
                                        "scripts", "version")],
                          capture_output=True, text=True, check=True).stdout.strip()
 CAPTION = "MEMOTRAY Ver" + VERSION
-# Every Windows has these: oleacc, oleaut32 and ole32 give screen readers the controls' names.
-SYSTEM_DLLS = {"comctl32.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll",
-               "oleacc.dll", "oleaut32.dll", "shell32.dll", "user32.dll"}
+# Every Windows has these: oleacc, oleaut32 and ole32 give screen readers the controls' names;
+# advapi32 holds the registry, where the entry that starts the program at sign-in lives.
+SYSTEM_DLLS = {"advapi32.dll", "comctl32.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll",
+               "ole32.dll", "oleacc.dll", "oleaut32.dll", "shell32.dll", "user32.dll"}
 OBJDUMP = {"win32": "i686-w64-mingw32-objdump", "win64": "x86_64-w64-mingw32-objdump"}
 
 

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/clipread.h"
+#include "app/richtext.h"
 #include "ui/application.h"
 #include "ui/paths.h"
 

@@ -4,7 +4,6 @@
 // copying program gives for it) and "Rich Text Format" (an RTF document's bytes). Both come from
 // another program: every offset is checked against the data before a byte is read, and what
 // cannot be taken whole is refused, the plain text of the copy being saved instead.
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,16 +48,6 @@ enum class TRichForm { None, Html, Rtf };
 inline constexpr const char* kHtmlExtension = "html";
 inline constexpr const char* kRtfExtension = "rtf";
 TRichForm RichFormOfName(const std::string& name);
-
-// The text a person reads in an HTML document: no tags, no scripts, styles or head; entities
-// decoded; a line end after each block (paragraph, heading, row, list entry, line break).
-std::string TextOfHtml(std::string_view html);
-// The text of an RTF document: no control words and no hidden groups (fonts, colours, styles,
-// pictures, "\*" destinations); \par and \line as line ends, \tab as a tab, \'hh as a byte of
-// the 8-bit set (`fromAnsi` turns those into UTF-8), \uN as the character. Never reads past the
-// data, however the groups nest or end.
-std::string TextOfRtf(std::string_view rtf,
-                      const std::function<std::string(const std::string&)>& fromAnsi);
 
 // An HTML document as "HTML Format" data for the clipboard: the header with its offsets, the
 // document as the context, and what its body holds as the fragment.

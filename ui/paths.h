@@ -1,6 +1,7 @@
 #pragma once
 // File names in the lists: masks and order. UTF-8 paths come from imaging/utf8path.h.
 #include <string>
+#include <string_view>
 
 #include "imaging/utf8path.h"
 
@@ -13,3 +14,5 @@ bool MatchesMask(const std::string& name, const std::string& mask);
 bool NameLess(const std::string& a, const std::string& b);
 // Equal names, ASCII letters without case.
 bool SameTextIgnoringCase(const std::string& a, const std::string& b);
+// Whether `text` begins with `prefix`, the case of ASCII letters ignored.
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);

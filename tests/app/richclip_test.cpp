@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/richtext.h"
+
 namespace {
 
 // An "HTML Format" copy as a copying program writes it: the header with its offsets counted,

@@ -51,16 +51,17 @@ std::vector<std::string> LinesOf(const std::string& text) {
 }  // namespace
 
 std::vector<std::string> TextLines(const std::vector<std::uint8_t>& bytes) {
-  return LinesOf(
-      ShownText(TextOfFile(std::string(bytes.begin(), bytes.end()), Application().Platform())));
+  return ShownLines(TextOfFile(std::string(bytes.begin(), bytes.end()), Application().Platform()));
 }
 
 std::vector<std::string> FileTextLines(const std::string& name,
                                        const std::vector<std::uint8_t>& bytes, bool rich) {
   const TRichForm form = rich ? RichFormOfName(name) : TRichForm::None;
   if (form == TRichForm::None) return TextLines(bytes);
-  return LinesOf(ShownText(TextOfRichFile(form, std::string(bytes.begin(), bytes.end()))));
+  return ShownLines(TextOfRichFile(form, std::string(bytes.begin(), bytes.end())));
 }
+
+std::vector<std::string> ShownLines(const std::string& text) { return LinesOf(ShownText(text)); }
 
 std::string TextOfRichFile(TRichForm form, const std::string& bytes) {
   TPlatform& platform = Application().Platform();

@@ -18,6 +18,8 @@ std::vector<std::string> TextLines(const std::vector<std::uint8_t>& bytes);
 // a person reads in it, without its markup.
 // The text of a rich form's file, whole.
 std::string TextOfRichFile(TRichForm form, const std::string& bytes);
+// A text's lines as a text control shows them (see ShownText).
+std::vector<std::string> ShownLines(const std::string& text);
 std::vector<std::string> FileTextLines(const std::string& name,
                                        const std::vector<std::uint8_t>& bytes, bool rich);
 

@@ -129,11 +129,14 @@ void TStart::PutOwnCopy(const TClipContent& content) {
 // A text file for the clipboard: its text, and a rich form's file (with the option on) in its
 // own form besides, so that it pastes rich where rich is taken.
 TClipContent TStart::TextFileContent(const TChosenFile& file) {
-  State.contentLines = FileTextLines(file.path, file.text, State.richText);
   const TRichForm form = State.richText ? RichFormOfName(file.path) : TRichForm::None;
-  if (form == TRichForm::None) return TextContent(file.text);
+  if (form == TRichForm::None) {
+    State.contentLines = TextLines(file.text);
+    return TextContent(file.text);
+  }
   const std::string bytes(file.text.begin(), file.text.end());
   const std::string text = TextOfRichFile(form, bytes);
+  State.contentLines = ShownLines(text);
   TClipContent content = TextContent({text.begin(), text.end()});
   const std::string rich = form == TRichForm::Html ? HtmlClipOfDocument(bytes) : std::string(bytes);
   content.blocks.emplace_back(form == TRichForm::Html ? TClipFormat::Html : TClipFormat::Rtf,

@@ -1,7 +1,6 @@
 // The copies today's programs make: pictures with transparency ("PNG", DIBs with alpha), texts
 // in UTF-16 with characters the code page lacks, and private copies of password managers; each
 // saved, shown and copied back as the person made it.
-#include <cstring>
 #include <filesystem>
 
 #include "app/clipread.h"
@@ -13,9 +12,9 @@
 #include "tests/app/startfixture.h"
 #include "tests/common/dibbytes.h"
 #include "tests/common/readall.h"
+#include "tests/common/utf16bytes.h"
 #include "ui/clipbrd.h"
 #include "ui/paths.h"
-#include "ui/unicode.h"
 
 namespace {
 
@@ -35,14 +34,6 @@ TBitmap AlphaPicture() {
   }
   b.Alpha = true;
   return b;
-}
-
-std::vector<std::uint8_t> Utf16Bytes(const std::string& utf8) {
-  std::u16string units = Utf16FromUtf8(utf8);
-  units += u'\0';
-  std::vector<std::uint8_t> bytes(units.size() * 2);
-  std::memcpy(bytes.data(), units.data(), bytes.size());
-  return bytes;
 }
 
 class ModernClipTest : public StartTest {

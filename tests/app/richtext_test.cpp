@@ -1,7 +1,6 @@
 // A text copied with its rich form: with the option off, saved as it always was; on, an HTML copy
 // saved as a .html document and an RTF copy as its bytes in a .rtf file, listed beside the texts,
 // shown as their text, and copied back in their form and as text.
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -10,19 +9,11 @@
 #include "app/richclip.h"
 #include "tests/app/startfixture.h"
 #include "tests/common/readall.h"
-#include "ui/unicode.h"
+#include "tests/common/utf16bytes.h"
 
 namespace {
 
 std::vector<std::uint8_t> BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
-
-std::vector<std::uint8_t> Utf16Bytes(const std::string& utf8) {
-  std::u16string units = Utf16FromUtf8(utf8);
-  units += u'\0';
-  std::vector<std::uint8_t> bytes(units.size() * 2);
-  std::memcpy(bytes.data(), units.data(), bytes.size());
-  return bytes;
-}
 
 // A browser's copy of "<b>太字</b> and <a href="/x">a link</a>" from a page.
 const std::string kHtmlCopy = HtmlClipOfDocument(

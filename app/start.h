@@ -237,7 +237,7 @@ class TStart : public TForm {
   // The window's state: the handlers change it, ShowState shows it. Every handler connected to
   // a control ends by showing it; a handler shows it before it asks the person anything.
   TMainState State;
-  std::string SettingsPath;  // the settings file, in the folder the program started in
+  std::string SettingsPath;  // the settings file (startplace.h says where)
   // Writes the state into the controls: the one place that does.
   void ShowState();
 

@@ -4,16 +4,16 @@
 #include "app/fileformat.h"
 #include "app/naming.h"
 #include "app/start.h"
+#include "app/startplace.h"
 #include "ui/application.h"
 #include "ui/clipbrd.h"
 #include "ui/paths.h"
 
 void TStart::FormCreate(TObject*) {
   TFileSystem& files = Application().Platform().FileSystem();
-  const std::string startDirectory = files.CurrentFolder();
-  // The separator goes in even after a drive root, as the settings file has always been found.
-  SettingsPath = startDirectory + Application().Platform().PathDelimiter() + "memotray.ini";
-  State.folder = TDirectoryListBox::FolderPath(startDirectory);
+  const TStartPlace place = StartPlaceOf(Application().Platform());
+  SettingsPath = place.settingsFile;
+  State.folder = TDirectoryListBox::FolderPath(place.firstFolder);
   std::string folder = State.folder;
   if (files.Exists(SettingsPath)) ReadSettings(folder);
   State.folder = folder;

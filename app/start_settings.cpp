@@ -5,6 +5,7 @@
 #include "app/start.h"
 #include "imaging/stream.h"
 #include "ui/application.h"
+#include "ui/paths.h"
 
 namespace {
 
@@ -17,8 +18,13 @@ TTextConversion FromAnsi() {
 
 }  // namespace
 
-// Written in one step, like the pictures: a failure leaves the old file, and is raised.
+// Written in one step, like the pictures: a failure leaves the old file, and is raised. The
+// installed program's own settings folder is made when it is missing (its first save, or removed
+// since).
 void TStart::SaveSettings() {
+  TFileSystem& files = Application().Platform().FileSystem();
+  const std::string folder = Utf8FromPath(PathFromUtf8(SettingsPath).parent_path());
+  if (!files.IsFolder(folder)) files.MakeFolder(folder);
   const std::string bytes = FormatSettings(SettingsOfState(State), ToAnsi());
   WriteFileAtomically(SettingsPath, bytes.data(), bytes.size());
 }

@@ -40,4 +40,10 @@ class TShellService {
   virtual bool SetSignInCommand(const std::string& name, const std::string& command) = 0;
   // The full path of this program's executable.
   virtual std::string ProgramPath() = 0;
+  // The present user's own folders, as the system names them; empty when it names none.
+  enum class TUserFolder {
+    AppData,   // the application data that roams with the user (settings)
+    Pictures,  // the user's pictures
+  };
+  virtual std::string UserFolder(TUserFolder which) = 0;
 };

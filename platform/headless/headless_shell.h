@@ -32,6 +32,10 @@ class THeadlessShell : public TShellService {
     return true;
   }
   std::string ProgramPath() override { return programPath; }
+  std::string UserFolder(TUserFolder which) override {
+    const auto found = userFolders.find(which);
+    return found == userFolders.end() ? std::string() : found->second;
+  }
 
   static constexpr unsigned kTaskbarCreated = 0xC123;
   bool noNotificationArea = false;  // the shell refuses icons
@@ -50,4 +54,5 @@ class THeadlessShell : public TShellService {
   std::map<std::string, std::string> signIn;
   bool signInRefused = false;  // the system refuses to write an entry
   std::string programPath = "C:\\Program Files\\MEMOTRAY\\memotray.exe";
+  std::map<TUserFolder, std::string> userFolders;  // none named unless a test names them
 };

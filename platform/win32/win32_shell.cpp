@@ -1,6 +1,7 @@
 #include "platform/win32/win32_shell.h"
 
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cwchar>
@@ -83,3 +84,10 @@ bool TWin32Shell::RegisterHotKey(THandle window, int id, unsigned modifiers, uns
 }
 
 void TWin32Shell::UnregisterHotKey(THandle window, int id) { ::UnregisterHotKey(Hwnd(window), id); }
+
+std::string TWin32Shell::UserFolder(TUserFolder which) {
+  const int id = which == TUserFolder::AppData ? CSIDL_APPDATA : CSIDL_MYPICTURES;
+  wchar_t path[MAX_PATH] = {};
+  if (SHGetFolderPathW(nullptr, id, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK) return {};
+  return Narrow(path);
+}

@@ -20,6 +20,7 @@ class TWin32Shell : public TShellService {
   std::string SignInCommand(const std::string& name) override;
   bool SetSignInCommand(const std::string& name, const std::string& command) override;
   std::string ProgramPath() override;
+  std::string UserFolder(TUserFolder which) override;
 
  private:
   HICON SmallIcon();

@@ -1056,26 +1056,6 @@ def test_the_close_box_leaves_the_icon_when_the_program_stays(work, clip):
         wait_for(main_window_shown, "the window to come back")
 
 
-RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
-
-
-def reg(*args):
-    """Wine's `reg` with its output in a file: the first Wine program of a run starts Wine's
-    services, which would hold an output pipe open long after `reg` has ended."""
-    out = os.path.join(SCRATCH, "reg.txt")
-    with open(out, "wb") as f:
-        done = run([LAUNCHER, "reg", *args], timeout=30, stdin=subprocess.DEVNULL, stdout=f,
-                   stderr=subprocess.DEVNULL)
-    with open(out, "rb") as f:
-        return done.returncode, f.read().decode("cp932", "replace").strip()
-
-
-def run_entry():
-    """The present user's Run entry of the program, as `reg query` prints it; empty without."""
-    code, text = reg("query", RUN_KEY, "/v", "MEMOTRAY")
-    return text if code == 0 else ""
-
-
 def test_starting_at_sign_in(work, clip):
     """オプション > Windows の起動時に開始 writes the present user's Run entry and removes it
     (`reg query` under Wine); a start as the entry says, made in another folder, takes the

@@ -78,10 +78,12 @@ def windows_path(path):
 
 
 def settings(folder, fmt=1, name="e2e", n7=0, overwrite=1, auto=1, target=2, picture_format=1,
-             utf8=0, smallest_png=1, lossy_webp=0, stay_in_tray=0, hot_key=0, rich_text=0, keep=0):
+             utf8=0, smallest_png=1, lossy_webp=0, stay_in_tray=0, hot_key=0, rich_text=0, keep=0,
+             file=None):
     """The 17 lines of memotray.ini, for a start in `folder`, and those after them as far as one
     differs from its default (18 `utf8`, 19 `smallest_png`, 20 `lossy_webp`, 21 `stay_in_tray`,
-    22 `hot_key`: the modifiers above bit 16, the virtual-key code below; 23 `rich_text`)."""
+    22 `hot_key`: the modifiers above bit 16, the virtual-key code below; 23 `rich_text`). The
+    file is `folder`'s unless `file` names another (an installed program's)."""
     lines = [windows_path(folder), fmt, 1, name, 0, 0, 0, n7, overwrite, keep, auto, target,
              picture_format, 1, "TXT", int(target != 1), int(target != 0)]
     after = [utf8, smallest_png, lossy_webp, stay_in_tray, hot_key, rich_text]
@@ -89,7 +91,7 @@ def settings(folder, fmt=1, name="e2e", n7=0, overwrite=1, auto=1, target=2, pic
     while after and after[-1] == defaults[len(after) - 1]:
         after.pop()
     lines += after
-    with open(os.path.join(folder, "memotray.ini"), "w", newline="") as f:
+    with open(file or os.path.join(folder, "memotray.ini"), "w", newline="") as f:
         f.write("".join(f"{v}\r\n" for v in lines))
 
 
@@ -168,14 +170,15 @@ class Program:
     """memotray.exe started in `folder`, its main window found once it answers; used as
     `with Program(folder) as program:`, it ends when the block does."""
 
-    def __init__(self, folder, read_controls=True, args=()):
+    def __init__(self, folder, read_controls=True, args=(), exe=None):
         """`read_controls` False: started once its window is there and a moment has passed, for
         a benchmark of a build whose controls cannot be read in time (a list of thousands of
         entries that answers slowly), or for a start whose window stays hidden. `args`: the
-        command line's arguments."""
+        command line's arguments. `exe`: another memotray.exe than the one tested (an
+        installed one)."""
         self.folder = folder
         check(not window_ids(CAPTION), "a main window of an earlier run is still there")
-        self.proc = subprocess.Popen([LAUNCHER, EXE, *args], cwd=folder, stdout=subprocess.DEVNULL,
+        self.proc = subprocess.Popen([LAUNCHER, exe or EXE, *args], cwd=folder, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
         try:
             found = []
@@ -584,3 +587,23 @@ def leftover_programs_ended():
     if window_ids(CAPTION):
         run(["pkill", "-x", "memotray.exe"])
         wait_for(lambda: not window_ids(CAPTION), "the programs of the test to end", 30)
+
+
+RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
+
+
+def reg(*args):
+    """Wine's `reg` with its output in a file: the first Wine program of a run starts Wine's
+    services, which would hold an output pipe open long after `reg` has ended."""
+    out = os.path.join(SCRATCH, "reg.txt")
+    with open(out, "wb") as f:
+        done = run([LAUNCHER, "reg", *args], timeout=30, stdin=subprocess.DEVNULL, stdout=f,
+                   stderr=subprocess.DEVNULL)
+    with open(out, "rb") as f:
+        return done.returncode, f.read().decode("cp932", "replace").strip()
+
+
+def run_entry():
+    """The present user's Run entry of the program, as `reg query` prints it; empty without."""
+    code, text = reg("query", RUN_KEY, "/v", "MEMOTRAY")
+    return text if code == 0 else ""

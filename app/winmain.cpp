@@ -7,6 +7,7 @@
 #include "platform/win32/win32_instance.h"
 #include "platform/win32/win32_peer.h"
 #include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/win32_windows.h"
 #include "ui/application.h"
@@ -16,15 +17,25 @@
 
 namespace {
 
+// The folder of this program's executable.
+std::wstring ProgramFolder() {
+  std::wstring path = Widen(TWin32Shell().ProgramPath());
+  const std::size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
 // A start at sign-in ("/signin FOLDER", as the option writes it) runs in the folder of the
 // settings the person used when turning the option on: the settings file is the one of the
-// folder the program starts in.
+// folder the program starts in. When that folder is gone (removed, a drive not attached) it
+// runs in its own folder, not in the one the system starts programs in (where it would save
+// unseen).
 bool TakeSignInStart() {
   int count = 0;
   LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
   if (!arguments) return false;
   const bool signIn = count >= 2 && std::wstring(arguments[1]) == L"/signin";
-  if (signIn && count >= 3) SetCurrentDirectoryW(arguments[2]);
+  if (signIn && (count < 3 || !SetCurrentDirectoryW(arguments[2])))
+    SetCurrentDirectoryW(ProgramFolder().c_str());
   LocalFree(arguments);
   return signIn;
 }

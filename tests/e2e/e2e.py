@@ -1087,6 +1087,25 @@ def test_starting_at_sign_in(work, clip):
         shutil.rmtree(elsewhere, ignore_errors=True)
 
 
+def test_a_start_at_sign_in_whose_settings_folder_is_gone_runs_in_the_programs_folder(work,
+                                                                                     clip):
+    """The entry names a folder since removed: the start takes the settings beside the program
+    and saves as they say, not with none in the folder the system starts programs in."""
+    own = tempfile.mkdtemp(prefix="memotray-own-")
+    try:
+        exe = os.path.join(own, "memotray.exe")
+        shutil.copy(EXE, exe)
+        settings(own, fmt=3, target=1, auto=1)
+        gone = windows_path(os.path.join(work, "gone"))
+        with Program(work, exe=exe, args=("/signin", gone)):
+            clip.text(b"the settings folder is gone")
+            with open(saved(own, "e2e00.txt"), "rb") as f:
+                check(f.read() == b"the settings folder is gone\r\n", "saved as they say")
+        check(os.listdir(work) == [], f"nothing in the system's folder: {os.listdir(work)}")
+    finally:
+        shutil.rmtree(own, ignore_errors=True)
+
+
 def test_the_hotkey_saves_while_another_program_has_the_keyboard(work, clip):
     ctrl_shift_s = (2 | 4) << 16 | ord("S")
     settings(work, fmt=3, target=1, auto=0, hot_key=ctrl_shift_s)

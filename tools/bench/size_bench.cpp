@@ -1,15 +1,14 @@
-// Size benchmark: the files a save writes for screenshots, photos and icons with alpha, the
-// smallest lossless PNG against the PNG the usual writer makes (the codec's defaults: 8-bit RGB
-// or RGBA, Sub on every row, level 7). Prints each picture's size and encode time as ratios to
-// the usual PNG, and the screenshots together; beside the program's lossless WebP, libwebp's
-// own lossless defaults (its simple call, method 4) as the peer, size only.
+// Size benchmark: the files a save writes, the smallest lossless PNG and the lossless WebP,
+// against the peers people use to make files smaller, optipng -o2 and cwebp -lossless -exact
+// (Debian's, run as commands on the usual PNG), on two corpora: painted screenshots (sub-pixel
+// and grey text), a photo and icons with alpha; and real screenshots of few-colour interfaces
+// kept in tools/bench/interface/. Prints each picture's sizes and times as ratios, and the sums
+// per kind of picture.
 //
 //   size_bench              the table
-//   size_bench files A.bmp… the table for those pictures instead, every one counted as a
-//                           screenshot (real screenshots, to set beside the painted ones)
-//   size_bench write FOLDER the pictures as BMP files, for the benchmarks of the real program
-#include <webp/encode.h>
-
+//   size_bench files A.bmp… the table for those pictures instead, each counted as an interface
+//   size_bench write FOLDER the painted pictures as BMP files, for the benchmarks of the program
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -24,12 +23,20 @@
 #include "tools/bench/benchutil.h"
 #include "tools/bench/scene.h"
 #include "tools/bench/scenecanvas.h"
+#include "tools/bench/toolpeers.h"
 
 namespace {
 
+// The kinds of picture, each summed on its own.
+constexpr const char* kSubPixel = "sub-pixel text";
+constexpr const char* kGreyText = "grey text";
+constexpr const char* kPhoto = "photo";
+constexpr const char* kAlpha = "alpha";
+constexpr const char* kInterface = "interface";
+
 struct Picture {
   std::string name;
-  bool screenshot;
+  std::string kind;
   TBitmap bitmap;
 };
 
@@ -70,21 +77,51 @@ TBitmap Icon(int size) {
   return b;
 }
 
+// Grey text: the picture's light as grey, as text smoothed without colour fringes looks.
+TBitmap Grey(const std::vector<std::uint8_t>& rgb, int width, int height) {
+  std::vector<std::uint8_t> grey(rgb.size());
+  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    const auto v =
+        static_cast<std::uint8_t>((rgb[i] * 77 + rgb[i + 1] * 150 + rgb[i + 2] * 29) >> 8);
+    grey[i] = grey[i + 1] = grey[i + 2] = v;
+  }
+  return FromRgb(grey, width, height);
+}
+
 std::vector<Picture> Corpus() {
   std::vector<Picture> c;
-  const auto scene = [&](const char* name, bool screenshot, std::vector<std::uint8_t> rgb, int w,
+  const auto scene = [&](const char* name, const char* kind, std::vector<std::uint8_t> rgb, int w,
                          int h) {
-    c.push_back({name, screenshot, FromRgb(rgb, w, h)});
+    c.push_back({name, kind, FromRgb(rgb, w, h)});
   };
-  scene("web-page", true, PaintWebPage(1920, 1080), 1920, 1080);
-  scene("code-editor", true, PaintCodeEditor(1920, 1080), 1920, 1080);
-  scene("dialog", true, PaintDialog(480, 300), 480, 300);
-  scene("desktop", true, PaintDesktop(1920, 1080, SceneTheme::Light), 1920, 1080);
+  scene("web-page", kSubPixel, PaintWebPage(1920, 1080), 1920, 1080);
+  scene("code-editor", kSubPixel, PaintCodeEditor(1920, 1080), 1920, 1080);
+  scene("dialog", kSubPixel, PaintDialog(480, 300), 480, 300);
+  scene("desktop", kSubPixel, PaintDesktop(1920, 1080, SceneTheme::Light), 1920, 1080);
+  c.push_back({"web-page-grey", kGreyText, Grey(PaintWebPage(1920, 1080), 1920, 1080)});
+  c.push_back({"dialog-grey", kGreyText, Grey(PaintDialog(480, 300), 480, 300)});
   SceneCanvas photo(1920, 1080);
   photo.Photo(0, 0, 1920, 1080);
-  scene("photo", false, photo.Pixels(), 1920, 1080);
-  c.push_back({"icon-256-alpha", false, Icon(256)});
-  c.push_back({"icon-48-alpha", false, Icon(48)});
+  scene("photo", kPhoto, photo.Pixels(), 1920, 1080);
+  c.push_back({"icon-256-alpha", kAlpha, Icon(256)});
+  c.push_back({"icon-48-alpha", kAlpha, Icon(48)});
+  return c;
+}
+
+// The second corpus: real screenshots of few-colour interfaces (windows, dialogs, code, a
+// desktop with icons), kept as PNG files beside this benchmark.
+std::vector<Picture> InterfaceCorpus() {
+  std::vector<Picture> c;
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(MEMOTRAY_INTERFACE_CORPUS))
+    if (e.path().extension() == ".png") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  for (const auto& f : files) {
+    TPNGObject png;
+    png.LoadFromFile(f.string());
+    c.push_back({f.stem().string(), kInterface, TBitmap()});
+    c.back().bitmap.Assign(png);
+  }
   return c;
 }
 
@@ -102,36 +139,54 @@ std::size_t WebP(const TBitmap& b) {
   return stream.Bytes().size();
 }
 
-// libwebp's simple lossless call at its defaults, from top-down BGRA rows.
-std::size_t WebPDefaults(const TBitmap& b) {
-  const int w = b.GetWidth(), h = b.GetHeight();
-  std::vector<std::uint8_t> bgra(std::size_t(w) * h * 4);
-  for (int y = 0; y < h; ++y) {
-    const std::uint8_t* row = b.ScanLine(y);
-    std::uint8_t* out = bgra.data() + std::size_t(y) * w * 4;
-    for (int x = 0; x < w; ++x, row += 4, out += 4)
-      out[0] = row[0], out[1] = row[1], out[2] = row[2], out[3] = b.Alpha ? row[3] : 255;
-  }
-  std::uint8_t* file = nullptr;
-  const std::size_t size = WebPEncodeLosslessBGRA(bgra.data(), w, h, w * 4, &file);
-  WebPFree(file);
-  return size;
-}
-
 std::size_t Smallest(const TBitmap& b) {
   TMemoryStream stream;
   if (!SaveSmallestPng(b, stream)) return 0;
   return stream.Bytes().size();
 }
 
-// The BMP files given, each as a screenshot named by its file.
+// The BMP files given, each as an interface picture named by its file.
 std::vector<Picture> Files(int count, char** names) {
   std::vector<Picture> c;
   for (int i = 0; i < count; ++i) {
-    c.push_back({std::filesystem::path(names[i]).filename().string(), true, TBitmap()});
+    c.push_back({std::filesystem::path(names[i]).filename().string(), kInterface, TBitmap()});
     c.back().bitmap.LoadFromFile(names[i]);
   }
   return c;
+}
+
+// One picture's files and times; summed per kind.
+struct Row {
+  std::size_t usual = 0, png = 0, optipng = 0, webp = 0, cwebp = 0;
+  double pngMs = 0, optipngMs = 0, webpMs = 0, cwebpMs = 0;
+  void Add(const Row& r) {
+    usual += r.usual, png += r.png, optipng += r.optipng, webp += r.webp, cwebp += r.cwebp;
+    pngMs += r.pngMs, optipngMs += r.optipngMs, webpMs += r.webpMs, cwebpMs += r.cwebpMs;
+  }
+};
+
+Row Measure(const TBitmap& b) {
+  Row r;
+  std::vector<std::uint8_t> usual;
+  r.usual = Usual(b, &usual);
+  r.png = Smallest(b);
+  r.webp = WebP(b);
+  const std::vector<double> ms =
+      FastestMsInterleaved(3, {[&] { return Smallest(b); }, [&] { return WebP(b); }});
+  r.pngMs = ms[0], r.webpMs = ms[1];
+  const ToolResult optipng = OptiPng(usual), cwebp = CWebPLossless(usual);
+  r.optipng = optipng.bytes, r.optipngMs = optipng.ms;
+  r.cwebp = cwebp.bytes, r.cwebpMs = cwebp.ms;
+  return r;
+}
+
+double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
+
+void Print(const std::string& name, const std::string& form, const Row& r) {
+  std::printf("%-20s %5s %9zu | %6.3f %7.3f | %6.3f %7.3f | %7.0f %7.0f %7.0f %7.0f\n",
+              name.c_str(), form.c_str(), r.usual, Ratio(r.png, r.usual), Ratio(r.png, r.optipng),
+              Ratio(r.webp, r.usual), Ratio(r.webp, r.cwebp), r.pngMs, r.optipngMs, r.webpMs,
+              r.cwebpMs);
 }
 
 }  // namespace
@@ -139,39 +194,32 @@ std::vector<Picture> Files(int count, char** names) {
 int main(int argc, char** argv) {
   const bool files = argc > 2 && std::string(argv[1]) == "files";
   if (!files) std::fprintf(stderr, "painting the pictures...\n");
-  const std::vector<Picture> corpus = files ? Files(argc - 2, argv + 2) : Corpus();
+  std::vector<Picture> corpus = files ? Files(argc - 2, argv + 2) : Corpus();
   if (argc > 2 && std::string(argv[1]) == "write") {
     for (const Picture& p : corpus)
       p.bitmap.SaveToFile(std::string(argv[2]) + "/" + p.name + ".bmp");
     return 0;
   }
+  if (!files)
+    for (Picture& p : InterfaceCorpus()) corpus.push_back(std::move(p));
   std::printf(
-      "Sizes of a save: bytes of the usual PNG; the smallest PNG, the lossless WebP and libwebp's\n"
-      "lossless defaults (peer) as ratios to it; encode times (fastest of the rounds, taking\n"
-      "turns): the usual PNG's in ms, the others' as ratios to it.\n");
-  std::printf("%-16s %9s %5s | %6s %6s %6s | %8s %6s %6s\n", "picture", "size", "form", "PNG",
-              "WebP", "peer", "usual ms", "PNG", "WebP");
-  std::size_t usualShots = 0, smallestShots = 0, webpShots = 0, peerShots = 0;
-  double usualMs = 0, smallestMs = 0, webpMs = 0;
+      "Sizes of a save against the peers, from one run: bytes of the usual PNG; the smallest\n"
+      "PNG as a ratio to it and to optipng -o2's file; the lossless WebP as a ratio to the usual\n"
+      "PNG and to cwebp -lossless -exact's; times in ms (ours: the encoder, fastest of 3; the\n"
+      "tools: the whole command, fastest of 3).\n");
+  std::printf("%-20s %5s %9s | %6s %7s | %6s %7s | %7s %7s %7s %7s\n", "picture", "form", "usual",
+              "PNG", "/optipng", "WebP", "/cwebp", "PNG ms", "opti ms", "WebP ms", "cwebp ms");
+  std::vector<std::pair<std::string, Row>> kinds;
   for (const Picture& p : corpus) {
-    const std::size_t usual = Usual(p.bitmap), smallest = Smallest(p.bitmap), webp = WebP(p.bitmap);
-    const std::size_t peer = WebPDefaults(p.bitmap);
+    const Row r = Measure(p.bitmap);
     const TPngForm form = SmallestForm(p.bitmap);
-    const std::vector<double> ms = FastestMsInterleaved(
-        5, {[&] { return Usual(p.bitmap); }, [&] { return Smallest(p.bitmap); },
-            [&] { return WebP(p.bitmap); }});
-    char formText[16];
-    std::snprintf(formText, sizeof formText, "%d/%d", form.colorType, form.bitDepth);
-    std::printf("%-16s %9zu %5s | %6.3f %6.3f %6.3f | %8.2f %6.2f %6.2f\n", p.name.c_str(), usual,
-                formText, double(smallest) / double(usual), double(webp) / double(usual),
-                double(peer) / double(usual), ms[0], ms[1] / ms[0], ms[2] / ms[0]);
-    if (!p.screenshot) continue;
-    usualShots += usual, smallestShots += smallest, webpShots += webp, peerShots += peer;
-    usualMs += ms[0], smallestMs += ms[1], webpMs += ms[2];
+    Print(p.name, std::to_string(form.colorType) + "/" + std::to_string(form.bitDepth), r);
+    auto kind =
+        std::find_if(kinds.begin(), kinds.end(), [&](auto& k) { return k.first == p.kind; });
+    if (kind == kinds.end()) kind = kinds.insert(kinds.end(), {p.kind, Row{}});
+    kind->second.Add(r);
   }
-  std::printf("%-16s %9zu %5s | %6.3f %6.3f %6.3f | %8.2f %6.2f %6.2f\n", "screenshots", usualShots,
-              "", double(smallestShots) / double(usualShots),
-              double(webpShots) / double(usualShots), double(peerShots) / double(usualShots),
-              usualMs, smallestMs / usualMs, webpMs / usualMs);
+  std::printf("summed per kind:\n");
+  for (const auto& [kind, r] : kinds) Print(kind, "", r);
   return 0;
 }

@@ -15,7 +15,7 @@ const char* const SInvalidWebP = "WebP画像が壊れているか、WebP画像�
 const char* const SWebPEncodeFailed = "WebP画像を作成できません";
 
 namespace {
-constexpr int kLosslessLevel = 1;
+constexpr int kLosslessLevel = 6;
 }  // namespace
 
 namespace {
@@ -62,9 +62,10 @@ struct TStreamWriter {
 void SaveWebP(const TBitmap& bitmap, bool lossless, int quality, TStream& stream) {
   WebPConfig config;
   if (!WebPConfigInit(&config)) throw EInvalidGraphic(SWebPEncodeFailed);
-  // Lossless at the library's level 1 of 0 to 9: on screenshots 0.76 of a plain PNG's size in
-  // 6 times its time, where its default (level 6) gives 0.73 in 15 times, and level 0 files
-  // larger than the PNG.
+  // Lossless at the library's level 6 of 0 to 9, its default (method 4, quality 75, what cwebp
+  // -lossless does): level 1, twice as fast, wrote files a third larger on interface pictures
+  // and over four times larger on some text; the saving thread writes, so the time costs the
+  // person nothing but the wait for the file.
   if (lossless && !WebPConfigLosslessPreset(&config, kLosslessLevel))
     throw EInvalidGraphic(SWebPEncodeFailed);
   config.exact = 1;  // the colours under transparent pixels are pixels too

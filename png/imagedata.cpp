@@ -39,7 +39,7 @@ std::optional<TWholeBuffer> InflateWhole(const std::uint8_t* data, std::size_t l
 
 TWholeBuffer DeflateWhole(const std::uint8_t* data, std::size_t length, int level) {
   const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> deflater(
-      libdeflate_alloc_compressor(std::clamp(level, 0, 9)), &libdeflate_free_compressor);
+      libdeflate_alloc_compressor(std::clamp(level, 0, 12)), &libdeflate_free_compressor);
   if (!deflater) throw EOutOfMemory(SOutOfMemory);
   TWholeBuffer out(libdeflate_zlib_compress_bound(deflater.get(), length));
   out.size = libdeflate_zlib_compress(deflater.get(), data, length, out.data(), out.size);

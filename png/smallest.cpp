@@ -309,52 +309,6 @@ std::uint8_t* FilterRows(const TPixelInfo& info, std::uint32_t count, const std:
   return out;
 }
 
-// A sample of the picture's raw rows to try the filters on: bands of rows spread over it, each
-// with the row above it.
-class TSample {
- public:
-  static constexpr std::uint32_t kBand = 16, kEvery = 16;  // a band of 16 rows in every 256
-  explicit TSample(TRawRows& raw) : info_(raw.Info()) {
-    const std::uint32_t height = raw.Height();
-    for (std::uint32_t y = 0; y < height; y += kBand * kEvery) {
-      const std::uint32_t count = std::min(kBand, height - y);
-      bands_.push_back({y > 0, count, rows_.size()});
-      for (std::uint32_t r = y > 0 ? y - 1 : y; r < y + count; ++r) {
-        const std::uint8_t* row = raw.Row(r);
-        rows_.insert(rows_.end(), row, row + info_.rowBytes);
-      }
-    }
-  }
-  // The sample filtered with the set and deflated at the trials' level: its size.
-  std::size_t TrySize(TFilters filters) const {
-    std::size_t most = 0;
-    for (const TBand& b : bands_) most = std::max<std::size_t>(most, b.count);
-    TWholeBuffer filtered(most * (info_.rowBytes + 1));
-    std::size_t size = 0;
-    for (const TBand& b : bands_) {
-      const std::uint8_t* first = rows_.data() + b.at + (b.above ? info_.rowBytes : 0);
-      const std::uint8_t* end = FilterRows(
-          info_, b.count, b.above ? rows_.data() + b.at : nullptr,
-          [&](std::uint32_t i) { return first + std::size_t{i} * info_.rowBytes; }, filters,
-          filtered.data());
-      size += DeflateWhole(filtered.data(), static_cast<std::size_t>(end - filtered.data()),
-                           kTrialLevel)
-                  .size;
-    }
-    return size;
-  }
-
- private:
-  struct TBand {
-    bool above;  // the band's first stored row is the row above it
-    std::uint32_t count;
-    std::size_t at;  // where its rows start in rows_
-  };
-  TPixelInfo info_;
-  std::vector<TBand> bands_;
-  std::vector<std::uint8_t> rows_;
-};
-
 // The filter sets tried: Sub alone (what the usual writer does), none (screens of flat colour
 // and text often go best unfiltered), Up alone, and a filter chosen per row (gradients, photos).
 // Palette indices and packed levels mostly go best unfiltered, and otherwise with Sub (indices
@@ -365,18 +319,6 @@ constexpr TFilters kTrueColourCandidates[] = {FilterBit(pfSub), FilterBit(pfNone
                                                   FilterBit(pfPaeth)};
 constexpr TFilters kPackedCandidates[] = {FilterBit(pfNone), FilterBit(pfSub)};
 
-// The filter set of `candidates` that compresses a sample of the picture best at a quick level.
-TFilters ChooseFilters(TRawRows& raw, std::span<const TFilters> candidates) {
-  const TSample sample(raw);
-  TFilters best = candidates.front();
-  std::size_t bestSize = SIZE_MAX;
-  for (TFilters filters : candidates) {
-    const std::size_t size = sample.TrySize(filters);
-    if (size < bestSize) best = filters, bestSize = size;
-  }
-  return best;
-}
-
 // The whole image filtered with the set and deflated at `level`.
 TWholeBuffer Deflated(TRawRows& raw, TFilters filters, int level) {
   TWholeBuffer image(std::size_t{raw.Height()} * (raw.Info().rowBytes + 1));
@@ -386,26 +328,30 @@ TWholeBuffer Deflated(TRawRows& raw, TFilters filters, int level) {
   return DeflateWhole(image.data(), image.size, level);
 }
 
-// The image data. A small picture is written with every candidate set and the smallest kept; a
-// larger one with the set that compresses a sample best. Palette indices and packed levels are
-// a third of true colour's bytes or fewer, and deflated harder.
+// The image data. Every candidate set is tried on the whole picture at the usual writer's level,
+// and the best is deflated again at the final level; should that come out larger, the best
+// trial is written (so the file is never larger than the usual one, Sub at the usual level
+// being among the trials). A small picture's best trial is kept for that; a larger one's is
+// made again, so that no more than one compressed image is held at a time.
 TWholeBuffer ImageData(TRawRows& raw, const TPngForm& form) {
   const bool packed = form.colorType == COLOR_PALETTE || form.bitDepth < 8;
   const std::span<const TFilters> candidates =
       packed ? std::span<const TFilters>(kPackedCandidates) : kTrueColourCandidates;
-  if (std::size_t{raw.Height()} * raw.Info().rowBytes >= kSmallImageData) {
-    const TFilters chosen = ChooseFilters(raw, candidates);
-    const int level = packed                       ? kPackedLevel
-                      : chosen == FilterBit(pfSub) ? kUsualLevel
-                                                   : kTrueColourLevel;
-    return Deflated(raw, chosen, level);
-  }
-  std::optional<TWholeBuffer> best;
+  const bool small = std::size_t{raw.Height()} * raw.Info().rowBytes < kSmallImageData;
+  std::optional<TWholeBuffer> best;  // a small picture's best trial
+  TFilters chosen = candidates.front();
+  std::size_t least = SIZE_MAX;
   for (TFilters filters : candidates) {
-    TWholeBuffer data = Deflated(raw, filters, packed ? kPackedLevel : kSmallLevel);
-    if (!best || data.size < best->size) best = std::move(data);
+    TWholeBuffer data = Deflated(raw, filters, kUsualLevel);
+    if (data.size >= least) continue;
+    least = data.size, chosen = filters;
+    if (small) best = std::move(data);
   }
-  return std::move(*best);
+  TWholeBuffer final = Deflated(raw, chosen, kFinalLevel);
+  if (final.size <= least) return final;
+  if (small) return std::move(*best);
+  final = TWholeBuffer();  // one compressed image at a time
+  return Deflated(raw, chosen, kUsualLevel);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // chunk when colours are transparent) for at most 256 colours, greyscale when every pixel is
 // grey, no alpha channel when every pixel is opaque; each row with the filter that suits it
 // (for palette and packed rows none or Sub, for the others also Up or one chosen per row: the
-// set that compresses the picture, or a sample of it, best), deflated in one piece.
+// set that compresses the picture best), deflated in one piece at the deflater's highest level.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -24,17 +24,16 @@ struct TPngForm {
 // a bitmap with `Alpha`, else opaque.
 TPngForm SmallestForm(const TBitmap& bitmap);
 
-// Deflate levels (libdeflate's): for palette and packed rows; for true colour and greyscale
-// bytes of pictures of less than kSmallImageData bytes, written with each filter set tried; for
-// larger ones, and for the trials on their sample that choose the filters.
-inline constexpr int kPackedLevel = 7;
-inline constexpr int kSmallLevel = 7;
+// Deflate levels (libdeflate's, 0 to 12). The filter set is chosen by writing the whole picture
+// with each candidate at kUsualLevel; the set chosen is then deflated at kFinalLevel,
+// libdeflate's slowest and smallest (its near-optimal parsing; about a second for a full-screen
+// picture, on the saving thread). Pictures of less than kSmallImageData bytes of rows keep their
+// best trial in memory in case the final one is no smaller.
 inline constexpr std::size_t kSmallImageData = 1 << 20;
-inline constexpr int kTrueColourLevel = 6;
-// Sub on every row at this level is what the usual writer (TPNGObject's defaults) writes: a
-// picture whose sample picks Sub is written at it, so its file is never larger than the usual.
+inline constexpr int kFinalLevel = 12;
+// Sub on every row at this level is what the usual writer (TPNGObject's defaults) writes: it is
+// among the trials, and the file is never larger than the best of them.
 inline constexpr int kUsualLevel = 7;
-inline constexpr int kTrialLevel = 3;
 
 // Writes the bitmap in its smallest form; false, with nothing written, for a picture it leaves
 // to the usual writer: one with a colour key (Transparent), or whose filtered image is larger

@@ -225,6 +225,25 @@ Bytes OneShotDeflate(const Bytes& raw) {
   return Bytes(stream.data(), stream.data() + stream.size);
 }
 
+// The deflater's levels up to its highest (12, its near-optimal parsing, which the smallest PNG
+// writes at) are its own: none is cut down to zlib's 9.
+TEST(Encode, EveryLevelOfTheDeflaterIsUsed) {
+  Bytes text;
+  std::uint32_t state = 1;
+  while (text.size() < 200000) {  // 500 words of 3 to 9 letters, drawn at random
+    state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+    const std::uint32_t word = state % 500;
+    for (std::uint32_t k = 0; k < 3 + word % 7; ++k)
+      text.push_back(static_cast<std::uint8_t>('a' + (word * 7 + k * k * 3) % 26));
+    text.push_back(' ');
+  }
+  const auto size = [&](int level) { return DeflateWhole(text.data(), text.size(), level).size; };
+  EXPECT_LT(size(12), size(9));
+  EXPECT_LT(size(9), size(1));
+  const TWholeBuffer highest = DeflateWhole(text.data(), text.size(), 12);
+  EXPECT_EQ(Inflate(Bytes(highest.data(), highest.data() + highest.size)), text);
+}
+
 Bytes StreamedDeflate(const Bytes& raw) {
   z_stream z{};
   deflateInit2(&z, 7, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);

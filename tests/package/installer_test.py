@@ -2,7 +2,8 @@
 """The installer as a person meets it, under Wine: the silent install (/S) puts the program, its
 Start menu entry and its "Apps & features" entry in place; the installed program keeps its
 settings in the user's application data whichever folder it starts in, and saves a copy;
-installing again over it keeps the settings; the silent uninstall removes all the install put in
+installing again over it keeps the settings; while the program runs, install and uninstall
+change nothing; the silent uninstall removes all the install put in
 place with the program's sign-in entry, leaving the saved files and the settings; run by a
 person, the uninstaller asks about the settings.
 
@@ -119,6 +120,25 @@ def test_installing_again_keeps_the_settings(work, clip):
     install()
     check(open(SETTINGS, "rb").read() == before, "the settings file as it was")
     check(installed_files() == PROGRAM_FILES, f"the program's folder: {installed_files()}")
+
+
+def test_a_running_program_holds_back_install_and_uninstall(work, clip):
+    """The installed program running: the silent install ends with an error and replaces
+    nothing; the silent uninstall removes nothing."""
+    exe = os.path.join(INSTALLED, "memotray.exe")
+    before = open(exe, "rb").read()
+    with Program(INSTALLED, exe=exe):
+        done = run([LAUNCHER, SETUP, "/S"], timeout=120, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+        check(done.returncode == 2, f"the install ends with 2, not {done.returncode}")
+        # Run in place (_?=), the uninstaller ends when it has done, and says how.
+        done = run([LAUNCHER, os.path.join(INSTALLED, "uninstall.exe"), "/S",
+                    f"_?={INSTALLED_WINDOWS}"], timeout=60, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+        check(done.returncode == 2, f"the uninstall ends with 2, not {done.returncode}")
+        check(installed_files() == PROGRAM_FILES, f"the program's folder: {installed_files()}")
+        check(uninstall_entry(), "the Apps & features entry kept")
+    check(open(exe, "rb").read() == before, "the program as it was")
 
 
 def test_the_silent_uninstall_removes_what_the_install_put_in_place(work, clip):

@@ -7,7 +7,6 @@
 #include "platform/win32/win32_instance.h"
 #include "platform/win32/win32_peer.h"
 #include "platform/win32/win32_platform.h"
-#include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/win32_windows.h"
 #include "ui/application.h"
@@ -18,8 +17,8 @@
 namespace {
 
 // The folder of this program's executable.
-std::wstring ProgramFolder() {
-  std::wstring path = Widen(TWin32Shell().ProgramPath());
+std::wstring ProgramFolder(TPlatform& platform) {
+  std::wstring path = Widen(platform.Shell().ProgramPath());
   const std::size_t slash = path.find_last_of(L"\\/");
   return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
 }
@@ -29,13 +28,13 @@ std::wstring ProgramFolder() {
 // folder the program starts in. When that folder is gone (removed, a drive not attached) it
 // runs in its own folder, not in the one the system starts programs in (where it would save
 // unseen).
-bool TakeSignInStart() {
+bool TakeSignInStart(TPlatform& platform) {
   int count = 0;
   LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
   if (!arguments) return false;
   const bool signIn = count >= 2 && std::wstring(arguments[1]) == L"/signin";
   if (signIn && (count < 3 || !SetCurrentDirectoryW(arguments[2])))
-    SetCurrentDirectoryW(ProgramFolder().c_str());
+    SetCurrentDirectoryW(ProgramFolder(platform).c_str());
   LocalFree(arguments);
   return signIn;
 }
@@ -53,7 +52,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   } ole;
   TWin32Platform platform;
   TApplication application(platform);
-  application.StartedAtSignIn = TakeSignInStart();
+  application.StartedAtSignIn = TakeSignInStart(platform);
   SetApplication(&application);
   // An exception that escapes start-up is shown in the standard error box; the process then
   // ends normally.

@@ -13,8 +13,9 @@ namespace fs = std::filesystem;
 // The picture's PNG in a fresh folder, the tool's command run on it (the fastest of `runs`
 // runs), and the size of the file it wrote.
 ToolResult Run(const std::vector<std::uint8_t>& png, const std::string& command, int runs) {
-  const fs::path folder = fs::temp_directory_path() / ("memotray-peer-" + std::to_string(rand()));
-  fs::create_directories(folder);
+  std::string made = (fs::temp_directory_path() / "memotray-peer-XXXXXX").string();
+  if (!mkdtemp(made.data())) return {};
+  const fs::path folder = made;
   const fs::path in = folder / "in.png", out = folder / "out";
   std::ofstream(in, std::ios::binary)
       .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
